@@ -8,7 +8,8 @@ endif()
 
 add_library(tessaly_warnings INTERFACE)
 target_compile_options(tessaly_warnings INTERFACE
-  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor>
+  $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wnon-virtual-dtor>
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   $<$<AND:$<CXX_COMPILER_ID:GNU,Clang>,$<BOOL:${TESSALY_WERROR}>>:-Werror>)
 
 # tessaly_glob_sources(<out-var> <dir>...): every .cpp/.h below the folders.
