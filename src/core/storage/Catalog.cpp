@@ -146,6 +146,10 @@ void TCatalogBaseItem::Assign(const TCatalogBaseItem& source) {
 
 void TCatalogBaseItem::LoadFromStream(ByteReader& in) {
   ResetFields();
+  ReadChunks(in);
+}
+
+void TCatalogBaseItem::ReadChunks(ByteReader& in) {
   for (;;) {
     uint32_t id = ReadCompressedInt(in);
     if (id == 0) return;
@@ -369,8 +373,8 @@ void TCatalog::LoadFromStream(ByteReader& in) {
     items_.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
       int32_t id = ReadCompressedSigned(in);
-      items_.push_back(NewItem(id));
-      items_.back()->LoadFromStream(in);
+      items_.push_back(NewItem(id));  // created at its initial values
+      items_.back()->ReadChunks(in);
     }
     SortLoadedItems();
   } catch (...) {

@@ -58,6 +58,9 @@ class TCatalogBaseItem {
   virtual std::string DescribeForErrors() const { return Schema().TypeName(); }
 
  private:
+  friend class TCatalog;
+  // Reads chunks into a record that is already at its initial values.
+  void ReadChunks(ByteReader& in);
   void ReadChunk(uint32_t id, ByteReader& payload);
   void KeepUnknownChunk(uint32_t id, std::span<const uint8_t> payload);
 
@@ -87,6 +90,7 @@ ByteString FormatListEntry(int32_t id, std::string_view name);
 // An ID-ordered list of owned records of one item class.
 class TCatalog {
  public:
+  // Creates an item with the ID at its initial values (ResetFields done).
   using ItemFactory = std::unique_ptr<TCatalogItem> (*)(int32_t id);
   using Compare = std::function<bool(const TCatalogItem&, const TCatalogItem&)>;
   static constexpr int32_t kMaxPasteId = 5000;

@@ -58,7 +58,7 @@ int CompressedIntSize(uint32_t value) {
   return k + 1;
 }
 
-uint32_t ReadCompressedInt(ByteReader& in) {
+uint32_t ReadCompressedIntSlow(ByteReader& in) {
   size_t start = in.Position();
   uint32_t value = 0;
   for (int n = 1;; ++n) {

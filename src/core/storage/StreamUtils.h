@@ -54,6 +54,11 @@ class ByteReader {
     if (pos_ >= data_.size()) Fail("unexpected end of data");
     return data_[pos_++];
   }
+  // The next byte if it is below 0x80 (a one-byte compressed integer), taken; else -1.
+  int TakeSmallByte() {
+    if (pos_ < data_.size() && data_[pos_] < 0x80) return data_[pos_++];
+    return -1;
+  }
   void ReadBytes(void* destination, size_t n);
   std::span<const uint8_t> Take(size_t n);
   void Skip(size_t n) { Take(n); }
@@ -93,7 +98,11 @@ int CompressedIntSize(uint32_t value);
 // Reads a compressed integer: 7-bit groups, most significant first, bit 7 set on
 // all but the last byte. More than five bytes, or a fifth byte group that would
 // overflow 32 bits, is a read error.
-uint32_t ReadCompressedInt(ByteReader& in);
+uint32_t ReadCompressedIntSlow(ByteReader& in);
+inline uint32_t ReadCompressedInt(ByteReader& in) {
+  int small = in.TakeSmallByte();
+  return small >= 0 ? static_cast<uint32_t>(small) : ReadCompressedIntSlow(in);
+}
 inline int32_t ReadCompressedSigned(ByteReader& in) { return static_cast<int32_t>(ReadCompressedInt(in)); }
 
 // Writes a compressed integer; with `withCount`, first one byte holding its length.
