@@ -1,0 +1,83 @@
+// Per-ID byte arrays of records: resistance ranks, state and attribute flags,
+// usability and terrain flags. Entry i belongs to ID i + 1; IDs beyond the
+// stored entries have an implied value that each array names.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/storage/Catalog.h"
+
+namespace tessaly {
+
+namespace idbytes {
+
+// The entry of `id`, or `implied` for an ID outside 1 … size.
+inline uint8_t Get(const Bytes& entries, int32_t id, uint8_t implied) {
+  if (id < 1 || static_cast<size_t>(id) > entries.size()) return implied;
+  return entries[static_cast<size_t>(id) - 1];
+}
+
+// Stores the entry of `id`; ignored outside 1 … size.
+inline void Set(Bytes& entries, int32_t id, uint8_t value) {
+  if (id < 1 || static_cast<size_t>(id) > entries.size()) return;
+  entries[static_cast<size_t>(id) - 1] = value;
+}
+
+// Reallocates to n entries (none for n below 1); new entries get `fill`.
+inline void Resize(Bytes& entries, int32_t n, uint8_t fill) {
+  entries.resize(static_cast<size_t>(std::max(n, 0)), fill);
+}
+
+// Drops the trailing entries equal to `implied` and every entry beyond `limit`
+// IDs, so that only what differs from the implied value for existing IDs stays.
+inline void Trim(Bytes& entries, uint8_t implied, int32_t limit) {
+  size_t keep = entries.size();
+  while (keep > 0 && entries[keep - 1] == implied) --keep;
+  entries.resize(std::min(keep, static_cast<size_t>(std::max(limit, 0))));
+}
+
+}  // namespace idbytes
+
+namespace field_ops {
+
+// A count chunk stored beside a byte array. It is written as the array's size,
+// so count and array can never disagree in a file we write; a count read from a
+// file is skipped, because the array that follows it is what the record holds.
+inline const FieldOps& ArrayCountOps() {
+  static const FieldOps ops{
+      [](void*, const FieldDef&) {},  // the array row resets the array
+      [](const void* f, const FieldDef& d) {
+        return static_cast<int64_t>(static_cast<const Bytes*>(f)->size()) == d.intDefault;
+      },
+      [](const void* f, ByteWriter& out) {
+        WriteCompressedInt(out, static_cast<uint32_t>(static_cast<const Bytes*>(f)->size()));
+      },
+      [](void*, ByteReader& in, const FieldDef&) { (void)ReadCompressedInt(in); },
+      [](const void* f) -> int64_t { return static_cast<int64_t>(static_cast<const Bytes*>(f)->size()); },
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+  };
+  return ops;
+}
+
+}  // namespace field_ops
+
+// The integer row of a count chunk that belongs to the byte array `Array` of
+// record type Rec (initial value 0, left out when the array is empty).
+template <class Rec, auto Array>
+FieldDef CountOf(int id, const char* name) {
+  static_assert(std::is_same_v<typename Fields<Rec>::template MemberType<Array>, Bytes>);
+  FieldDef d;
+  d.chunkId = id;
+  d.kind = FieldKind::IntegerField;
+  d.name = name;
+  d.address = &Fields<Rec>::template Address<Array>;
+  d.ops = &field_ops::ArrayCountOps();
+  d.intDefault = 0;
+  return d;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,29 @@
+#include "core/database/LD_Job.h"
+
+namespace tessaly {
+
+const RecordSchema& TLcfJobLearningItem::Schema() const {
+  static const RecordSchema schema = MakeSchema("TLcfJobLearningItem");
+  return schema;
+}
+
+const RecordSchema& TLcfJobItem::Schema() const {
+  using F = Fields<TLcfJobItem>;
+  using R = TLcfJobItem;
+  static const RecordSchema schema = SchemaWithShared("TLcfJobItem", SharedRows<R>(),  //
+                                                      F::String<&R::name>(1, "name"),
+                                                      F::String<&R::carried2>(2, "carried 2"),
+                                                      F::Catalog<&R::learnedSkills>(63, "learned skills"));
+  return schema;
+}
+
+void TLcfJobItem::ResetFields() {
+  TLcfPlayerBaseItem::ResetFields();
+  battleCommands[kBattleCommandSlots - 1] = 0;
+}
+
+void TLcfJob::Normalize(int32_t stateCount, int32_t attributeCount) {
+  for (TLcfJobItem& job : *this) job.Normalize(stateCount, attributeCount);
+}
+
+}  // namespace tessaly
