@@ -1,0 +1,112 @@
+// Battle animations: a sprite sheet, frames of placed cells and timed sound,
+// flash and shake effects (database section 19).
+//
+// Animations are the largest records of the database, so each keeps the bytes
+// it was last read from or written as. The catalog's own LoadFromStream and
+// SaveToStream use them: an animation whose modified flag is clear is written
+// as one block copy and, when the file holds the same bytes at its place, read
+// back without decoding. Anything that changes an animation outside a read
+// calls MarkModified (a reset does so by itself, so Assign and paste do too).
+#pragma once
+
+#include "core/database/LD_Sound.h"
+#include "core/storage/Catalog.h"
+
+namespace tessaly {
+
+class TLcfAnimationCellItem : public TCatalogItem {
+ public:
+  using TCatalogItem::TCatalogItem;
+
+  bool visible = true;
+  int32_t pattern = 0;  // cell of the sheet, 0 to 24, row by row
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t zoom = 100;
+  int32_t red = 100;
+  int32_t green = 100;
+  int32_t blue = 100;
+  int32_t saturation = 100;
+  int32_t transparency = 0;
+
+  const RecordSchema& Schema() const override;
+};
+using TLcfAnimationCell = TTypedCatalog<TLcfAnimationCellItem>;
+
+// One frame; its ID is the frame number.
+class TLcfAnimationPatternItem : public TCatalogItem {
+ public:
+  using TCatalogItem::TCatalogItem;
+  TLcfAnimationCell cells;
+  const RecordSchema& Schema() const override;
+};
+using TLcfAnimationPattern = TTypedCatalog<TLcfAnimationPatternItem>;
+
+class TLcfAnimationTimingItem : public TCatalogItem {
+ public:
+  using TCatalogItem::TCatalogItem;
+
+  enum Scope : uint8_t { kNone = 0, kTarget = 1, kScreen = 2 };
+
+  int32_t frame = 0;  // 1-based frame at which the effects start
+  TLcfSound sound;
+  uint8_t flashScope = kNone;
+  int32_t flashRed = 31;
+  int32_t flashGreen = 31;
+  int32_t flashBlue = 31;
+  int32_t flashStrength = 31;
+  int32_t shakeScope = kNone;
+
+  const RecordSchema& Schema() const override;
+};
+using TLcfAnimationTiming = TTypedCatalog<TLcfAnimationTimingItem>;
+
+class TLcfAnimationItem : public TCatalogItem {
+ public:
+  using TCatalogItem::TCatalogItem;
+
+  static constexpr int kInitialFrames = 20;
+  enum Scope : uint8_t { kSingle = 0, kScreen = 1 };
+  enum YPosition : uint8_t { kHead = 0, kCenter = 1, kFeet = 2 };
+
+  ByteString graphic;         // "Battle" folder, or "Battle2" when large
+  bool largeGraphic = false;  // 128 × 128 cells instead of 96 × 96
+  TLcfAnimationTiming timings;
+  uint8_t scope = kSingle;
+  uint8_t yPosition = kFeet;
+  TLcfAnimationPattern frames;
+
+  const RecordSchema& Schema() const override;
+  // Twenty empty frames; the animation counts as modified and drops its bytes.
+  void ResetFields() override;
+
+  int FrameCount() const { return frames.Count(); }
+  // Appends empty frames with the next IDs, or deletes frames from the end.
+  void SetFrameCount(int n);
+
+  void MarkModified() { modified_ = true; }
+  bool Modified() const { return modified_; }
+
+  // Writes the kept bytes, encoding them afresh first when modified. The
+  // record's fields are never changed.
+  void SaveCachedToStream(ByteWriter& out) const;
+  // Skips the input when unmodified and the input holds the kept bytes at this
+  // place; otherwise decodes and keeps the bytes read.
+  void LoadCachedFromStream(ByteReader& in);
+
+ private:
+  mutable Bytes cache_;
+  mutable bool modified_ = true;
+};
+
+class TLcfAnimation : public TTypedCatalog<TLcfAnimationItem> {
+ public:
+  // Reads over the items already held: an item keeps its object (and its kept
+  // bytes) when its ID is read again; items the stream does not hold are
+  // removed. The result equals a fresh read; on an error the catalog is cleared.
+  void LoadFromStream(ByteReader& in);
+  // The ordinary catalog encoding, each item through its kept bytes.
+  void SaveToStream(ByteWriter& out) const;
+};
+
+}  // namespace tessaly
