@@ -42,9 +42,9 @@ constexpr std::array<Neighbour, 8> kRefreshOrder = {{
     {1, 1, tile::mask::kUpperLeft},
 }};
 
-// Wraps v into 0..size-1 (size > 0) without overflow.
-int WrapInto(int v, int size) {
-  int r = v % size;
+// Wraps v into 0..size-1 (size > 0).
+int64_t WrapInto(int64_t v, int64_t size) {
+  int64_t r = v % size;
   return r < 0 ? r + size : r;
 }
 
@@ -115,8 +115,8 @@ void TLcfMapLayer::Assign(const TLcfMapLayer& other) {
 }
 
 bool TLcfMapLayer::Wrap(int& x, int& y) const {
-  if (loopHorizontal_ && width_ > 0) x = WrapInto(x, width_);
-  if (loopVertical_ && height_ > 0) y = WrapInto(y, height_);
+  if (loopHorizontal_ && width_ > 0) x = static_cast<int>(WrapInto(x, width_));
+  if (loopVertical_ && height_ > 0) y = static_cast<int>(WrapInto(y, height_));
   return Contains(x, y);
 }
 
@@ -377,6 +377,7 @@ const RecordSchema& TLcfMap::Schema() const {
           F::Fixed<&TLcfMap::generatorTileIds>(62, "generatorTileIds"),
           layer(71, "lowerLayer", &F::Address<&TLcfMap::lower_>),
           layer(72, "upperLayer", &F::Address<&TLcfMap::upper_>),
+          F::Catalog<&TLcfMap::events>(81, "events"),
           F::Int<&TLcfMap::saveCount>(90, "saveCount"),
       });
   return schema;
@@ -445,7 +446,13 @@ void TLcfMap::Shift(int dx, int dy) {
   ShiftEvents(dx, dy);
 }
 
-void TLcfMap::ShiftEvents(int, int) {}
+void TLcfMap::ShiftEvents(int dx, int dy) {
+  if (width_ <= 0 || height_ <= 0) return;
+  for (TLcfEventItem& event : events) {
+    event.x = static_cast<int32_t>(WrapInto(int64_t{event.x} + dx, width_));
+    event.y = static_cast<int32_t>(WrapInto(int64_t{event.y} + dy, height_));
+  }
+}
 
 void TLcfMap::ValidateTileSet(const std::function<bool(int32_t)>& tileSetExists) {
   if (!tileSetExists(tileSetId)) tileSetId = 1;

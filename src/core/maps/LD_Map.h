@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/events/LD_Event.h"
 #include "core/maps/TileId.h"
 #include "core/storage/Catalog.h"
 
@@ -235,6 +236,7 @@ class TLcfMap : public TLcfBaseMapUnit {
   std::array<int16_t, kGeneratorTileCount> generatorTileIds{};
   std::array<int32_t, kGeneratorChoiceCount> generatorPaletteX{};
   std::array<int32_t, kGeneratorChoiceCount> generatorPaletteY{};
+  TLcfEvent events;
 
  protected:
   void AfterRead() override;
