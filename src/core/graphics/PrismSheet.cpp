@@ -1,0 +1,462 @@
+#include "core/graphics/PrismSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "core/graphics/ImageFile.h"
+
+namespace tessaly {
+
+RgbColor ColorOf565(uint16_t color) {
+  int r = color >> 11, g = (color >> 5) & 63, b = color & 31;
+  return {uint8_t(r << 3 | r >> 2), uint8_t(g << 2 | g >> 4), uint8_t(b << 3 | b >> 2)};
+}
+
+namespace {
+
+template <class Function>
+std::array<long double, 256> AngleTable(Function function) {
+  std::array<long double, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = function(i * std::numbers::pi_v<long double> / 128);
+  return table;
+}
+
+}  // namespace
+
+const std::array<long double, 256>& SineTable() {
+  static const auto table = AngleTable([](long double a) { return std::sin(a); });
+  return table;
+}
+
+const std::array<long double, 256>& CosineTable() {
+  static const auto table = AngleTable([](long double a) { return std::cos(a); });
+  return table;
+}
+
+// ---- colour controls ------------------------------------------------------
+
+void TPrismColorControl::SetChannels(int red, int green, int blue, int saturation, bool refresh) {
+  SetAll(red, green, blue, saturation, tintRed_, tintGreen_, tintBlue_, tintStrength_, refresh);
+}
+
+void TPrismColorControl::SetTint(int red, int green, int blue, int strength, bool refresh) {
+  SetAll(red_, green_, blue_, saturation_, red, green, blue, strength, refresh);
+}
+
+void TPrismColorControl::SetAll(int red, int green, int blue, int saturation, int tintRed, int tintGreen,
+                                int tintBlue, int tintStrength, bool refresh) {
+  std::array<int, 8> now{red_, green_, blue_, saturation_, tintRed_, tintGreen_, tintBlue_, tintStrength_};
+  std::array<int, 8> wanted{red, green, blue, saturation, tintRed, tintGreen, tintBlue, tintStrength};
+  if (now == wanted) return;
+  red_ = red, green_ = green, blue_ = blue, saturation_ = saturation;
+  tintRed_ = tintRed, tintGreen_ = tintGreen, tintBlue_ = tintBlue, tintStrength_ = tintStrength;
+  if (refresh) owner_->RefreshColors();
+}
+
+// ---- sheet ----------------------------------------------------------------
+
+TPrismSheet& TPrismSheet::operator=(const TPrismSheet& other) {
+  if (this == &other) return *this;
+  pixels_ = other.pixels_;
+  palette_ = other.palette_;
+  colorTable_ = other.colorTable_;
+  width_ = other.width_;
+  height_ = other.height_;
+  transparent_ = other.transparent_;
+  opacity_ = other.opacity_;
+  autoSize_ = other.autoSize_;
+  brightness_ = other.brightness_;
+  TPrismColorControl* owned[2] = {&control1_, &control2_};
+  const TPrismColorControl* theirs[2] = {&other.control1_, &other.control2_};
+  for (int i = 0; i < 2; ++i) {
+    *owned[i] = *theirs[i];
+    owned[i]->owner_ = this;
+  }
+  return *this;
+}
+
+void TPrismSheet::SetBrightness(int percent) {
+  if (brightness_ == percent) return;
+  brightness_ = percent;
+  RefreshColors();
+}
+
+void TPrismSheet::SetSize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  CheckImageSize(width, height, "Image size is too large");
+  width_ = width;
+  height_ = height;
+  pixels_.assign(size_t(width) * height, 0);
+}
+
+void TPrismSheet::Clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  palette_ = Palette{};
+  colorTable_.fill(0);
+}
+
+void TPrismSheet::FreePixels() {
+  pixels_ = Bytes();
+  width_ = height_ = 0;
+}
+
+void TPrismSheet::LoadFromFile(const std::filesystem::path& path, bool raiseErrors) {
+  Clear();
+  if (path.empty()) return;
+  try {
+    CopyFromBitmap(LoadImageFile(path));
+  } catch (const std::exception&) {
+    Clear();
+    if (raiseErrors) throw;
+  }
+}
+
+void TPrismSheet::CopyFromBitmap(const ImageBitmap& bitmap, int offsetX, int offsetY) {
+  if (bitmap.BitsPerPixel() != 8) throw GraphicError("Invalid image format");
+  if (autoSize_) SetSize(bitmap.Width(), bitmap.Height());
+  int rows = std::min(height_, bitmap.Height() - offsetY);
+  int columns = std::min(width_, bitmap.Width() - offsetX);
+  if (offsetX >= 0 && offsetY >= 0 && columns > 0) {
+    for (int y = 0; y < rows; ++y) std::memcpy(Row(y), bitmap.Row(y + offsetY) + offsetX, size_t(columns));
+  }
+  palette_ = bitmap.Colors();
+  RefreshColors();
+}
+
+ImageBitmap TPrismSheet::ToBitmap() const {
+  ImageBitmap bitmap(width_, height_, 8);
+  bitmap.Colors() = palette_;
+  bitmap.Pixels() = pixels_;
+  return bitmap;
+}
+
+namespace {
+
+struct Channels {
+  int r, g, b;
+};
+
+int TowardsMaximum(int v, int percent, int maximum) {
+  if (percent > 100) return v + (percent - 100) * (maximum - v) / 100;
+  if (percent < 100) return percent * v / 100;
+  return v;
+}
+
+Channels Saturate(Channels c, int s) {
+  int lum = (3 * c.r + 3 * c.g + c.b) / 10;
+  if (s < 100) {
+    return {(lum * (100 - s) + s * c.r) / 100, ((100 - s) * 2 * lum + s * c.g) / 100, (lum * (100 - s) + s * c.b) / 100};
+  }
+  if (s > 100) {
+    int w = 200 - s, a = s - 100;
+    return {std::clamp((w * c.r + a * (3 * c.r - 2 * lum)) / 100, 0, 31),
+            std::clamp((w * c.g + a * (3 * c.g - 4 * lum)) / 100, 0, 63),
+            std::clamp((w * c.b + a * (3 * c.b - 2 * lum)) / 100, 0, 31)};
+  }
+  return c;
+}
+
+Channels Tint(Channels c, const TPrismColorControl& control) {
+  int t = control.TintStrength();
+  if (t <= 0) return c;
+  return {(t * control.TintRed() + (32 - t) * c.r) / 32, (t * control.TintGreen() * 2 + (32 - t) * c.g) / 32,
+          (t * control.TintBlue() + (32 - t) * c.b) / 32};
+}
+
+int Combined(int first, int second) { return std::clamp(first + second - 100, 0, 200); }
+
+}  // namespace
+
+void TPrismSheet::RefreshColors() {
+  const TPrismColorControl &c1 = control1_, &c2 = control2_;
+  int red = Combined(c1.Red(), c2.Red()), green = Combined(c1.Green(), c2.Green());
+  int blue = Combined(c1.Blue(), c2.Blue()), saturation = Combined(c1.Saturation(), c2.Saturation());
+  for (int i = 0; i < 256; ++i) {
+    Channels c{palette_[i].red >> 3, palette_[i].green >> 2, palette_[i].blue >> 3};
+    c = Saturate(c, saturation);
+    c = {TowardsMaximum(c.r, red, 31), TowardsMaximum(c.g, green, 63), TowardsMaximum(c.b, blue, 31)};
+    c = Tint(Tint(c, c1), c2);
+    c = {TowardsMaximum(c.r, brightness_, 31), TowardsMaximum(c.g, brightness_, 63), TowardsMaximum(c.b, brightness_, 31)};
+    // Out-of-range control values must not spill into the neighbouring channel.
+    colorTable_[i] = uint16_t(std::clamp(c.r, 0, 31) << 11 | std::clamp(c.g, 0, 63) << 5 | std::clamp(c.b, 0, 31));
+  }
+}
+
+namespace {
+
+struct Hsv {
+  double hue, saturation, value;
+};
+
+Hsv ToHsv(const RgbColor& c) {
+  int maximum = std::max({c.red, c.green, c.blue}), minimum = std::min({c.red, c.green, c.blue});
+  Hsv hsv{0, 0, double(maximum)};
+  if (maximum == 0) return hsv;
+  hsv.saturation = double(maximum - minimum) * 255 / maximum;
+  if (hsv.saturation == 0) return hsv;
+  double range = maximum - minimum;
+  if (c.red == maximum) hsv.hue = 60 * ((c.green - c.blue) / range);
+  else if (c.green == maximum) hsv.hue = 60 * (2 + (c.blue - c.red) / range);
+  else hsv.hue = 60 * (4 + (c.red - c.green) / range);
+  if (hsv.hue < 0) hsv.hue += 360;
+  return hsv;
+}
+
+RgbColor FromHsv(const Hsv& hsv) {
+  double v = hsv.value, s = hsv.saturation / 255;
+  double sector = std::fmod(hsv.hue, 360.0) / 60;
+  int i = int(std::floor(sector)) % 6;
+  double f = sector - std::floor(sector);
+  double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+  auto channel = [](double x) { return uint8_t(std::clamp(std::lround(x), 0L, 255L)); };
+  return {channel(rgb[i][0]), channel(rgb[i][1]), channel(rgb[i][2])};
+}
+
+}  // namespace
+
+void TPrismSheet::RotateHue(int degrees) {
+  if (degrees == 0) return;
+  for (int i = 1; i < 256; ++i) {
+    Hsv hsv = ToHsv(palette_[i]);
+    hsv.hue = std::fmod(hsv.hue + degrees, 360.0);
+    if (hsv.hue < 0) hsv.hue += 360;
+    palette_[i] = FromHsv(hsv);
+  }
+  RefreshColors();
+}
+
+void TPrismSheet::Mirror() {
+  for (int y = 0; y < height_; ++y) std::reverse(Row(y), Row(y) + width_);
+}
+
+Rect TPrismSheet::ClipToBounds(const Rect& rect) const {
+  return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_), std::min(rect.bottom, height_)};
+}
+
+template <class Predicate>
+bool TPrismSheet::AllInRegion(const Rect& rect, Predicate predicate) const {
+  Rect r = ClipToBounds(rect);
+  if (r.IsEmpty()) return true;
+  for (int y = r.top; y < r.bottom; ++y) {
+    if (!std::all_of(Row(y) + r.left, Row(y) + r.right, predicate)) return false;
+  }
+  return true;
+}
+
+bool TPrismSheet::IsRegionEmpty(const Rect& rect) const {
+  return AllInRegion(rect, [](uint8_t i) { return i == 0; });
+}
+
+bool TPrismSheet::IsRegionSolid(const Rect& rect) const {
+  return AllInRegion(rect, [](uint8_t i) { return i != 0; });
+}
+
+bool TPrismSheet::SameRegion(const Rect& a, const Rect& b) const {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  if (ClipToBounds(a) != a || ClipToBounds(b) != b) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    if (std::memcmp(Row(a.top + y) + a.left, Row(b.top + y) + b.left, size_t(std::max(a.Width(), 0))) != 0) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Clips a 1:1 copy of `source` (inside a surface of sourceWidth × sourceHeight)
+// to (x, y) of a surface of targetWidth × targetHeight, moving the other side's
+// origin along. False when nothing is left.
+bool ClipCopy(int& x, int& y, Rect& source, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+  auto clipAxis = [](int& to, int& from, int& end, int sourceSize, int targetSize) {
+    if (from < 0) to -= from, from = 0;
+    end = std::min(end, sourceSize);
+    if (to < 0) from -= to, to = 0;
+    end = std::min(end, from + targetSize - to);
+  };
+  clipAxis(x, source.left, source.right, sourceWidth, targetWidth);
+  clipAxis(y, source.top, source.bottom, sourceHeight, targetHeight);
+  return !source.IsEmpty();
+}
+
+}  // namespace
+
+void TPrismSheet::CopyRegion(int x, int y, const Rect& sourceRect, const TPrismSheet& source) {
+  Rect s = sourceRect;
+  if (!ClipCopy(x, y, s, source.width_, source.height_, width_, height_)) return;
+  for (int row = 0; row < s.Height(); ++row) {
+    const uint8_t* from = source.Row(s.top + row) + s.left;
+    uint8_t* to = Row(y + row) + x;
+    if (!source.transparent_) {
+      std::memcpy(to, from, size_t(s.Width()));
+      continue;
+    }
+    for (int i = 0; i < s.Width(); ++i) {
+      if (from[i] != 0) to[i] = from[i];
+    }
+  }
+}
+
+// ---- board ----------------------------------------------------------------
+
+void TPrismBoard::Reallocate(int width, int height) {
+  CheckImageSize(width, height, "Image size is too large");
+  width_ = width;
+  height_ = height;
+  pixels_.assign(size_t(width) * height, 0);
+}
+
+void TPrismBoard::SetSize(int width, int height) {
+  if (width != width_ || height != height_) Reallocate(width, height);
+  else Clear();
+}
+
+void TPrismBoard::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+
+void TPrismBoard::FillRect(const Rect& rect, uint16_t color) {
+  Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_), std::min(rect.bottom, height_)};
+  if (r.IsEmpty()) return;
+  for (int y = r.top; y < r.bottom; ++y) std::fill(Row(y) + r.left, Row(y) + r.right, color);
+}
+
+void TPrismBoard::CopyBoard(int x, int y, const Rect& sourceRect, const TPrismBoard& source) {
+  Rect s = sourceRect;
+  if (!ClipCopy(x, y, s, source.width_, source.height_, width_, height_)) return;
+  for (int row = 0; row < s.Height(); ++row) {
+    std::memmove(Row(y + row) + x, source.Row(s.top + row) + s.left, size_t(s.Width()) * 2);
+  }
+}
+
+namespace {
+
+inline uint16_t Blend(uint16_t c, uint16_t d, int e) {
+  int f = 257 - e;
+  int r = (e * (c >> 11) + f * (d >> 11)) / 256;
+  int g = (e * ((c >> 5) & 63) + f * ((d >> 5) & 63)) / 256;
+  int b = (e * (c & 31) + f * (d & 31)) / 256;
+  return uint16_t(r << 11 | g << 5 | b);
+}
+
+// How the pixels of one blit are written, decided once per call.
+struct BlitMode {
+  const uint16_t* table;
+  bool skipZero;
+  bool opaque;
+  int weight;  // e of the blend, used when not opaque
+};
+
+BlitMode ModeOf(TPrismSheet& sheet, const TPrismBoard& board) {
+  if (sheet.Brightness() != board.Brightness()) sheet.SetBrightness(board.Brightness());
+  int opacity = std::clamp(sheet.Opacity(), 0, 255);
+  return {sheet.ColorTable().data(), sheet.Transparent(), opacity >= 255, opacity + 1};
+}
+
+// One row: `columns` maps target pixels to source offsets (null for 1:1).
+template <bool kSkipZero, bool kOpaque>
+void BlitRow(uint16_t* to, const uint8_t* from, const int* columns, int count, const BlitMode& mode) {
+  for (int i = 0; i < count; ++i) {
+    uint8_t index = columns ? from[columns[i]] : from[i];
+    if (kSkipZero && index == 0) continue;
+    uint16_t color = mode.table[index];
+    to[i] = kOpaque ? color : Blend(color, to[i], mode.weight);
+  }
+}
+
+using RowBlitter = void (*)(uint16_t*, const uint8_t*, const int*, int, const BlitMode&);
+
+RowBlitter BlitterFor(const BlitMode& mode) {
+  if (mode.skipZero) return mode.opaque ? &BlitRow<true, true> : &BlitRow<true, false>;
+  return mode.opaque ? &BlitRow<false, true> : &BlitRow<false, false>;
+}
+
+// Nearest-neighbour source coordinates for the target span [from, to) of the
+// unclipped target span starting at `targetStart` with `targetSize` pixels,
+// trimmed to the part whose source lies inside [0, sourceLimit).
+struct AxisMap {
+  int first = 0;  // first target coordinate drawn
+  std::vector<int> source;
+};
+
+AxisMap MapAxis(int from, int to, int targetStart, int targetSize, int sourceStart, int sourceSize, int sourceLimit) {
+  AxisMap map;
+  map.first = from;
+  for (int t = from; t < to; ++t) {
+    int s = int(int64_t(t - targetStart) * sourceSize / targetSize) + sourceStart;
+    if (s < 0) {
+      map.first = t + 1;
+      continue;
+    }
+    if (s >= sourceLimit) break;
+    map.source.push_back(s);
+  }
+  return map;
+}
+
+}  // namespace
+
+void TPrismBoard::DrawSheet(int x, int y, const Rect& sourceRect, TPrismSheet& sheet) {
+  Rect s = sourceRect;
+  if (!ClipCopy(x, y, s, sheet.Width(), sheet.Height(), width_, height_)) return;
+  BlitMode mode = ModeOf(sheet, *this);
+  RowBlitter blit = BlitterFor(mode);
+  for (int row = 0; row < s.Height(); ++row) blit(Row(y + row) + x, sheet.Row(s.top + row) + s.left, nullptr, s.Width(), mode);
+}
+
+void TPrismBoard::StretchSheet(const Rect& destination, TPrismSheet& sheet, const Rect& sourceRect) {
+  if (destination.Width() == sourceRect.Width() && destination.Height() == sourceRect.Height()) {
+    DrawSheet(destination.left, destination.top, sourceRect, sheet);
+    return;
+  }
+  StretchPixels(destination, sheet, sheet.View(), sourceRect);
+}
+
+void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const IndexedPixels& pixels, const Rect& s) {
+  if (d.IsEmpty() || s.IsEmpty()) return;
+  AxisMap columns = MapAxis(std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left, s.Width(), pixels.width);
+  AxisMap rows = MapAxis(std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top, s.Height(), pixels.height);
+  if (columns.source.empty() || rows.source.empty()) return;
+  // Offsets relative to the first source column keep the row pointer simple.
+  int firstColumn = columns.source.front();
+  for (int& c : columns.source) c -= firstColumn;
+
+  BlitMode mode = ModeOf(colors, *this);
+  RowBlitter blit = BlitterFor(mode);
+  const int count = int(columns.source.size());
+  const bool copyRepeatedRows = mode.opaque && !mode.skipZero;
+  for (size_t i = 0; i < rows.source.size(); ++i) {
+    uint16_t* to = Row(rows.first + int(i)) + columns.first;
+    if (copyRepeatedRows && i > 0 && rows.source[i] == rows.source[i - 1]) {
+      std::memcpy(to, to - width_, size_t(count) * 2);
+      continue;
+    }
+    const uint8_t* from = pixels.data + size_t(rows.source[i]) * pixels.stride + firstColumn;
+    blit(to, from, columns.source.data(), count, mode);
+  }
+}
+
+void TPrismBoard::DrawSheetZoomed(double centreX, double centreY, double zoom, int halfHeight, int halfWidth,
+                                  const Rect& sourceRect, TPrismSheet& sheet) {
+  auto round = [](double v) { return int(std::lround(v)); };
+  if (zoom == 1) {
+    DrawSheet(round(centreX - halfWidth), round(centreY - halfHeight), sourceRect, sheet);
+    return;
+  }
+  Rect destination{round(centreX - zoom * halfWidth), round(centreY - zoom * halfHeight),
+                   round(centreX + zoom * halfWidth), round(centreY + zoom * halfHeight)};
+  StretchSheet(destination, sheet, sourceRect);
+}
+
+ImageBitmap TPrismBoard::ToBitmap() const {
+  ImageBitmap bitmap(width_, height_, 24);
+  for (int y = 0; y < height_; ++y) {
+    uint8_t* to = bitmap.Row(y);
+    for (int x = 0; x < width_; ++x) {
+      RgbColor c = ColorOf565(Row(y)[x]);
+      to[x * 3] = c.blue, to[x * 3 + 1] = c.green, to[x * 3 + 2] = c.red;
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace tessaly
