@@ -45,4 +45,29 @@ void TLcfMapEditUndoManager::Pop(TLcfMap& map) {
   CopyCells(slot.upper, map.Upper(), map.Width(), map.Height());
 }
 
+void TLcfEventMap::Enter(int32_t x, int32_t y, int value) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  cells_[static_cast<size_t>(y) * width_ + x] = static_cast<uint16_t>(value);
+}
+
+void TLcfEventMap::Build(const TLcfMapTree& tree, const TLcfMap& map) {
+  width_ = map.Width();
+  height_ = map.Height();
+  cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kEmpty);
+  for (const TLcfEventItem& event : map.events) {
+    // IDs that would read as empty or as a start mark cannot be shown.
+    if (event.Id() >= 1 && event.Id() <= kLastEventId) Enter(event.x, event.y, event.Id());
+  }
+  int32_t mapId = tree.ActiveMapId();
+  const TLcfMapStartPosition& starts = tree.startPositions;
+  for (int kind = 0; kind < TLcfMapStartPosition::kKindCount; ++kind) {
+    if (starts.MapId(kind) == mapId) Enter(starts.X(kind), starts.Y(kind), kPlayerStart + kind);
+  }
+}
+
+int TLcfEventMap::CellAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return -1;
+  return cells_[static_cast<size_t>(y) * width_ + x];
+}
+
 }  // namespace tessaly

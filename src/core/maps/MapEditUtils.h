@@ -1,12 +1,14 @@
-// Editing companions of a map: the palette's current tile selection and the
-// three-step tile undo ring.
+// Editing companions of a map: the palette's current tile selection, the
+// three-step tile undo ring and the grid of event and start positions.
 #pragma once
 
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 #include "core/maps/LD_Map.h"
+#include "core/maps/LD_MapTree.h"
 #include "core/maps/TileId.h"
 
 namespace tessaly {
@@ -57,6 +59,35 @@ class TLcfMapEditUndoManager {
   std::array<Slot, kDepth> slots_;
   int next_ = 0;
   int count_ = 0;
+};
+
+// Which event or start mark stands on each cell of the open map, for hit-tests
+// and drawing in the map editor.
+class TLcfEventMap {
+ public:
+  static constexpr int kEmpty = 0;
+  static constexpr int kPlayerStart = 60001;  // + start kind 0..3 (player, boat, ship, airship)
+  static constexpr int kLastEventId = kPlayerStart - 1;
+
+  // Sizes the grid to the map, enters every event on the map (a later event
+  // overwrites an earlier one on the same cell), then the start positions on the
+  // map shown for the tree's active node (they overwrite events).
+  void Build(const TLcfMapTree& tree, const TLcfMap& map);
+  // The cell's value, -1 off the grid (and before the first Build).
+  int CellAt(int x, int y) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The start kind 0..3 of a cell value, or -1 for an event or an empty cell.
+  static int StartKindOf(int cell) {
+    return cell >= kPlayerStart && cell < kPlayerStart + TLcfMapStartPosition::kKindCount ? cell - kPlayerStart : -1;
+  }
+
+ private:
+  void Enter(int32_t x, int32_t y, int value);
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint16_t> cells_;
 };
 
 }  // namespace tessaly
