@@ -22,16 +22,16 @@ constexpr size_t Cp932PairIndex(uint8_t lead, uint8_t trail) {
 }
 
 struct Tables {
-  bool doubleByte;
   const char16_t* singleByte;
+  const char16_t* doubleByte;  // nullptr for single-byte code pages
   const uint16_t* encodePageIndex;
   const uint16_t* encodePages;
 };
 
 const Tables& TablesFor(CodePage codePage) {
-  static const Tables cp932{true, tables::kCp932SingleByte, tables::kCp932EncodePageIndex,
+  static const Tables cp932{tables::kCp932SingleByte, tables::kCp932DoubleByte, tables::kCp932EncodePageIndex,
                             tables::kCp932EncodePages};
-  static const Tables cp1252{false, tables::kCp1252SingleByte, tables::kCp1252EncodePageIndex,
+  static const Tables cp1252{tables::kCp1252SingleByte, nullptr, tables::kCp1252EncodePageIndex,
                              tables::kCp1252EncodePages};
   return codePage == CodePage::Windows1252 ? cp1252 : cp932;
 }
@@ -40,7 +40,7 @@ uint8_t ByteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(b
 
 size_t CharacterLength(const Tables& t, std::string_view bytes, size_t i) {
   if (i >= bytes.size()) return 0;
-  const bool pair = t.doubleByte && IsCp932Lead(ByteAt(bytes, i)) && i + 1 < bytes.size() &&
+  const bool pair = t.doubleByte != nullptr && IsCp932Lead(ByteAt(bytes, i)) && i + 1 < bytes.size() &&
                     IsCp932Trail(ByteAt(bytes, i + 1));
   return pair ? 2 : 1;
 }
@@ -61,7 +61,7 @@ void Decode(std::string_view bytes, CodePage codePage, Emit&& emit) {
     const size_t length = CharacterLength(t, bytes, i);
     if (length == 2) {
       const uint8_t trail = ByteAt(bytes, i + 1);
-      const char16_t c = tables::kCp932DoubleByte[Cp932PairIndex(first, trail)];
+      const char16_t c = t.doubleByte[Cp932PairIndex(first, trail)];
       if (c != 0) {
         emit(c);
       } else {
@@ -265,7 +265,9 @@ EncodeResult EncodeEditedUtf8(std::string_view originalBytes, std::string_view t
   return EncodeEdited(originalBytes, text, codePage, DecodeToUtf8);
 }
 
-bool IsLeadByte(uint8_t byte, CodePage codePage) { return TablesFor(codePage).doubleByte && IsCp932Lead(byte); }
+bool IsLeadByte(uint8_t byte, CodePage codePage) {
+  return TablesFor(codePage).doubleByte != nullptr && IsCp932Lead(byte);
+}
 
 size_t CharacterLengthAt(std::string_view bytes, size_t offset, CodePage codePage) {
   return CharacterLength(TablesFor(codePage), bytes, offset);

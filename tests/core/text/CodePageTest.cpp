@@ -180,7 +180,7 @@ TEST(Encode, ReportsMalformedUtf8) {
     std::string text;
     size_t first;
   };
-  for (const Case& c : {Case{"ab\xC3", 2}, Case{"\xED\xA0\x80", 0}, Case{"a\xC0\x80", 1}, Case{"\xF4\x90\x80\x80", 0},
+  for (const Case& c : {Case{"ab\xC3", 2}, Case{"\xED\xA0\x80", 0}, Case{"a\xC0\x80", 1}, Case{"\xE0\x80\xAF", 0}, Case{"\xF4\x90\x80\x80", 0},
                         Case{"\xE3\x81", 0}, Case{"\x80", 0}}) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     const EncodeResult r = EncodeFromUtf8(c.text, CodePage::Cp932);
