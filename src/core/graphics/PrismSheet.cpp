@@ -370,17 +370,21 @@ RowBlitter BlitterFor(const BlitMode& mode) {
   return mode.opaque ? &BlitRow<false, true> : &BlitRow<false, false>;
 }
 
-// Nearest-neighbour source coordinates for the target span [from, to) of the
+// Nearest-neighbour source coordinates for the target span [from, to) of an
 // unclipped target span starting at `targetStart` with `targetSize` pixels,
-// trimmed to the part whose source lies inside [0, sourceLimit).
+// trimmed to the part whose source lies inside [0, sourceLimit). The buffer is
+// reused between calls, so small blits allocate nothing.
 struct AxisMap {
   int first = 0;  // first target coordinate drawn
-  std::vector<int> source;
+  int count = 0;
+  const int* source = nullptr;
 };
 
-AxisMap MapAxis(int from, int to, int targetStart, int targetSize, int sourceStart, int sourceSize, int sourceLimit) {
-  AxisMap map;
-  map.first = from;
+AxisMap MapAxis(std::vector<int>& buffer, int from, int to, int targetStart, int targetSize, int sourceStart,
+                int sourceSize, int sourceLimit) {
+  if (to <= from) return {};
+  buffer.resize(size_t(to - from));
+  AxisMap map{from, 0, buffer.data()};
   for (int t = from; t < to; ++t) {
     int s = int(int64_t(t - targetStart) * sourceSize / targetSize) + sourceStart;
     if (s < 0) {
@@ -388,7 +392,7 @@ AxisMap MapAxis(int from, int to, int targetStart, int targetSize, int sourceSta
       continue;
     }
     if (s >= sourceLimit) break;
-    map.source.push_back(s);
+    buffer[size_t(map.count++)] = s;
   }
   return map;
 }
@@ -413,25 +417,28 @@ void TPrismBoard::StretchSheet(const Rect& destination, TPrismSheet& sheet, cons
 
 void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const IndexedPixels& pixels, const Rect& s) {
   if (d.IsEmpty() || s.IsEmpty()) return;
-  AxisMap columns = MapAxis(std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left, s.Width(), pixels.width);
-  AxisMap rows = MapAxis(std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top, s.Height(), pixels.height);
-  if (columns.source.empty() || rows.source.empty()) return;
+  thread_local std::vector<int> columnBuffer, rowBuffer;
+  AxisMap columns = MapAxis(columnBuffer, std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left,
+                            s.Width(), pixels.width);
+  AxisMap rows = MapAxis(rowBuffer, std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top,
+                         s.Height(), pixels.height);
+  if (columns.count == 0 || rows.count == 0) return;
   // Offsets relative to the first source column keep the row pointer simple.
-  int firstColumn = columns.source.front();
-  for (int& c : columns.source) c -= firstColumn;
+  const int firstColumn = columns.source[0];
+  for (int i = 0; i < columns.count; ++i) columnBuffer[size_t(i)] -= firstColumn;
 
   BlitMode mode = ModeOf(colors, *this);
   RowBlitter blit = BlitterFor(mode);
-  const int count = int(columns.source.size());
+  const int count = columns.count;
   const bool copyRepeatedRows = mode.opaque && !mode.skipZero;
-  for (size_t i = 0; i < rows.source.size(); ++i) {
-    uint16_t* to = Row(rows.first + int(i)) + columns.first;
+  for (int i = 0; i < rows.count; ++i) {
+    uint16_t* to = Row(rows.first + i) + columns.first;
     if (copyRepeatedRows && i > 0 && rows.source[i] == rows.source[i - 1]) {
       std::memcpy(to, to - width_, size_t(count) * 2);
       continue;
     }
     const uint8_t* from = pixels.data + size_t(rows.source[i]) * pixels.stride + firstColumn;
-    blit(to, from, columns.source.data(), count, mode);
+    blit(to, from, columns.source, count, mode);
   }
 }
 

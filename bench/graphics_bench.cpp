@@ -1,0 +1,84 @@
+// Map redraw and tile set decoding speed: a full-HD view at 32 pixels per
+// tile, a whole 500 × 500 map at 4 pixels per tile, and a 480 × 256 PNG.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/graphics/MapRender.h"
+#include "core/graphics/PrismPng.h"
+
+namespace tessaly {
+namespace {
+
+// A tile set with textured pieces and some empty upper tiles.
+ImageBitmap BenchTileSet() {
+  ImageBitmap image(480, 256, 8);
+  for (int i = 0; i < 256; ++i) image.Colors()[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(i * 7)};
+  std::mt19937 random(7);
+  for (int y = 0; y < 256; ++y) {
+    for (int x = 0; x < 480; ++x) image.Row(y)[x] = uint8_t((x / 8 * 13 + y / 8 * 7 + random() % 4) % 255 + 1);
+  }
+  for (int y = 128; y < 256; ++y) std::fill(image.Row(y) + 288, image.Row(y) + 304, 0);  // upper tile 0 empty
+  return image;
+}
+
+struct BenchMap {
+  int width, height;
+  std::vector<uint16_t> lower, upper;
+  MapTiles Tiles() const { return {width, height, lower, upper}; }
+};
+
+// Mostly autotiles and water with all patterns, ordinary ground, and an upper
+// layer that is three quarters empty.
+BenchMap RandomMap(int width, int height) {
+  BenchMap map{width, height, std::vector<uint16_t>(size_t(width) * height), std::vector<uint16_t>(size_t(width) * height)};
+  std::mt19937 random(11);
+  for (size_t i = 0; i < map.lower.size(); ++i) {
+    switch (random() % 4) {
+      case 0: map.lower[i] = uint16_t(random() % 3 * 1000 + random() % 16 * 50 + random() % 47); break;
+      case 1: map.lower[i] = uint16_t(4000 + random() % 12 * 50 + random() % 47); break;
+      default: map.lower[i] = uint16_t(5000 + random() % 144); break;
+    }
+    map.upper[i] = random() % 4 == 0 ? uint16_t(10001 + random() % 143) : uint16_t(10000);
+  }
+  return map;
+}
+
+void BM_RedrawFullHdViewAt32(benchmark::State& state) {
+  TLcfChipSetGraphic graphic;
+  graphic.LoadImage("bench", BenchTileSet());
+  BenchMap map = RandomMap(100, 100);
+  TPrismBoard board(1920, 1080);
+  int frame = 0;
+  for (auto _ : state) {
+    DrawMapView(board, map.Tiles(), graphic, 32, 64, 32, frame++);
+    benchmark::DoNotOptimize(board.Row(0));
+  }
+}
+BENCHMARK(BM_RedrawFullHdViewAt32)->Unit(benchmark::kMillisecond);
+
+void BM_WholeMap500At4(benchmark::State& state) {
+  TLcfChipSetGraphic graphic;
+  graphic.LoadImage("bench", BenchTileSet());
+  BenchMap map = RandomMap(500, 500);
+  TPrismBoard board(2000, 2000);
+  int frame = 0;
+  for (auto _ : state) {
+    DrawMapView(board, map.Tiles(), graphic, 4, 0, 0, frame++);
+    benchmark::DoNotOptimize(board.Row(0));
+  }
+}
+BENCHMARK(BM_WholeMap500At4)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeTileSetPng(benchmark::State& state) {
+  Bytes png = WritePng(BenchTileSet());
+  for (auto _ : state) {
+    ImageBitmap image = ReadPng(png);
+    benchmark::DoNotOptimize(image.Pixels().data());
+  }
+  state.counters["bytes"] = double(png.size());
+}
+BENCHMARK(BM_DecodeTileSetPng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tessaly
