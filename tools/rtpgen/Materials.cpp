@@ -1,5 +1,6 @@
 #include "Materials.h"
 
+#include "CharSetArt.h"
 #include "ChipSetArt.h"
 #include "RtpWriter.h"
 
@@ -8,6 +9,8 @@ namespace rtpgen {
 void WriteRuntimePackage(const std::filesystem::path& root) {
   RtpWriter out(root);
   WriteChipSets(out);
+  WriteCharSets(out);
+  WriteFaceSets(out);
 }
 
 }  // namespace rtpgen
