@@ -253,6 +253,8 @@ bool DecodesCleanly(std::string_view bytes, CodePage codePage) {
   return clean;
 }
 
+bool CanEncode(char32_t c, CodePage codePage) { return EncodeCharacter(TablesFor(codePage), c) != kUnencodable; }
+
 EncodeResult EncodeFromUtf16(std::u16string_view text, CodePage codePage) { return Encode(text, codePage); }
 
 EncodeResult EncodeFromUtf8(std::string_view text, CodePage codePage) { return Encode(text, codePage); }

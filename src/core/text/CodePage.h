@@ -64,6 +64,8 @@ struct EncodeResult {
   bool Lossy() const { return unencodableCount != 0; }
 };
 
+// True when encoding writes `c` as bytes of the code page (escapes included).
+bool CanEncode(char32_t c, CodePage codePage);
 EncodeResult EncodeFromUtf16(std::u16string_view text, CodePage codePage);
 EncodeResult EncodeFromUtf8(std::string_view text, CodePage codePage);
 

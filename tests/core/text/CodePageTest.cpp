@@ -294,5 +294,43 @@ TEST(ByteHelpers, TextFieldLimits) {
   }
 }
 
+size_t UnitsOfCharacterAt(std::u16string_view text, size_t i) {
+  const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                    text[i + 1] <= 0xDFFF;
+  return pair ? 2 : 1;
+}
+
+// Random UTF-16, surrogates and escapes included: the length a field shows
+// is what encoding writes, and the fitted prefix is the longest that fits.
+TEST(ByteHelpers, TextFieldLimitsAgreeWithEncoding) {
+  const std::u16string pool = u"a\u4E9C\uFF71\u301C\xD83D\xDE00\xDC85" + Esc(0x81) + Esc(0x40);
+  std::mt19937 random(1252);
+  for (int round = 0; round < 5000; ++round) {
+    std::u16string text(random() % 10, u'\0');
+    for (char16_t& unit : text) unit = pool[random() % pool.size()];
+    for (CodePage codePage : {CodePage::Cp932, CodePage::Windows1252}) {
+      ASSERT_EQ(EncodedLength(text, codePage), EncodeFromUtf16(text, codePage).bytes.size());
+      const size_t maxBytes = random() % 12;
+      const size_t units = FitTextToBytes(text, maxBytes, codePage);
+      const std::u16string_view fitted = std::u16string_view(text).substr(0, units);
+      ASSERT_LE(EncodedLength(fitted, codePage), maxBytes);
+      if (units < text.size()) {
+        const size_t next = units + UnitsOfCharacterAt(text, units);
+        ASSERT_GT(EncodedLength(std::u16string_view(text).substr(0, next), codePage), maxBytes);
+      }
+    }
+  }
+}
+
+TEST(Encode, CanEncodeTellsSingleCharacters) {
+  EXPECT_TRUE(CanEncode(U'\u4E9C', CodePage::Cp932));
+  EXPECT_TRUE(CanEncode(U'\0', CodePage::Cp932));
+  EXPECT_TRUE(CanEncode(kByteEscapeBase + 0x81, CodePage::Windows1252));
+  EXPECT_FALSE(CanEncode(U'\u301C', CodePage::Cp932));
+  EXPECT_FALSE(CanEncode(U'\u4E9C', CodePage::Windows1252));
+  EXPECT_FALSE(CanEncode(0xDC85, CodePage::Cp932));
+  EXPECT_FALSE(CanEncode(0x110000, CodePage::Cp932));
+}
+
 }  // namespace
 }  // namespace tessaly
