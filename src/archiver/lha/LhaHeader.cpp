@@ -45,8 +45,9 @@ int64_t FromDosTime(uint32_t dos) {
   return static_cast<int64_t>(timegm(&tm));
 }
 
-// Turns a stored name into '/'-separated form. MS-DOS archivers of levels 0
-// and 1 separate with backslashes; every level may use 0xFF.
+// Turns a stored name into '/'-separated form. Every level may use 0xFF;
+// level-0 headers of MS-DOS archivers separate with backslashes. (Later
+// levels keep backslashes: in Shift_JIS names they are second bytes.)
 std::string NormalizeSeparators(std::string name, bool backslashSeparates) {
   for (char& c : name) {
     if (static_cast<uint8_t>(c) == kDirectorySeparator || (backslashSeparates && c == '\\')) c = '/';
@@ -181,7 +182,7 @@ EntryHeader ReadLevel0or1(ByteSource& source, const uint8_t* base) {
       next = Le16(&ext[next - 2]);
     }
   }
-  FinishPath(header, directory, name, true);
+  FinishPath(header, directory, name, header.level == 0);
   return header;
 }
 
