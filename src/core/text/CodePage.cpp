@@ -105,14 +105,14 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// One code point read from UTF-16 or UTF-8: its value (kInvalid when
+// One character read from UTF-16 or UTF-8: its code point (kInvalid when
 // malformed) and the number of code units it took.
-struct Unit {
+struct Character {
   char32_t c;
-  size_t length;
+  size_t units;
 };
 
-Unit ReadUtf16(std::u16string_view text, size_t i) {
+Character ReadCharacter(std::u16string_view text, size_t i) {
   const char16_t u = text[i];
   if (u < 0xD800 || u > 0xDFFF) return {u, 1};
   if (u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
@@ -121,7 +121,7 @@ Unit ReadUtf16(std::u16string_view text, size_t i) {
   return {kInvalid, 1};
 }
 
-Unit ReadUtf8(std::string_view text, size_t i) {
+Character ReadCharacter(std::string_view text, size_t i) {
   const uint8_t b = ByteAt(text, i);
   if (b < 0x80) return {b, 1};
   size_t length;
@@ -146,23 +146,14 @@ Unit ReadUtf8(std::string_view text, size_t i) {
   return {c, length};
 }
 
-// Calls visit(unit, offset) for every code point of `text`; stops early when
-// visit returns false.
-template <class Visit>
-void ForEachUnit(std::u16string_view text, Visit&& visit) {
+// Calls visit(character, offset) for every character of UTF-16 or UTF-8
+// `text`; stops early when visit returns false.
+template <class Text, class Visit>
+void ForEachCharacter(Text text, Visit&& visit) {
   for (size_t i = 0; i < text.size();) {
-    const Unit unit = ReadUtf16(text, i);
-    if (!visit(unit, i)) return;
-    i += unit.length;
-  }
-}
-
-template <class Visit>
-void ForEachUnit(std::string_view text, Visit&& visit) {
-  for (size_t i = 0; i < text.size();) {
-    const Unit unit = ReadUtf8(text, i);
-    if (!visit(unit, i)) return;
-    i += unit.length;
+    const Character character = ReadCharacter(text, i);
+    if (!visit(character, i)) return;
+    i += character.units;
   }
 }
 
@@ -186,12 +177,12 @@ EncodeResult Encode(Text text, CodePage codePage) {
   const Tables& t = TablesFor(codePage);
   EncodeResult result;
   result.bytes.reserve(text.size());
-  ForEachUnit(text, [&](Unit unit, size_t offset) {
-    const int sequence = EncodeCharacter(t, unit.c);
+  ForEachCharacter(text, [&](Character character, size_t offset) {
+    const int sequence = EncodeCharacter(t, character.c);
     if (sequence == kUnencodable) {
       if (result.unencodableCount++ == 0) {
         result.firstUnencodable = offset;
-        result.firstUnencodableChar = unit.c == kInvalid ? kReplacement : unit.c;
+        result.firstUnencodableChar = character.c == kInvalid ? kReplacement : character.c;
       }
       result.bytes.push_back('?');
       return true;
@@ -304,8 +295,8 @@ std::string TruncateToBytes(std::string_view bytes, size_t maxBytes, CodePage co
 size_t EncodedLength(std::u16string_view text, CodePage codePage) {
   const Tables& t = TablesFor(codePage);
   size_t length = 0;
-  ForEachUnit(text, [&](Unit unit, size_t) {
-    length += EncodedSize(t, unit.c);
+  ForEachCharacter(text, [&](Character character, size_t) {
+    length += EncodedSize(t, character.c);
     return true;
   });
   return length;
@@ -315,10 +306,10 @@ size_t FitTextToBytes(std::u16string_view text, size_t maxBytes, CodePage codePa
   const Tables& t = TablesFor(codePage);
   size_t bytes = 0;
   size_t units = 0;
-  ForEachUnit(text, [&](Unit unit, size_t) {
-    bytes += EncodedSize(t, unit.c);
+  ForEachCharacter(text, [&](Character character, size_t) {
+    bytes += EncodedSize(t, character.c);
     if (bytes > maxBytes) return false;
-    units += unit.length;
+    units += character.units;
     return true;
   });
   return units;
