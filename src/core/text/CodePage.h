@@ -83,7 +83,7 @@ size_t CharacterLengthAt(std::string_view bytes, size_t offset, CodePage codePag
 size_t CountCharacters(std::string_view bytes, CodePage codePage);
 // Length of the longest prefix of at most maxBytes that does not split a
 // double-byte character. When it is shorter than `bytes`, it does not end in a
-// lead byte either.
+// lone lead byte either.
 size_t FitBytes(std::string_view bytes, size_t maxBytes, CodePage codePage);
 std::string TruncateToBytes(std::string_view bytes, size_t maxBytes, CodePage codePage);
 
