@@ -39,6 +39,38 @@ inline void Trim(Bytes& entries, uint8_t implied, int32_t limit) {
 
 }  // namespace idbytes
 
+// The state and attribute flags of skills and items: 1 where the effect applies
+// to that state or attribute, 0 (also beyond the stored entries) where not.
+class EffectFlags {
+ public:
+  Bytes stateFlags;
+  Bytes attributeFlags;
+
+  uint8_t StateFlag(int32_t stateId) const { return idbytes::Get(stateFlags, stateId, 0); }
+  void SetStateFlag(int32_t stateId, uint8_t flag) { idbytes::Set(stateFlags, stateId, flag); }
+  void ResizeStateFlags(int32_t n) { idbytes::Resize(stateFlags, n, 0); }
+  uint8_t AttributeFlag(int32_t attributeId) const { return idbytes::Get(attributeFlags, attributeId, 0); }
+  void SetAttributeFlag(int32_t attributeId, uint8_t flag) { idbytes::Set(attributeFlags, attributeId, flag); }
+  void ResizeAttributeFlags(int32_t n) { idbytes::Resize(attributeFlags, n, 0); }
+
+  // Before saving: drops trailing zero flags and those of states and attributes
+  // that no longer exist.
+  void Normalize(int32_t stateCount, int32_t attributeCount) {
+    idbytes::Trim(stateFlags, 0, stateCount);
+    idbytes::Trim(attributeFlags, 0, attributeCount);
+  }
+};
+
+// A catalog whose records trim their per-state and per-attribute arrays before
+// the database is saved (actors, classes, skills, items, enemies).
+template <class Item>
+class TNormalizedCatalog : public TTypedCatalog<Item> {
+ public:
+  void Normalize(int32_t stateCount, int32_t attributeCount) {
+    for (Item& item : *this) item.Normalize(stateCount, attributeCount);
+  }
+};
+
 namespace field_ops {
 
 // A count chunk stored beside a byte array. It is written as the array's size,

@@ -71,18 +71,9 @@ void TLcfItemItem::ResetFields() {
   battlerSettings.Recreate(1);
 }
 
-void TLcfItemItem::Normalize(int32_t stateCount, int32_t attributeCount) {
-  idbytes::Trim(stateFlags, 0, stateCount);
-  idbytes::Trim(attributeFlags, 0, attributeCount);
-}
-
 void TLcfItemItem::PrepareForEditing(int32_t actorCount) {
   ExtendBattlerSettings(battlerSettings, actorCount);
   if (previewActor >= actorCount) previewActor = -1;
-}
-
-void TLcfItem::Normalize(int32_t stateCount, int32_t attributeCount) {
-  for (TLcfItemItem& item : *this) item.Normalize(stateCount, attributeCount);
 }
 
 }  // namespace tessaly

@@ -6,7 +6,7 @@
 
 namespace tessaly {
 
-class TLcfItemItem : public TCatalogItem {
+class TLcfItemItem : public TCatalogItem, public EffectFlags {
  public:
   using TCatalogItem::TCatalogItem;
 
@@ -59,8 +59,6 @@ class TLcfItemItem : public TCatalogItem {
   bool usableInField = true;
   bool usableInBattle = false;
   Bytes actorUsability;
-  Bytes stateFlags;
-  Bytes attributeFlags;
   int32_t stateChance = 0;
   int32_t stateEffectMode = 0;
   int32_t previewActor = -1;
@@ -76,22 +74,12 @@ class TLcfItemItem : public TCatalogItem {
   bool IsWeapon() const { return type == kWeapon; }
   bool IsTwoHandedWeapon() const { return type == kWeapon && wield == kTwoHanded; }
 
-  uint8_t StateFlag(int32_t stateId) const { return idbytes::Get(stateFlags, stateId, 0); }
-  void SetStateFlag(int32_t stateId, uint8_t flag) { idbytes::Set(stateFlags, stateId, flag); }
-  void ResizeStateFlags(int32_t n) { idbytes::Resize(stateFlags, n, 0); }
-  uint8_t AttributeFlag(int32_t attributeId) const { return idbytes::Get(attributeFlags, attributeId, 0); }
-  void SetAttributeFlag(int32_t attributeId, uint8_t flag) { idbytes::Set(attributeFlags, attributeId, flag); }
-  void ResizeAttributeFlags(int32_t n) { idbytes::Resize(attributeFlags, n, 0); }
-
   // Usability by actor ID, or by class ID when the database's usable-by-class
   // switch is on. An ID beyond the stored entries may use the item.
   uint8_t Usability(int32_t id, bool byClass) const { return idbytes::Get(Usable(byClass), id, 1); }
   void SetUsability(int32_t id, bool byClass, uint8_t flag) { idbytes::Set(Usable(byClass), id, flag); }
   void ResizeUsability(int32_t n, bool byClass) { idbytes::Resize(Usable(byClass), n, 0); }
 
-  // Before saving: drops trailing zero flags and those of states and attributes
-  // that no longer exist. The usability arrays stay as they are.
-  void Normalize(int32_t stateCount, int32_t attributeCount);
   // Before showing in the editor: one battler setting per actor, and a preview
   // actor beyond the actors becomes -1.
   void PrepareForEditing(int32_t actorCount);
@@ -101,9 +89,8 @@ class TLcfItemItem : public TCatalogItem {
   const Bytes& Usable(bool byClass) const { return byClass ? classUsability : actorUsability; }
 };
 
-class TLcfItem : public TTypedCatalog<TLcfItemItem> {
- public:
-  void Normalize(int32_t stateCount, int32_t attributeCount);
-};
+// Normalize trims the state and attribute flags; the usability arrays are
+// written as they are.
+using TLcfItem = TNormalizedCatalog<TLcfItemItem>;
 
 }  // namespace tessaly

@@ -22,8 +22,4 @@ void TLcfJobItem::ResetFields() {
   battleCommands[kBattleCommandSlots - 1] = 0;
 }
 
-void TLcfJob::Normalize(int32_t stateCount, int32_t attributeCount) {
-  for (TLcfJobItem& job : *this) job.Normalize(stateCount, attributeCount);
-}
-
 }  // namespace tessaly

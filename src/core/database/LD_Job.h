@@ -26,10 +26,6 @@ class TLcfJobItem : public TLcfPlayerBaseItem {
   const TCatalog& LearnedSkills() const override { return learnedSkills; }
 };
 
-class TLcfJob : public TTypedCatalog<TLcfJobItem> {
- public:
-  // Trims every class's ranks before saving (see TLcfPlayerBaseItem::Normalize).
-  void Normalize(int32_t stateCount, int32_t attributeCount);
-};
+using TLcfJob = TNormalizedCatalog<TLcfJobItem>;
 
 }  // namespace tessaly

@@ -64,8 +64,4 @@ void TLcfMonsterItem::Normalize(int32_t stateCount, int32_t attributeCount) {
   idbytes::Trim(attributeRanks, kImpliedAttributeRank, attributeCount);
 }
 
-void TLcfMonster::Normalize(int32_t stateCount, int32_t attributeCount) {
-  for (TLcfMonsterItem& enemy : *this) enemy.Normalize(stateCount, attributeCount);
-}
-
 }  // namespace tessaly

@@ -81,9 +81,6 @@ class TLcfMonsterItem : public TCatalogItem {
   void Normalize(int32_t stateCount, int32_t attributeCount);
 };
 
-class TLcfMonster : public TTypedCatalog<TLcfMonsterItem> {
- public:
-  void Normalize(int32_t stateCount, int32_t attributeCount);
-};
+using TLcfMonster = TNormalizedCatalog<TLcfMonsterItem>;
 
 }  // namespace tessaly

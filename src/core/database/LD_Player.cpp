@@ -46,8 +46,4 @@ void TLcfPlayerItem::SetEquipment(int slot, int32_t itemId) {
   initialEquipment[static_cast<size_t>(slot)] = static_cast<uint16_t>(itemId);
 }
 
-void TLcfPlayer::Normalize(int32_t stateCount, int32_t attributeCount) {
-  for (TLcfPlayerItem& actor : *this) actor.Normalize(stateCount, attributeCount);
-}
-
 }  // namespace tessaly

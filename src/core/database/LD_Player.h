@@ -48,10 +48,6 @@ class TLcfPlayerItem : public TLcfPlayerBaseItem {
   void SetEquipment(int slot, int32_t itemId);
 };
 
-class TLcfPlayer : public TTypedCatalog<TLcfPlayerItem> {
- public:
-  // Trims every actor's ranks before saving (see TLcfPlayerBaseItem::Normalize).
-  void Normalize(int32_t stateCount, int32_t attributeCount);
-};
+using TLcfPlayer = TNormalizedCatalog<TLcfPlayerItem>;
 
 }  // namespace tessaly

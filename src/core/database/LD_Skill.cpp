@@ -56,18 +56,9 @@ void TLcfSkillItem::ResetFields() {
   battlerSettings.Recreate(1);
 }
 
-void TLcfSkillItem::Normalize(int32_t stateCount, int32_t attributeCount) {
-  idbytes::Trim(stateFlags, 0, stateCount);
-  idbytes::Trim(attributeFlags, 0, attributeCount);
-}
-
 void TLcfSkillItem::PrepareForEditing(int32_t actorCount) {
   ExtendBattlerSettings(battlerSettings, actorCount);
   if (previewActor >= actorCount) previewActor = 0;
-}
-
-void TLcfSkill::Normalize(int32_t stateCount, int32_t attributeCount) {
-  for (TLcfSkillItem& skill : *this) skill.Normalize(stateCount, attributeCount);
 }
 
 }  // namespace tessaly

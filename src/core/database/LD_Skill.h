@@ -11,7 +11,7 @@ namespace tessaly {
 // adding initial entries up to `actorCount` (existing entries stay).
 void ExtendBattlerSettings(TLcfCBAData& settings, int32_t actorCount);
 
-class TLcfSkillItem : public TCatalogItem {
+class TLcfSkillItem : public TCatalogItem, public EffectFlags {
  public:
   using TCatalogItem::TCatalogItem;
 
@@ -49,8 +49,6 @@ class TLcfSkillItem : public TCatalogItem {
   bool absorb = false;
   bool ignoreDefense = false;
   uint8_t carried39 = 0;
-  Bytes stateFlags;
-  Bytes attributeFlags;
   bool reduceResistance = false;
   int32_t previewActor = -1;  // list position of the actor last chosen
   TLcfCBAData battlerSettings;
@@ -58,24 +56,11 @@ class TLcfSkillItem : public TCatalogItem {
   const RecordSchema& Schema() const override;
   void ResetFields() override;  // one battler animation setting
 
-  uint8_t StateFlag(int32_t stateId) const { return idbytes::Get(stateFlags, stateId, 0); }
-  void SetStateFlag(int32_t stateId, uint8_t flag) { idbytes::Set(stateFlags, stateId, flag); }
-  void ResizeStateFlags(int32_t n) { idbytes::Resize(stateFlags, n, 0); }
-  uint8_t AttributeFlag(int32_t attributeId) const { return idbytes::Get(attributeFlags, attributeId, 0); }
-  void SetAttributeFlag(int32_t attributeId, uint8_t flag) { idbytes::Set(attributeFlags, attributeId, flag); }
-  void ResizeAttributeFlags(int32_t n) { idbytes::Resize(attributeFlags, n, 0); }
-
-  // Before saving: drops trailing zero flags and those of states and attributes
-  // that no longer exist.
-  void Normalize(int32_t stateCount, int32_t attributeCount);
   // Before showing in the editor: one battler setting per actor, and a preview
   // actor beyond the actors becomes 0.
   void PrepareForEditing(int32_t actorCount);
 };
 
-class TLcfSkill : public TTypedCatalog<TLcfSkillItem> {
- public:
-  void Normalize(int32_t stateCount, int32_t attributeCount);
-};
+using TLcfSkill = TNormalizedCatalog<TLcfSkillItem>;
 
 }  // namespace tessaly
