@@ -1,0 +1,119 @@
+#include "platform/FolderTree.h"
+
+#include "platform/Paths.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <string>
+#include <vector>
+
+namespace tessaly {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Deeper trees than this are left incomplete rather than running out of
+// file descriptors (one is open per level).
+constexpr int kMaxDepth = 256;
+
+// Resolves symbolic links; the last component may be missing.
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(path, ec);
+  resolved = (ec ? path : resolved).lexically_normal();
+  if (!resolved.has_filename() && resolved != resolved.root_path()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+std::vector<std::string> EntryNames(int folderFd) {
+  std::vector<std::string> names;
+  int listFd = dup(folderFd);
+  if (listFd < 0) return names;
+  DIR* dir = fdopendir(listFd);
+  if (!dir) {
+    close(listFd);
+    return names;
+  }
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(std::move(name));
+  }
+  closedir(dir);
+  return names;
+}
+
+// Entries of a folder can only be removed while its owner may write to it.
+void MakeOwnerWritable(int folderFd) {
+  struct stat info {};
+  if (fstat(folderFd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) fchmod(folderFd, info.st_mode | S_IRWXU);
+}
+
+// Deletes everything inside the open folder; false when anything stayed.
+bool DeleteContents(int folderFd, int depth) {
+  if (depth > kMaxDepth) return false;
+  bool complete = true;
+  for (const std::string& name : EntryNames(folderFd)) {
+    struct stat info {};
+    if (fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      complete = false;
+      continue;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      int childFd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (childFd < 0 && fchmodat(folderFd, name.c_str(), info.st_mode | S_IRWXU, 0) == 0) {
+        childFd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      }
+      if (childFd < 0) {
+        complete = false;
+        continue;
+      }
+      MakeOwnerWritable(childFd);
+      complete = DeleteContents(childFd, depth + 1) && complete;
+      close(childFd);
+      complete = unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) == 0 && complete;
+    } else {
+      complete = unlinkat(folderFd, name.c_str(), 0) == 0 && complete;
+    }
+  }
+  return complete;
+}
+
+}  // namespace
+
+DeleteRefusal CheckFolderToDelete(const fs::path& folder, const fs::path& root) {
+  if (folder.empty()) return DeleteRefusal::kEmptyPath;
+  if (!folder.is_absolute() || !root.is_absolute()) return DeleteRefusal::kRelativePath;
+  fs::path plain = folder.lexically_normal();
+  if (!plain.has_filename()) plain = plain.parent_path();
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(plain, ec))) return DeleteRefusal::kSymbolicLink;
+
+  fs::path target = Resolved(plain);
+  if (target == target.root_path()) return DeleteRefusal::kFileSystemRoot;
+  fs::path home = Resolved(fs::path(QDir::homePath().toStdString()));
+  if (ComponentsBelow(home, target) >= 0) return DeleteRefusal::kHomeFolder;
+  if (ComponentsBelow(target, Resolved(root)) <= 0) return DeleteRefusal::kOutsideRoot;
+  return DeleteRefusal::kNone;
+}
+
+DeleteTreeResult DeleteFolderTree(const fs::path& folder, const fs::path& root) {
+  if (CheckFolderToDelete(folder, root) != DeleteRefusal::kNone) return DeleteTreeResult::kRefused;
+  fs::path target = Resolved(folder);
+  int folderFd = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folderFd < 0) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(target, ec)) ? DeleteTreeResult::kIncomplete : DeleteTreeResult::kMissing;
+  }
+  MakeOwnerWritable(folderFd);
+  bool complete = DeleteContents(folderFd, 0);
+  close(folderFd);
+  complete = rmdir(target.c_str()) == 0 && complete;
+  return complete ? DeleteTreeResult::kDeleted : DeleteTreeResult::kIncomplete;
+}
+
+}  // namespace tessaly
