@@ -1,8 +1,11 @@
 #include "Materials.h"
 
+#include "BattleArt.h"
 #include "CharSetArt.h"
 #include "ChipSetArt.h"
 #include "RtpWriter.h"
+#include "SceneArt.h"
+#include "SystemArt.h"
 
 namespace rtpgen {
 
@@ -11,6 +14,11 @@ void WriteRuntimePackage(const std::filesystem::path& root) {
   WriteChipSets(out);
   WriteCharSets(out);
   WriteFaceSets(out);
+  WriteSystemGraphics(out);
+  WriteScenes(out);
+  WriteBattleAnimations(out);
+  WriteMonsters(out);
+  WriteBattlers(out);
 }
 
 }  // namespace rtpgen
