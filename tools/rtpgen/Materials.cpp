@@ -3,8 +3,10 @@
 #include "BattleArt.h"
 #include "CharSetArt.h"
 #include "ChipSetArt.h"
+#include "Music.h"
 #include "RtpWriter.h"
 #include "SceneArt.h"
+#include "Sounds.h"
 #include "SystemArt.h"
 
 namespace rtpgen {
@@ -19,6 +21,8 @@ void WriteRuntimePackage(const std::filesystem::path& root) {
   WriteBattleAnimations(out);
   WriteMonsters(out);
   WriteBattlers(out);
+  WriteMusic(out);
+  WriteSounds(out);
 }
 
 }  // namespace rtpgen
