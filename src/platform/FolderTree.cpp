@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,23 @@ void MakeOwnerWritable(int folderFd) {
   if (fstat(folderFd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) fchmod(folderFd, info.st_mode | S_IRWXU);
 }
 
+// Opens a subfolder for listing, never through a symbolic link. One that its
+// owner may not read is made readable first, through a handle on the folder
+// itself so that a link swapped in meanwhile cannot redirect the change.
+int OpenChildFolder(int parentFd, const char* name) {
+  int fd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  int handle = openat(parentFd, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (handle < 0) return -1;
+  std::string self = "/proc/self/fd/" + std::to_string(handle);
+  struct stat info {};
+  if (fstat(handle, &info) == 0 && chmod(self.c_str(), info.st_mode | S_IRWXU) == 0) {
+    fd = open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  close(handle);
+  return fd;
+}
+
 // Deletes everything inside the open folder; false when anything stayed.
 bool DeleteContents(int folderFd, int depth) {
   if (depth > kMaxDepth) return false;
@@ -64,10 +82,7 @@ bool DeleteContents(int folderFd, int depth) {
       continue;
     }
     if (S_ISDIR(info.st_mode)) {
-      int childFd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (childFd < 0 && fchmodat(folderFd, name.c_str(), info.st_mode | S_IRWXU, 0) == 0) {
-        childFd = openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      }
+      int childFd = OpenChildFolder(folderFd, name.c_str());
       if (childFd < 0) {
         complete = false;
         continue;

@@ -4,23 +4,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "core/storage/Catalog.h"
 #include "editor/storage/DataMaxChg.h"
 #include "editor/storage/DataMultiCopy.h"
+#include "support/NamedRecord.h"
 
 namespace tessaly {
 namespace {
 
 using namespace msgbox;
 
-class Named : public TCatalogItem {
- public:
-  using TCatalogItem::TCatalogItem;
-  const RecordSchema& Schema() const override {
-    static const RecordSchema schema("Named", {Fields<Named>::String<&Named::name>(1, "name")});
-    return schema;
-  }
-};
 
 template <class T>
 T* Find(QWidget& form, const char* name) {
@@ -48,7 +40,7 @@ class ChangeMaximumTest : public ::testing::Test {
     return true;
   }
 
-  TTypedCatalog<Named> catalog_;
+  test::NamedCatalog catalog_;
   ScriptedPrompter prompter_;
   TFormDataMaxChange dialog_{prompter_};
 };

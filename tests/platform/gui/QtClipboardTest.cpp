@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "core/storage/Catalog.h"
 #include "platform/gui/QtClipboard.h"
+#include "support/NamedRecord.h"
 
 namespace tessaly {
 namespace {
@@ -36,22 +36,14 @@ TEST(QtClipboard, OtherClipboardContentIsNoBlock) {
   EXPECT_FALSE(clipboard.GetBlock(clipformat::kActors));
 }
 
-class Named : public TCatalogItem {
- public:
-  using TCatalogItem::TCatalogItem;
-  const RecordSchema& Schema() const override {
-    static const RecordSchema schema("Named", {Fields<Named>::String<&Named::name>(1, "name")});
-    return schema;
-  }
-};
 
 TEST(QtClipboard, CatalogRecordsCopyAndPasteThroughIt) {
-  TTypedCatalog<Named> source;
+  test::NamedCatalog source;
   for (const char* name : {"Potion", "Ether", "Elixir"}) source.Append().name = name;
   QtClipboard clipboard;
   source.CopyItems(clipboard, clipformat::kItems, 1, 2);
 
-  TTypedCatalog<Named> target;
+  test::NamedCatalog target;
   target.Recreate(4);
   EXPECT_EQ(target.PasteItems(clipboard, clipformat::kItems, 2), 2);
   EXPECT_EQ(target.FindById(3)->name, "Ether");
