@@ -67,7 +67,7 @@ template <class Item>
 class TNormalizedCatalog : public TTypedCatalog<Item> {
  public:
   void Normalize(int32_t stateCount, int32_t attributeCount) {
-    for (Item& item : *this) item.Normalize(stateCount, attributeCount);
+    for (int i = 0; i < this->Count(); ++i) this->ItemAt(i)->Normalize(stateCount, attributeCount);
   }
 };
 

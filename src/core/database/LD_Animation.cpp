@@ -1,7 +1,9 @@
 #include "core/database/LD_Animation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
+#include <utility>
 
 namespace tessaly {
 
@@ -75,6 +77,173 @@ void TLcfAnimationItem::SetFrameCount(int n) {
   MarkModified();
 }
 
+// ---- frame editing ----------------------------------------------------------------
+
+namespace {
+
+void MoveTimings(TLcfAnimationTiming& timings, int fromFrame, int delta) {
+  for (int i = 0; i < timings.Count(); ++i) {
+    TLcfAnimationTimingItem& timing = *timings.ItemAt(i);
+    if (timing.frame >= fromFrame) timing.frame += delta;
+  }
+}
+
+void CopyCells(const TLcfAnimationPatternItem& from, TLcfAnimationPatternItem& to) { to.cells.Assign(from.cells); }
+
+// Rounds to the nearest integer, halves to even.
+int32_t Interpolate(int32_t atA, int32_t atB, int t, int n) {
+  double value = double(t) * (double(atB) - double(atA)) / n + atA;
+  double rounded = std::nearbyint(value);  // the default rounding mode: to nearest, ties to even
+  return static_cast<int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
+}
+
+TLcfAnimationCellItem* VisibleCell(const TLcfAnimationPatternItem* frame, int index) {
+  TLcfAnimationCellItem* cell = frame ? frame->cells.FindById(index) : nullptr;
+  return cell && cell->visible ? cell : nullptr;
+}
+
+}  // namespace
+
+bool TLcfAnimationItem::InsertFrame(int number) {
+  const TLcfAnimationPatternItem* current = Frame(number);
+  if (!current || FrameCount() >= kMaxFrames) return false;
+  frames.InsertAt(number + 1);
+  CopyCells(*Frame(number), *Frame(number + 1));
+  MoveTimings(timings, number, +1);
+  MarkModified();
+  return true;
+}
+
+bool TLcfAnimationItem::DeleteFrame(int number) {
+  if (!Frame(number) || FrameCount() <= 1) return false;
+  frames.DeleteAt(number);
+  MoveTimings(timings, number + 1, -1);
+  MarkModified();
+  return true;
+}
+
+bool TLcfAnimationItem::ClearFrame(int number) { return ClearFrames(number, number); }
+
+bool TLcfAnimationItem::CloneLastFrame(int number) {
+  const TLcfAnimationPatternItem* previous = Frame(number - 1);
+  TLcfAnimationPatternItem* current = Frame(number);
+  if (!previous || !current) return false;
+  CopyCells(*previous, *current);
+  MarkModified();
+  return true;
+}
+
+bool TLcfAnimationItem::CopyFrames(int from, int to, int target) {
+  if (from > to) std::swap(from, to);
+  if (target == from) return false;
+  bool changed = false;
+  auto copyOne = [&](int k) {
+    const TLcfAnimationPatternItem* source = Frame(from + k);
+    TLcfAnimationPatternItem* destination = Frame(target + k);
+    if (!source || !destination) return;
+    CopyCells(*source, *destination);
+    changed = true;
+  };
+  if (target < from) {
+    for (int k = 0; k <= to - from; ++k) copyOne(k);
+  } else {
+    for (int k = to - from; k >= 0; --k) copyOne(k);
+  }
+  if (changed) MarkModified();
+  return changed;
+}
+
+bool TLcfAnimationItem::ClearFrames(int from, int to) {
+  if (from > to) std::swap(from, to);
+  bool changed = false;
+  for (int number = std::max(from, 1); number <= std::min(to, FrameCount()); ++number) {
+    if (TLcfAnimationPatternItem* frame = Frame(number)) {
+      frame->cells.Clear();
+      changed = true;
+    }
+  }
+  if (changed) MarkModified();
+  return changed;
+}
+
+bool TLcfAnimationItem::Tween(int a, int b, int c, int d, const TweenObjects& objects) {
+  if (a > b) std::swap(a, b);
+  if (c > d) std::swap(c, d);
+  const int n = b - a;
+  bool changed = false;
+  for (int h = std::max(c, 1); h <= std::min(d, kMaxCells); ++h) {
+    const TLcfAnimationCellItem* first = VisibleCell(Frame(a), h);
+    const TLcfAnimationCellItem* last = VisibleCell(Frame(b), h);
+    if (!first || !last) continue;
+    for (int t = 0; t < n; ++t) {
+      TLcfAnimationPatternItem* frame = Frame(a + t);
+      if (!frame) continue;
+      while (frame->cells.Count() < h) frame->cells.Append().visible = false;
+      TLcfAnimationCellItem& cell = *frame->cells.FindById(h);
+      cell.visible = true;
+      auto set = [&](int32_t TLcfAnimationCellItem::* value) {
+        cell.*value = Interpolate(first->*value, last->*value, t, n);  // t = 0 keeps frame a's values
+      };
+      if (objects.pattern) set(&TLcfAnimationCellItem::pattern);
+      if (objects.positionZoom) {
+        for (auto value : {&TLcfAnimationCellItem::x, &TLcfAnimationCellItem::y, &TLcfAnimationCellItem::zoom}) {
+          set(value);
+        }
+      }
+      if (objects.transparency) {
+        for (auto value : {&TLcfAnimationCellItem::red, &TLcfAnimationCellItem::green, &TLcfAnimationCellItem::blue,
+                           &TLcfAnimationCellItem::saturation, &TLcfAnimationCellItem::transparency}) {
+          set(value);
+        }
+      }
+      changed = true;
+    }
+  }
+  if (changed) MarkModified();
+  return changed;
+}
+
+bool TLcfAnimationItem::ApplyCellBatch(const CellBatchSettings& settings) {
+  bool changed = false;
+  for (int number : settings.frames) {
+    const TLcfAnimationPatternItem* frame = Frame(number);
+    if (!frame) continue;
+    for (int h = 1; h <= kMaxCells; ++h) {
+      TLcfAnimationCellItem* cell = settings.cells[static_cast<size_t>(h - 1)] ? VisibleCell(frame, h) : nullptr;
+      if (!cell) continue;
+      if (settings.pattern) cell->pattern = *settings.pattern;
+      if (settings.zoom) cell->zoom = *settings.zoom;
+      if (settings.transparency) cell->transparency = *settings.transparency;
+      if (settings.colour) {
+        const auto& [red, green, blue, saturation] = *settings.colour;
+        std::tie(cell->red, cell->green, cell->blue, cell->saturation) = std::tie(red, green, blue, saturation);
+      }
+      changed = true;
+    }
+  }
+  if (changed) MarkModified();
+  return changed;
+}
+
+void TLcfAnimationItem::SortTimings() {
+  timings.SortAndRenumber([](const TCatalogItem& x, const TCatalogItem& y) {
+    auto& a = static_cast<const TLcfAnimationTimingItem&>(x);
+    auto& b = static_cast<const TLcfAnimationTimingItem&>(y);
+    if (a.frame != b.frame) return a.frame < b.frame;
+    bool aOff = a.sound.fileName == kSoundOff, bOff = b.sound.fileName == kSoundOff;
+    if (aOff != bOff) return bOff;
+    if (a.sound.fileName != b.sound.fileName) {
+      return std::lexicographical_compare(a.sound.fileName.begin(), a.sound.fileName.end(),
+                                          b.sound.fileName.begin(), b.sound.fileName.end(),
+                                          [](char p, char q) { return uint8_t(p) < uint8_t(q); });
+    }
+    return a.shakeScope < b.shakeScope;
+  });
+  MarkModified();
+}
+
+// ---- kept bytes ---------------------------------------------------------------------
+
 void TLcfAnimationItem::SaveCachedToStream(ByteWriter& out) const {
   if (modified_ || cache_.empty()) {
     cache_ = Encode();
@@ -114,8 +283,8 @@ void TLcfAnimation::LoadFromStream(ByteReader& in) {
     }
     if (read.size() != static_cast<size_t>(Count())) {
       std::vector<int32_t> stale;
-      for (const TLcfAnimationItem& item : *this) {
-        if (!read.count(item.Id())) stale.push_back(item.Id());
+      for (int i = 0; i < Count(); ++i) {
+        if (!read.count(ItemAt(i)->Id())) stale.push_back(ItemAt(i)->Id());
       }
       for (int32_t id : stale) Remove(id);
     }
@@ -127,9 +296,9 @@ void TLcfAnimation::LoadFromStream(ByteReader& in) {
 
 void TLcfAnimation::SaveToStream(ByteWriter& out) const {
   WriteCompressedInt(out, static_cast<uint32_t>(Count()));
-  for (const TLcfAnimationItem& item : *this) {
-    WriteCompressedInt(out, static_cast<uint32_t>(item.Id()));
-    item.SaveCachedToStream(out);
+  for (int i = 0; i < Count(); ++i) {
+    WriteCompressedInt(out, static_cast<uint32_t>(ItemAt(i)->Id()));
+    ItemAt(i)->SaveCachedToStream(out);
   }
 }
 

@@ -9,6 +9,10 @@
 // calls MarkModified (a reset does so by itself, so Assign and paste do too).
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
 #include "core/database/LD_Sound.h"
 #include "core/storage/Catalog.h"
 
@@ -61,11 +65,30 @@ class TLcfAnimationTimingItem : public TCatalogItem {
 };
 using TLcfAnimationTiming = TTypedCatalog<TLcfAnimationTimingItem>;
 
+// What a cell batch sets on the chosen cells; a group left empty is not changed.
+struct CellBatchSettings {
+  std::vector<int> frames;              // frame numbers
+  std::array<bool, 8> cells{};          // cells 1 to 8
+  std::optional<int32_t> pattern;
+  std::optional<int32_t> zoom;
+  std::optional<int32_t> transparency;
+  std::optional<std::array<int32_t, 4>> colour;  // red, green, blue, saturation
+};
+
+// Which values tweening interpolates.
+struct TweenObjects {
+  bool pattern = true;
+  bool positionZoom = true;   // x, y, zoom
+  bool transparency = true;   // red, green, blue, saturation, transparency
+};
+
 class TLcfAnimationItem : public TCatalogItem {
  public:
   using TCatalogItem::TCatalogItem;
 
   static constexpr int kInitialFrames = 20;
+  static constexpr int kMaxFrames = 500;
+  static constexpr int kMaxCells = 8;
   enum Scope : uint8_t { kSingle = 0, kScreen = 1 };
   enum YPosition : uint8_t { kHead = 0, kCenter = 1, kFeet = 2 };
 
@@ -83,6 +106,35 @@ class TLcfAnimationItem : public TCatalogItem {
   int FrameCount() const { return frames.Count(); }
   // Appends empty frames with the next IDs, or deletes frames from the end.
   void SetFrameCount(int n);
+
+  TLcfAnimationPatternItem* Frame(int number) const { return frames.FindById(number); }
+
+  // Frame editing; frame numbers are 1-based. Each marks the animation modified
+  // when it changes anything, and returns whether it did.
+  //
+  // Duplicates frame `number` into a new frame after it; timings at or after it
+  // move one frame later. Refused at kMaxFrames frames.
+  bool InsertFrame(int number);
+  // Removes frame `number`; timings after it move one frame earlier. The last
+  // remaining frame is never removed.
+  bool DeleteFrame(int number);
+  bool ClearFrame(int number);
+  // Copies the frame before `number` into it.
+  bool CloneLastFrame(int number);
+  // Copies frames from … to onto target … target + (to - from), in the order
+  // that never overwrites a frame before it is read; targets beyond the last
+  // frame are skipped.
+  bool CopyFrames(int from, int to, int target);
+  // Empties frames from … to.
+  bool ClearFrames(int from, int to);
+  // For every cell c … d visible in both frames a and b, sets that cell in
+  // frames a … b - 1 on the straight line between its values in a and b.
+  bool Tween(int a, int b, int c, int d, const TweenObjects& objects);
+  // Sets the chosen groups of every visible chosen cell of the chosen frames.
+  bool ApplyCellBatch(const CellBatchSettings& settings);
+  // Orders the timings by frame, then sound name ("(OFF)" after every name),
+  // then shake scope, and renumbers them.
+  void SortTimings();
 
   void MarkModified() { modified_ = true; }
   bool Modified() const { return modified_; }

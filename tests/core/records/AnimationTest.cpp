@@ -42,6 +42,153 @@ TEST(AnimationFrames, FrameCountAppendsAndDeletesAtTheEnd) {
   EXPECT_EQ(animation.FrameCount(), 0);
 }
 
+// An animation of `n` frames whose frame k holds one visible cell with x = k.
+void Number(TLcfAnimationItem& animation, int n) {
+  animation.ResetFields();
+  animation.SetFrameCount(n);
+  for (int k = 1; k <= n; ++k) animation.Frame(k)->cells.Obtain(1).x = k;
+}
+std::vector<int> Xs(const TLcfAnimationItem& animation) {
+  std::vector<int> xs;
+  for (int k = 1; k <= animation.FrameCount(); ++k) {
+    const TLcfAnimationCellItem* cell = animation.Frame(k)->cells.FindById(1);
+    xs.push_back(cell ? cell->x : 0);
+  }
+  return xs;
+}
+TLcfAnimationTimingItem& TimingAt(TLcfAnimationItem& animation, int frame) {
+  auto& timing = animation.timings.Append();
+  timing.frame = frame;
+  return timing;
+}
+
+TEST(AnimationFrames, InsertDuplicatesAndDeleteCloses) {
+  TLcfAnimationItem animation(1);
+  Number(animation, 3);
+  TimingAt(animation, 1);
+  TimingAt(animation, 2);
+  TimingAt(animation, 3);
+  EXPECT_TRUE(animation.InsertFrame(2));
+  EXPECT_EQ(Xs(animation), (std::vector<int>{1, 2, 2, 3}));
+  EXPECT_EQ(animation.timings.ItemAt(0)->frame, 1);
+  EXPECT_EQ(animation.timings.ItemAt(1)->frame, 3);  // at or after frame 2: one later
+  EXPECT_EQ(animation.timings.ItemAt(2)->frame, 4);
+  EXPECT_TRUE(animation.Modified());
+
+  EXPECT_TRUE(animation.DeleteFrame(1));
+  EXPECT_EQ(Xs(animation), (std::vector<int>{2, 2, 3}));
+  EXPECT_EQ(animation.timings.ItemAt(0)->frame, 1);  // not after frame 1: stays
+  EXPECT_EQ(animation.timings.ItemAt(1)->frame, 2);
+  EXPECT_FALSE(animation.InsertFrame(9));
+
+  TLcfAnimationItem one(1);
+  Number(one, 1);
+  EXPECT_FALSE(one.DeleteFrame(1));
+  TLcfAnimationItem full(1);
+  Number(full, TLcfAnimationItem::kMaxFrames);
+  EXPECT_FALSE(full.InsertFrame(1));
+}
+
+TEST(AnimationFrames, CopyRunsInTheOrderThatKeepsItsSource) {
+  struct Case {
+    int from, to, target;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {2, 4, 3, {1, 2, 2, 3, 4, 6}},  // overlapping forward: copied from the end
+      {3, 5, 2, {1, 3, 4, 5, 5, 6}},  // overlapping backward: copied from the start
+      {5, 4, 1, {4, 5, 3, 4, 5, 6}},  // from > to: swapped
+      {4, 6, 5, {1, 2, 3, 4, 4, 5}},  // targets beyond the last frame are skipped
+      {2, 3, 2, {1, 2, 3, 4, 5, 6}},  // onto itself: nothing
+  };
+  for (const Case& c : cases) {
+    TLcfAnimationItem animation(1);
+  Number(animation, 6);
+    animation.CopyFrames(c.from, c.to, c.target);
+    EXPECT_EQ(Xs(animation), c.expected) << c.from << ".." << c.to << " -> " << c.target;
+  }
+  TLcfAnimationItem animation(1);
+  Number(animation, 4);
+  EXPECT_TRUE(animation.ClearFrames(3, 2));
+  EXPECT_EQ(Xs(animation), (std::vector<int>{1, 0, 0, 4}));
+  EXPECT_TRUE(animation.CloneLastFrame(4));
+  EXPECT_EQ(Xs(animation), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_FALSE(animation.CloneLastFrame(1));
+}
+
+TEST(AnimationFrames, TweenFillsTheFramesBetweenOnAStraightLine) {
+  TLcfAnimationItem animation(1);
+  Number(animation, 5);
+  TLcfAnimationCellItem& start = *animation.Frame(1)->cells.FindById(1);
+  start.x = 0;
+  start.zoom = 100;
+  start.transparency = 10;
+  TLcfAnimationCellItem& end = *animation.Frame(5)->cells.FindById(1);
+  end.x = 10;
+  end.zoom = 101;
+  end.transparency = 90;
+  animation.Frame(3)->cells.Clear();  // the cell is created on the way
+  // Cell 2 is visible only in frame 1: skipped.
+  animation.Frame(1)->cells.Obtain(2).x = 50;
+  EXPECT_TRUE(animation.Tween(5, 1, 2, 1, TweenObjects{true, true, false}));
+  EXPECT_EQ(Xs(animation), (std::vector<int>{0, 2, 5, 8, 10}));  // 2.5 → 2, 7.5 → 8: halves to even
+  EXPECT_EQ(animation.Frame(3)->cells.FindById(1)->zoom, 100);    // 100.5 → 100
+  EXPECT_EQ(animation.Frame(2)->cells.FindById(1)->transparency, 0);  // not asked for
+  EXPECT_EQ(animation.Frame(3)->cells.Count(), 1);
+  EXPECT_EQ(animation.Frame(2)->cells.FindById(2), nullptr);
+
+  // A cell of a higher index gets invisible cells in front of it.
+  TLcfAnimationItem spaced(1);
+  Number(spaced, 3);
+  spaced.Frame(1)->cells.Obtain(3).x = 4;
+  spaced.Frame(3)->cells.Obtain(3).x = 8;
+  spaced.Frame(2)->cells.Clear();
+  spaced.Tween(1, 3, 3, 3, TweenObjects{});
+  ASSERT_EQ(spaced.Frame(2)->cells.Count(), 3);
+  EXPECT_FALSE(spaced.Frame(2)->cells.FindById(1)->visible);
+  EXPECT_TRUE(spaced.Frame(2)->cells.FindById(3)->visible);
+  EXPECT_EQ(spaced.Frame(2)->cells.FindById(3)->x, 6);
+}
+
+TEST(AnimationFrames, CellBatchSetsOnlyTheChosenGroupsOfVisibleCells) {
+  TLcfAnimationItem animation(1);
+  Number(animation, 3);
+  animation.Frame(2)->cells.Obtain(2).visible = false;
+  CellBatchSettings batch;
+  batch.frames = {2, 3, 9};
+  batch.cells[0] = batch.cells[1] = true;
+  batch.zoom = 300;
+  batch.colour = std::array<int32_t, 4>{10, 20, 30, 40};
+  EXPECT_TRUE(animation.ApplyCellBatch(batch));
+  const TLcfAnimationCellItem& cell = *animation.Frame(2)->cells.FindById(1);
+  EXPECT_EQ(cell.zoom, 300);
+  EXPECT_EQ(cell.saturation, 40);
+  EXPECT_EQ(cell.pattern, 0);
+  EXPECT_EQ(animation.Frame(2)->cells.FindById(2)->zoom, 100);  // invisible
+  EXPECT_EQ(animation.Frame(1)->cells.FindById(1)->zoom, 100);  // frame not marked
+}
+
+TEST(AnimationTimings, SortedByFrameThenSoundThenShake) {
+  TLcfAnimationItem animation(1);
+  animation.ResetFields();
+  TimingAt(animation, 2).sound.fileName = "b";
+  TimingAt(animation, 1);  // "(OFF)"
+  TimingAt(animation, 1).sound.fileName = "z";
+  TimingAt(animation, 2).sound.fileName = "a";
+  auto& shaking = TimingAt(animation, 2);
+  shaking.sound.fileName = "a";
+  shaking.shakeScope = 2;
+  TimingAt(animation, 2).sound.fileName = "\xE0";
+  animation.SortTimings();
+  std::vector<std::string> order;
+  for (int i = 0; i < animation.timings.Count(); ++i) {
+    const auto& t = *animation.timings.ItemAt(i);
+    order.push_back(std::to_string(t.frame) + t.sound.fileName + std::to_string(t.shakeScope));
+    EXPECT_EQ(t.Id(), i + 1);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"1z0", "1(OFF)0", "2a0", "2a2", "2b0", "2\xE0" "0"}));
+}
+
 TEST(AnimationCache, UnchangedAnimationsAreWrittenFromTheirKeptBytes) {
   TLcfAnimation catalog;
   Fill(catalog);
