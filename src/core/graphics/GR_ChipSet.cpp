@@ -143,13 +143,13 @@ void TLcfChipSetGraphic::LoadImage(const ByteString& name) {
   imageName_ = name;
   sheet_.Clear();
   std::filesystem::path path = resolver_ && !name.empty() ? resolver_("ChipSet", name) : std::filesystem::path();
-  if (path.empty() && !name.empty() && !editorMode_) {
-    AfterSheetLoaded();
-    throw FileError("Cannot find the tile set image " + name, "ChipSet/" + name);
-  }
   try {
+    if (path.empty() && !name.empty() && !editorMode_) {
+      throw FileError("Cannot find the tile set image " + name, "ChipSet/" + name);
+    }
     sheet_.LoadFromFile(path, !editorMode_);
   } catch (...) {
+    imageName_.clear();  // a failed load is tried again next time
     AfterSheetLoaded();
     throw;
   }

@@ -24,7 +24,15 @@ std::string LowerExtension(const std::filesystem::path& path) {
   return ext;
 }
 
+constexpr ImageFormat kFormats[] = {
+    {"bmp", "Bitmaps"},
+    {"png", "Portable Network Graphics"},
+    {"xyz", "Original Graphics Format"},
+};
+
 }  // namespace
+
+std::span<const ImageFormat> ImageFormats() { return kFormats; }
 
 ImageBitmap DecodeImage(std::span<const uint8_t> file) {
   ImageBitmap bitmap = StartsWith(file, "\x89PNG") ? ReadPng(file)

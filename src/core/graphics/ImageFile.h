@@ -9,6 +9,13 @@
 
 namespace tessaly {
 
+struct ImageFormat {
+  const char* extension;    // lower case, without the dot
+  const char* description;  // for file dialogs
+};
+// The formats every picture loader and file dialog offers.
+std::span<const ImageFormat> ImageFormats();
+
 // Decodes PNG ("\x89PNG"), XYZ ("XYZ1") or, for anything else, BMP. An image
 // without pixels raises GraphicError "Bitmap is empty.".
 ImageBitmap DecodeImage(std::span<const uint8_t> file);
