@@ -98,6 +98,8 @@ class TLcfDataBase {
   bool SaveDataBase(const std::filesystem::path& projectFolder, const std::filesystem::path& editorFolder,
                     IPrompter& prompter);
 
+  // Top-level chunks that name no section, by ID; written back as they were.
+  const std::map<uint32_t, Bytes>& UnknownSections() const { return unknownSections_; }
   uintmax_t LastKnownSize() const { return lastKnownSize_; }
   std::filesystem::file_time_type LastKnownTime() const { return lastKnownTime_; }
 

@@ -82,7 +82,9 @@ const FieldOps& RouteSizeOps() {
   return ops;
 }
 
-const FieldOps& RouteBytesOps() {
+}  // namespace
+
+const FieldOps& MoveRouteBytesOps() {
   static const FieldOps ops{
       [](void* f, const FieldDef&) { static_cast<std::vector<TLcfMoveRouteItem>*>(f)->clear(); },
       [](const void*, const FieldDef&) { return false; },
@@ -98,6 +100,8 @@ const FieldOps& RouteBytesOps() {
   };
   return ops;
 }
+
+namespace {
 
 void* CommandsAddress(TCatalogBaseItem* record) { return &static_cast<TLcfMoveRoute*>(record)->commands; }
 
@@ -177,7 +181,7 @@ const RecordSchema& TLcfMoveRoute::Schema() const {
   static const RecordSchema schema(
       "TLcfMoveRoute", {
                            X::Row(11, FieldKind::IntegerField, "routeSize", &CommandsAddress, &RouteSizeOps()),
-                           X::Row(12, FieldKind::DynamicBlock, "route", &CommandsAddress, &RouteBytesOps()),
+                           X::Row(12, FieldKind::DynamicBlock, "route", &CommandsAddress, &MoveRouteBytesOps()),
                            F::Bool<&TLcfMoveRoute::repeat>(21, "repeat", true),
                            F::Bool<&TLcfMoveRoute::skipIfBlocked>(22, "skipIfBlocked", false),
                        });

@@ -42,6 +42,9 @@ size_t MoveCommandsSize(const std::vector<TLcfMoveRouteItem>& commands);
 // Reads commands until `in` is exhausted; a command cut short is a read error.
 std::vector<TLcfMoveRouteItem> ReadMoveCommands(ByteReader& in);
 
+// Field operations of the route bytes chunk (for tools that show routes).
+const FieldOps& MoveRouteBytesOps();
+
 class TLcfMoveRoute final : public TCatalogBaseItem {
  public:
   TLcfMoveRoute() { ResetFields(); }
