@@ -143,8 +143,12 @@ int TLcfMapLayer::ResolveTile(int x, int y, uint8_t recompute, int id, PutOption
   const ConnectionGroups& connections = Connections();
   NeighbourGroups groups{};
   uint8_t computed = 0;
+  // Cells away from the border read their neighbours directly, without wrapping.
+  bool interior = x > 0 && y > 0 && x < width_ - 1 && y < height_ - 1;
+  const uint16_t* cell = tiles_.data() + static_cast<size_t>(y) * width_ + x;
   for (size_t i = 0; i < kNeighbours.size(); ++i) {
-    int n = ChipGroupOf(TileAt(x + kNeighbours[i].dx, y + kNeighbours[i].dy));
+    int dx = kNeighbours[i].dx, dy = kNeighbours[i].dy;
+    int n = ChipGroupOf(interior ? cell[static_cast<std::ptrdiff_t>(dy) * width_ + dx] : TileAt(x + dx, y + dy));
     groups[i] = n;
     bool same = n == -1 ? !options.offMapDiffers
                         : n == g || connections.Of(g) == n || (g < kFirstAutotileGroup && n < kFirstAutotileGroup);
