@@ -316,7 +316,9 @@ const FieldOps& TLcfMap::LayerOps() {
       },
       [](void* f, ByteReader& in, const FieldDef&) {
         auto& layer = *static_cast<TLcfMapLayer*>(f);
-        layer.ReadStored(in, layer.owner_->width_, layer.owner_->height_);
+        TLcfMap& map = *const_cast<TLcfMap*>(layer.owner_);
+        layer.ReadStored(in, map.width_, map.height_);
+        map.SetScrollType(map.scrollType_);  // loop flags follow a scroll type read before the layer
       },
       nullptr,
       nullptr,
