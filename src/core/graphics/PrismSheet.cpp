@@ -352,22 +352,40 @@ BlitMode ModeOf(TPrismSheet& sheet, const TPrismBoard& board) {
   return {sheet.ColorTable().data(), sheet.Transparent(), opacity >= 255, opacity + 1};
 }
 
-// One row: `columns` maps target pixels to source offsets (null for 1:1).
+// One blit: a rectangle of target pixels, each taking its source pixel. Null
+// `columns` or `rows` mean 1:1; otherwise they hold source offsets relative to
+// `from`. Rows that repeat the previous source row are copied when opaque.
+struct BlitJob {
+  uint16_t* to;
+  int toStride;
+  const uint8_t* from;
+  int fromStride;
+  const int* columns;
+  const int* rows;
+  int width, height;
+};
+
 template <bool kSkipZero, bool kOpaque>
-void BlitRow(uint16_t* to, const uint8_t* from, const int* columns, int count, const BlitMode& mode) {
-  for (int i = 0; i < count; ++i) {
-    uint8_t index = columns ? from[columns[i]] : from[i];
-    if (kSkipZero && index == 0) continue;
-    uint16_t color = mode.table[index];
-    to[i] = kOpaque ? color : Blend(color, to[i], mode.weight);
+void BlitRows(const BlitJob& job, const BlitMode& mode) {
+  for (int y = 0; y < job.height; ++y) {
+    uint16_t* to = job.to + size_t(y) * job.toStride;
+    if (!kSkipZero && kOpaque && job.rows && y > 0 && job.rows[y] == job.rows[y - 1]) {
+      std::memcpy(to, to - job.toStride, size_t(job.width) * 2);
+      continue;
+    }
+    const uint8_t* from = job.from + size_t(job.rows ? job.rows[y] : y) * job.fromStride;
+    for (int i = 0; i < job.width; ++i) {
+      uint8_t index = job.columns ? from[job.columns[i]] : from[i];
+      if (kSkipZero && index == 0) continue;
+      uint16_t color = mode.table[index];
+      to[i] = kOpaque ? color : Blend(color, to[i], mode.weight);
+    }
   }
 }
 
-using RowBlitter = void (*)(uint16_t*, const uint8_t*, const int*, int, const BlitMode&);
-
-RowBlitter BlitterFor(const BlitMode& mode) {
-  if (mode.skipZero) return mode.opaque ? &BlitRow<true, true> : &BlitRow<true, false>;
-  return mode.opaque ? &BlitRow<false, true> : &BlitRow<false, false>;
+void Blit(const BlitJob& job, const BlitMode& mode) {
+  if (mode.skipZero) mode.opaque ? BlitRows<true, true>(job, mode) : BlitRows<true, false>(job, mode);
+  else mode.opaque ? BlitRows<false, true>(job, mode) : BlitRows<false, false>(job, mode);
 }
 
 // Nearest-neighbour source coordinates for the target span [from, to) of an
@@ -385,14 +403,22 @@ AxisMap MapAxis(std::vector<int>& buffer, int from, int to, int targetStart, int
   if (to <= from) return {};
   buffer.resize(size_t(to - from));
   AxisMap map{from, 0, buffer.data()};
+  // (t - targetStart) × sourceSize / targetSize, stepped without a division per pixel.
+  const int64_t start = int64_t(from - targetStart) * sourceSize;
+  int quotient = int(start / targetSize), remainder = int(start % targetSize);
+  const int wholeStep = sourceSize / targetSize, partStep = sourceSize % targetSize;
   for (int t = from; t < to; ++t) {
-    int s = int(int64_t(t - targetStart) * sourceSize / targetSize) + sourceStart;
+    const int s = quotient + sourceStart;
     if (s < 0) {
       map.first = t + 1;
-      continue;
+    } else if (s >= sourceLimit) {
+      break;
+    } else {
+      buffer[size_t(map.count++)] = s;
     }
-    if (s >= sourceLimit) break;
-    buffer[size_t(map.count++)] = s;
+    quotient += wholeStep;
+    remainder += partStep;
+    if (remainder >= targetSize) remainder -= targetSize, ++quotient;
   }
   return map;
 }
@@ -402,9 +428,8 @@ AxisMap MapAxis(std::vector<int>& buffer, int from, int to, int targetStart, int
 void TPrismBoard::DrawSheet(int x, int y, const Rect& sourceRect, TPrismSheet& sheet) {
   Rect s = sourceRect;
   if (!ClipCopy(x, y, s, sheet.Width(), sheet.Height(), width_, height_)) return;
-  BlitMode mode = ModeOf(sheet, *this);
-  RowBlitter blit = BlitterFor(mode);
-  for (int row = 0; row < s.Height(); ++row) blit(Row(y + row) + x, sheet.Row(s.top + row) + s.left, nullptr, s.Width(), mode);
+  Blit({Row(y) + x, width_, sheet.Row(s.top) + s.left, sheet.Width(), nullptr, nullptr, s.Width(), s.Height()},
+       ModeOf(sheet, *this));
 }
 
 void TPrismBoard::StretchSheet(const Rect& destination, TPrismSheet& sheet, const Rect& sourceRect) {
@@ -415,31 +440,52 @@ void TPrismBoard::StretchSheet(const Rect& destination, TPrismSheet& sheet, cons
   StretchPixels(destination, sheet, sheet.View(), sourceRect);
 }
 
+namespace {
+
+// Source offsets k × sourceSize / targetSize for k < targetSize, remembered per
+// axis (0 columns, 1 rows): a map view scales thousands of tiles alike.
+const int* ScaleOffsets(int axis, int targetSize, int sourceSize) {
+  struct Cached {
+    int targetSize = -1, sourceSize = -1;
+    std::vector<int> offsets;
+  };
+  thread_local Cached cache[2];
+  Cached& c = cache[axis];
+  if (c.targetSize != targetSize || c.sourceSize != sourceSize) {
+    c = {targetSize, sourceSize, std::vector<int>(size_t(targetSize))};
+    for (int k = 0; k < targetSize; ++k) c.offsets[size_t(k)] = int(int64_t(k) * sourceSize / targetSize);
+  }
+  return c.offsets.data();
+}
+
+}  // namespace
+
 void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const IndexedPixels& pixels, const Rect& s) {
   if (d.IsEmpty() || s.IsEmpty()) return;
-  thread_local std::vector<int> columnBuffer, rowBuffer;
-  AxisMap columns = MapAxis(columnBuffer, std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left,
-                            s.Width(), pixels.width);
-  AxisMap rows = MapAxis(rowBuffer, std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top,
-                         s.Height(), pixels.height);
-  if (columns.count == 0 || rows.count == 0) return;
-  // Offsets relative to the first source column keep the row pointer simple.
-  const int firstColumn = columns.source[0];
-  for (int i = 0; i < columns.count; ++i) columnBuffer[size_t(i)] -= firstColumn;
-
-  BlitMode mode = ModeOf(colors, *this);
-  RowBlitter blit = BlitterFor(mode);
-  const int count = columns.count;
-  const bool copyRepeatedRows = mode.opaque && !mode.skipZero;
-  for (int i = 0; i < rows.count; ++i) {
-    uint16_t* to = Row(rows.first + i) + columns.first;
-    if (copyRepeatedRows && i > 0 && rows.source[i] == rows.source[i - 1]) {
-      std::memcpy(to, to - width_, size_t(count) * 2);
-      continue;
-    }
-    const uint8_t* from = pixels.data + size_t(rows.source[i]) * pixels.stride + firstColumn;
-    blit(to, from, columns.source, count, mode);
+  // Column offsets relative to `firstColumn`; row offsets relative to `firstRow`.
+  AxisMap columns, rows;
+  int firstColumn = 0, firstRow = 0;
+  const bool inside = d.left >= 0 && d.top >= 0 && d.right <= width_ && d.bottom <= height_ && s.left >= 0 &&
+                      s.top >= 0 && s.right <= pixels.width && s.bottom <= pixels.height;
+  if (inside) {
+    columns = {d.left, d.Width(), ScaleOffsets(0, d.Width(), s.Width())};
+    rows = {d.top, d.Height(), ScaleOffsets(1, d.Height(), s.Height())};
+    firstColumn = s.left, firstRow = s.top;
+  } else {
+    thread_local std::vector<int> columnBuffer, rowBuffer;
+    columns = MapAxis(columnBuffer, std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left,
+                      s.Width(), pixels.width);
+    rows = MapAxis(rowBuffer, std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top, s.Height(),
+                   pixels.height);
+    if (columns.count == 0 || rows.count == 0) return;
+    firstColumn = columns.source[0];
+    for (int i = 0; i < columns.count; ++i) columnBuffer[size_t(i)] -= firstColumn;
   }
+
+  const uint8_t* from = pixels.data + size_t(firstRow) * pixels.stride + firstColumn;
+  Blit({Row(rows.first) + columns.first, width_, from, pixels.stride, columns.source, rows.source, columns.count,
+        rows.count},
+       ModeOf(colors, *this));
 }
 
 void TPrismBoard::DrawSheetZoomed(double centreX, double centreY, double zoom, int halfHeight, int halfWidth,
