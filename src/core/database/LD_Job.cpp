@@ -22,4 +22,20 @@ void TLcfJobItem::ResetFields() {
   battleCommands[kBattleCommandSlots - 1] = 0;
 }
 
+int TLcfJobItem::SettleBattleCommands(int32_t commandCount) {
+  int filled = 0;
+  while (filled < kEditableCommandSlots && BattleCommand(filled) >= 1 && BattleCommand(filled) <= commandCount) {
+    ++filled;
+  }
+  for (int slot = filled; slot < kEditableCommandSlots; ++slot) {
+    SetBattleCommand(slot, slot == filled ? 0 : kEmptyCommand);
+  }
+  return filled;
+}
+
+void TLcfJobItem::ChooseBattleCommand(int slot, int32_t commandId, int32_t commandCount) {
+  SetBattleCommand(slot, commandId);
+  SettleBattleCommands(commandCount);
+}
+
 }  // namespace tessaly

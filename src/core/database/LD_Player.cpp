@@ -46,4 +46,58 @@ void TLcfPlayerItem::SetEquipment(int slot, int32_t itemId) {
   initialEquipment[static_cast<size_t>(slot)] = static_cast<uint16_t>(itemId);
 }
 
+namespace {
+
+bool IsTwoHanded(const TLcfItem& items, int32_t itemId) {
+  const TLcfItemItem* item = items.FindById(itemId);
+  return item && item->IsTwoHandedWeapon();
+}
+
+}  // namespace
+
+bool TLcfPlayerItem::MayEquip(const TLcfItemItem& item, bool byClass) const {
+  return item.Usability(byClass ? classId : Id(), byClass) != 0;
+}
+
+void TLcfPlayerItem::ChooseWeapon(int32_t itemId, const TLcfItem& items) {
+  SetEquipment(0, itemId);
+  if (IsTwoHanded(items, itemId) || IsTwoHanded(items, Equipment(1))) SetEquipment(1, 0);
+}
+
+void TLcfPlayerItem::ChooseSecondHand(int32_t itemId, const TLcfItem& items) {
+  SetEquipment(1, itemId);
+  if (itemId != 0 && (IsTwoHanded(items, Equipment(0)) || IsTwoHanded(items, itemId))) SetEquipment(0, 0);
+}
+
+bool TLcfPlayerItem::ReleaseSecondHand(const TLcfItem& items) {
+  if (Equipment(1) == 0 || !(IsTwoHanded(items, Equipment(0)) || IsTwoHanded(items, Equipment(1)))) return false;
+  SetEquipment(1, 0);
+  return true;
+}
+
+int TLcfPlayerItem::CurrentParameter(int p, const TLcfItem& items, bool byClass) const {
+  int value = Parameter(p, initialLevel);
+  if (p < kAttack || p > kAgility) return value;
+  for (int slot = 0; slot < kEquipmentSlots; ++slot) {
+    const TLcfItemItem* item = items.FindById(Equipment(slot));
+    if (!item || !MayEquip(*item, byClass)) continue;
+    const int32_t bonus[] = {item->attackModifier, item->defenseModifier, item->mindModifier, item->agilityModifier};
+    value += bonus[p - kAttack];
+  }
+  return value;
+}
+
+bool TLcfPlayerItem::RepairReferences(int32_t animationCount, int32_t battlerAnimationCount, int32_t classCount) {
+  bool changed = false;
+  auto repair = [&](int32_t& id, int32_t count, int32_t replacement) {
+    if (id <= count) return;
+    id = replacement;
+    changed = true;
+  };
+  repair(unarmedAnimation, animationCount, 1);
+  repair(battlerAnimation, battlerAnimationCount, 1);
+  repair(classId, classCount, 0);
+  return changed;
+}
+
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 // Actors: the player characters (database section 11).
 #pragma once
 
+#include "core/database/LD_Item.h"
 #include "core/database/LD_PlayerBase.h"
 
 namespace tessaly {
@@ -46,6 +47,22 @@ class TLcfPlayerItem : public TLcfPlayerBaseItem {
   // The item ID of slot 0 to 4, else 0; setting outside does nothing.
   int32_t Equipment(int slot) const;
   void SetEquipment(int slot, int32_t itemId);
+
+  // Whether the actor may equip the item: by its class when the database's
+  // usable-by-class switch is on, else by its own ID.
+  bool MayEquip(const TLcfItemItem& item, bool byClass) const;
+  // Choosing the weapon (slot 0), or the shield or second weapon (slot 1): a
+  // two-handed weapon in either slot leaves the other one empty.
+  void ChooseWeapon(int32_t itemId, const TLcfItem& items);
+  void ChooseSecondHand(int32_t itemId, const TLcfItem& items);
+  // Empties slot 1 when either hand holds a two-handed weapon; returns whether it did.
+  bool ReleaseSecondHand(const TLcfItem& items);
+  // The parameter at the initial level plus, for attack, defense, mind and
+  // agility, the bonus of every equipped item the actor may equip.
+  int CurrentParameter(int p, const TLcfItem& items, bool byClass) const;
+  // Animation and battler animation IDs beyond their catalogs become 1, a class
+  // beyond the classes 0. Returns whether anything changed.
+  bool RepairReferences(int32_t animationCount, int32_t battlerAnimationCount, int32_t classCount);
 };
 
 using TLcfPlayer = TNormalizedCatalog<TLcfPlayerItem>;
