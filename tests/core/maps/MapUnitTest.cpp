@@ -97,6 +97,12 @@ TEST_F(MapUnitFiles, EveryFieldSurvivesARoundTrip) {
   EXPECT_TRUE(back.Lower().LoopHorizontal() && back.Upper().LoopVertical());
   EXPECT_EQ(back.events.FindById(5)->name, "door");
   EXPECT_EQ(back.GeneratorTileId(17), 10143);
+
+  TLcfMap copy(9);
+  copy.Assign(map);
+  EXPECT_EQ(copy.EncodeFile(), map.EncodeFile());
+  EXPECT_EQ(copy.Id(), 9);
+  EXPECT_EQ(copy.Lower().TileAt(-1, -1), 4046);  // the copy loops like the original
 }
 
 TEST(MapUnit, ChunksThatCannotBeUsedLeaveTheirFieldsReset) {
