@@ -3,39 +3,28 @@
 // drawn from the generated tile sets without holes.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "core/graphics/ImageFile.h"
-#include "core/graphics/MapRender.h"
-#include "core/maps/LD_Map.h"
 #include "core/storage/FileIo.h"
+#include "GeneratorRun.h"
+#include "MapPicture.h"
 
 namespace tessaly {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path TempFolder(const std::string& name) {
-  return fs::temp_directory_path() / ("tessaly_rtpgen_" + std::to_string(getpid()) + "_" + name);
-}
-
-// Runs the generator into a fresh folder.
-fs::path Generate(const std::string& name) {
-  fs::path folder = TempFolder(name);
-  fs::remove_all(folder);
-  std::string command = std::string("\"") + RTPGEN_EXE + "\" \"" + folder.string() + "\"";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return folder;
-}
+using testing::CountKeyColour;
+using testing::GeneratePackage;
+using testing::TestMap;
 
 class RtpGenTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { root_ = new fs::path(Generate("a")); }
+  static void SetUpTestSuite() { root_ = new fs::path(GeneratePackage("a")); }
   static void TearDownTestSuite() {
     fs::remove_all(*root_);
     delete root_;
@@ -107,7 +96,7 @@ TEST_F(RtpGenTest, EveryImageIsAn8BitPictureOfItsFoldersSize) {
       ImageBitmap image = LoadImageFile(file);
       EXPECT_EQ(image.BitsPerPixel(), 8);
       EXPECT_TRUE(folder.rule(image.Width(), image.Height())) << image.Width() << " x " << image.Height();
-      // Index 0 is the transparent key: some picture of every sprite folder shows it.
+      // Every picture shares the palette whose index 0 is the transparent key colour.
       EXPECT_EQ(image.Colors()[0], (RgbColor{255, 0, 255}));
     }
   }
@@ -153,7 +142,7 @@ TEST_F(RtpGenTest, TileSetPiecesHaveNoHoles) {
 }
 
 TEST(RtpGenDeterminism, TwoRunsWriteIdenticalTrees) {
-  fs::path first = Generate("det1"), second = Generate("det2");
+  fs::path first = GeneratePackage("det1"), second = GeneratePackage("det2");
   std::map<fs::path, Bytes> a, b;
   for (auto [root, files] : {std::pair{first, &a}, std::pair{second, &b}})
     for (const auto& entry : fs::recursive_directory_iterator(root))
@@ -166,54 +155,6 @@ TEST(RtpGenDeterminism, TwoRunsWriteIdenticalTrees) {
   }
   fs::remove_all(first);
   fs::remove_all(second);
-}
-
-// ---- a small map drawn with every water kind and autotile ---------------------
-
-struct TestMap {
-  TLcfMapLayer lower{tile::kLowerFill};
-  TLcfMapLayer upper{tile::kUpperFill};
-
-  TestMap(int width, int height, int ground) {
-    lower.Resize(width, height);
-    upper.Resize(width, height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) lower.SetTileAt(x, y, ground);
-  }
-  void Put(int x, int y, int id) {
-    lower.SetPenTile(uint16_t(id));
-    lower.PutPenTile(x, y);
-  }
-  void Fill(int x0, int y0, int w, int h, int id) {
-    for (int y = y0; y < y0 + h; ++y)
-      for (int x = x0; x < x0 + w; ++x) Put(x, y, id);
-  }
-  // A blob with outer corners, an inner corner, a one-wide arm and a cell
-  // that touches it only diagonally.
-  void Blob(int x, int y, int id) {
-    Fill(x, y, 3, 2, id);
-    Put(x, y + 2, id);
-    Put(x + 1, y + 3, id);
-    Put(x, y + 3, id);
-    Put(x + 2, y + 3, id);
-  }
-  void Object(int x, int y, int first, int w, int h) {
-    for (int dy = 0; dy < h; ++dy)
-      for (int dx = 0; dx < w; ++dx) upper.SetTileAt(x + dx, y + dy, tile::kUpper + first + dx + 6 * dy);
-  }
-  ImageBitmap Render(const fs::path& rtp, const char* chipSet) const {
-    MapTiles tiles{lower.Width(), lower.Height(), lower.Tiles(), upper.Tiles()};
-    ChipSetSettings settings;
-    settings.graphicName = chipSet;
-    return RenderMapImage(tiles, settings, FolderMaterialResolver({rtp}), 16);
-  }
-};
-
-int CountKeyColour(const ImageBitmap& image) {
-  int count = 0;
-  for (int y = 0; y < image.Height(); ++y)
-    for (int x = 0; x < image.Width(); ++x) count += image.ColorAt(x, y) == RgbColor{255, 0, 255};
-  return count;
 }
 
 TEST_F(RtpGenTest, MapsDrawWithoutMissingPieces) {
