@@ -46,6 +46,46 @@ void PlaceAll(ChipSetSheet& sheet, const std::vector<Placement>& placements, boo
   for (const Placement& p : placements) PlaceObject(sheet, p.index, p.object, upper, ground);
 }
 
+// Small marks scattered on a ground tile so that a field of it looks less
+// regular: pebbles, tufts, cracks or fallen leaves.
+void Decorate(Canvas& c, int x, int y, int kind, uint32_t seed) {
+  Sequence seq(seed);
+  for (int i = 0; i < 3; ++i) {
+    int px = x + 2 + seq.Below(12), py = y + 2 + seq.Below(12);
+    switch (kind % 4) {
+      case 0:  // pebble
+        c.FillRect(px, py, 2, 1, Shade(Ramp::Stone, 5));
+        c.FillRect(px, py + 1, 2, 1, Shade(Ramp::Stone, 2));
+        break;
+      case 1:  // tuft
+        c.Set(px, py, Shade(Ramp::Leaf, 4));
+        c.Set(px - 1, py + 1, Shade(Ramp::Leaf, 3));
+        c.Set(px + 1, py + 1, Shade(Ramp::Leaf, 3));
+        break;
+      case 2:  // crack
+        c.Line(px, py, px + 2, py + 1, Shade(Ramp::Rock, 1));
+        break;
+      default:  // leaf
+        c.Set(px, py, Shade(Ramp::Orange, 4));
+        c.Set(px + 1, py, Shade(Ramp::Orange, 3));
+        break;
+    }
+  }
+}
+
+// Fills lower tiles first..143 with rows of ground variants, one ground per
+// palette row, each tile with its own scattering.
+void PlaceGroundVariants(ChipSetSheet& sheet, int first, const std::vector<Texture>& grounds) {
+  for (int n = first; n < 144; ++n) {
+    int row = (n - first) / 6;
+    Texture ground = grounds[size_t(row) % grounds.size()];
+    sheet.DrawLower(n, [=](Canvas& c, int x, int y) {
+      c.PaintRect(x, y, 16, 16, ground);
+      Decorate(c, x, y, n % 6 < 3 ? n % 3 : row + n, uint32_t(n) * 7 + 1);
+    });
+  }
+}
+
 double Bump(int x, int y, uint32_t seed) { return PeriodicNoise(x & 15, y & 15, 16, 4, seed); }
 
 // ---- outdoor ------------------------------------------------------------------
@@ -271,6 +311,7 @@ Canvas DrawOutdoorChipSet() {
       if (i == 2) c.FillRect(x, y + 14, 16, 2, Shade(Ramp::Grass, 1));
     });
   PlaceAll(sheet, {{57, Flowers(Ramp::Pink, 5)}, {58, Stump()}, {59, Boulder(Ramp::Rock, 0.7)}}, false, DirtAt);
+  PlaceGroundVariants(sheet, 60, {GrassAt, DarkGrassAt, DirtAt, SandAt, SnowAt, CobbleAt, FlagstoneAt, RockAt});
 
   PlaceAll(sheet,
            {{1, Bush(Ramp::Leaf)}, {2, Bush(Ramp::Moss)}, {3, Boulder(Ramp::Stone, 0.6)}, {4, Boulder(Ramp::Stone, 1.0)},
@@ -423,6 +464,7 @@ Canvas DrawDungeonChipSet() {
     });
   });
   PlaceAll(sheet, {{27, Stairs(true, Ramp::Stone)}, {28, Stairs(false, Ramp::Stone)}, {29, Skull()}}, false, CobbleAt);
+  PlaceGroundVariants(sheet, 30, {CobbleAt, FlagstoneAt, CaveFloorAt, DirtAt, RockAt});
 
   PlaceAll(sheet,
            {{1, Torch()}, {2, Barrel()}, {3, Crate()}, {4, Pot(Ramp::Brick)}, {5, Skull()},

@@ -1,5 +1,6 @@
 #include "Textures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -14,14 +15,16 @@ uint32_t Speck(int x, int y, uint32_t seed) { return Hash(uint32_t(Wrap(x)), uin
 }  // namespace
 
 uint8_t Mottled(int x, int y, Ramp ramp, int base, int spread, uint32_t seed) {
-  double n = PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 4, seed);
-  return Shade(ramp, base + int(n * (spread + 0.999)));
+  double n = 0.6 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 8, seed) + 0.4 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 4, seed + 1);
+  n = std::clamp((n - 0.5) * 1.6 + 0.5, 0.0, 0.999);
+  return Shade(ramp, base + int(n * (spread + 1)));
 }
 
 uint8_t GrassAt(int x, int y) {
-  uint32_t s = Speck(x, y, 11);
-  if (s % 23 == 0) return Shade(Ramp::Grass, 6);
-  if (s % 19 == 0) return Shade(Ramp::Grass, 2);
+  // Short blades two pixels high, lit at the tip, over a mottled ground.
+  if (Speck(x, y, 11) % 17 == 0) return Shade(Ramp::Grass, 6);
+  if (Speck(x, y - 1, 11) % 17 == 0) return Shade(Ramp::Grass, 5);
+  if (Speck(x, y, 13) % 29 == 0) return Shade(Ramp::Grass, 2);
   return Mottled(x, y, Ramp::Grass, 3, 1, 12);
 }
 
