@@ -1,6 +1,7 @@
 #include "core/maps/LD_MapTree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -314,6 +315,52 @@ void TLcfMapTree::Save(const fs::path& projectFolder, const fs::path& workFolder
   pendingDeletions_.clear();
   WriteFileAtomically(projectFolder / kMapTreeFileName, EncodeFile());
   if (!failures.empty()) throw FileError("These maps could not be saved:" + failures, projectFolder);
+}
+
+// ---- clipboard ----------------------------------------------------------------
+
+Bytes EncodeMapNodeBlock(const TLcfMapTreeItem& node, const TLcfMap& map) {
+  ByteWriter data;
+  WriteLcfString(data, node.name);
+  map.SaveToStream(data);
+  node.SaveToStream(data);
+  ByteWriter block;
+  uint32_t length = static_cast<uint32_t>(data.Size());
+  block.WriteBytes(&length, sizeof length);
+  block.WriteBytes(data.Buffer());
+  return block.Take();
+}
+
+ByteString DecodeMapNodeBlock(std::span<const uint8_t> block, TLcfMap& map, TLcfMapTreeItem& node) {
+  ByteReader in(block);
+  uint32_t length = 0;
+  in.ReadBytes(&length, sizeof length);
+  if (length > in.Remaining()) in.Fail("map block claims " + std::to_string(length) + " bytes");
+  ByteReader data = in.Sub(length);
+  ByteString name = ReadLcfString(data);
+  TLcfMap pastedMap;
+  pastedMap.ReadRecord(data);
+  TLcfMapTreeItem pastedNode;
+  pastedNode.LoadFromStream(data);
+
+  map.Assign(pastedMap);
+  ByteString keptName = node.name;
+  int32_t keptParent = node.parentId, keptDepth = node.depth;
+  node.Assign(pastedNode);
+  node.name = keptName;
+  node.parentId = keptParent;
+  node.depth = keptDepth;
+  return name;
+}
+
+ByteString PastedMapName(const ByteString& name, int32_t newId) {
+  bool numbered = name.size() == 7 && name.compare(0, 3, "MAP") == 0 &&
+                  std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                  name.compare(3, 4, "0000") != 0;
+  if (!numbered) return name;
+  char renamed[32];
+  std::snprintf(renamed, sizeof renamed, "MAP%.4d", newId);
+  return renamed;
 }
 
 std::unique_ptr<TLcfMapTree> LoadMapTreeFile(const fs::path& path) {

@@ -14,6 +14,8 @@
 
 namespace tessaly {
 
+class TLcfMap;
+
 inline constexpr const char* kMapTreeFileName = "HEARTH.lmt";
 
 // A lookup of a map ID or index that does not exist, where the caller asked for
@@ -165,6 +167,17 @@ class TLcfMapTree : public TTypedCatalog<TLcfMapTreeItem> {
   std::vector<int32_t> order_;
   std::vector<int32_t> pendingDeletions_;
 };
+
+// Clipboard block 568, a map with its tree node: a 32-bit little-endian length,
+// then the node's name, the map record and the node record.
+Bytes EncodeMapNodeBlock(const TLcfMapTreeItem& node, const TLcfMap& map);
+// Reads the map record into `map` and the node record into `node`, keeping the
+// node's ID, name, parent ID and depth, and returns the stored name. A damaged
+// block is a read error and changes neither.
+ByteString DecodeMapNodeBlock(std::span<const uint8_t> block, TLcfMap& map, TLcfMapTreeItem& node);
+// The name of a pasted map: "MAP0003" pasted as map 7 becomes "MAP0007"; any
+// other name stays.
+ByteString PastedMapName(const ByteString& name, int32_t newId);
 
 // Entry points for tools: the file alone, strictly checked, without touching
 // any map unit.

@@ -267,3 +267,54 @@ TEST_F(MapTreeProject, LoadingDropsTheWorkCopiesOfTheOpenTree) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST(MapNodeClipboard, PastingKeepsTheTargetNodesPlace) {
+  TLcfMapTreeItem source(3);
+  source.name = "Castle";
+  source.parentId = 1;
+  source.depth = 2;
+  source.encounterSteps = 40;
+  source.musicMode = 2;
+  source.music.fileName = "March";
+  TLcfMap map(3);
+  map.SetWidth(25);
+  map.Lower().SetTileAt(24, 0, 5010);
+  map.events.Obtain(2).name = "guard";
+  Bytes block = EncodeMapNodeBlock(source, map);
+
+  TLcfMapTreeItem target(7);
+  target.name = "MAP0007";
+  target.parentId = 0;
+  target.depth = 1;
+  TLcfMap open(5);
+  EXPECT_EQ(DecodeMapNodeBlock(block, open, target), "Castle");
+  EXPECT_EQ(open.Width(), 25);
+  EXPECT_EQ(open.Lower().TileAt(24, 0), 5010);
+  EXPECT_EQ(open.events.FindById(2)->name, "guard");
+  EXPECT_EQ(target.encounterSteps, 40);
+  EXPECT_EQ(target.music.fileName, "March");
+  EXPECT_EQ(target.name, "MAP0007");
+  EXPECT_EQ(target.parentId, 0);
+  EXPECT_EQ(target.depth, 1);
+  EXPECT_EQ(target.Id(), 7);
+
+  Bytes damaged(block.begin(), block.end() - 5);
+  open.tileSetId = 4;
+  EXPECT_THROW(DecodeMapNodeBlock(damaged, open, target), ReadError);
+  EXPECT_EQ(open.tileSetId, 4);  // nothing changed
+}
+
+TEST(MapNodeClipboard, NumberedNamesFollowTheNewId) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"MAP0003", 7, "MAP0007"}, {"MAP9999", 12, "MAP0012"}, {"MAP0000", 7, "MAP0000"},
+      {"MAP003", 7, "MAP003"},   {"MAP00a3", 7, "MAP00a3"},  {"Castle", 7, "Castle"},
+      {"map0003", 7, "map0003"},
+  };
+  for (auto [name, id, expected] : cases) EXPECT_EQ(PastedMapName(name, id), expected) << name;
+}
+
+}  // namespace
+}  // namespace tessaly
