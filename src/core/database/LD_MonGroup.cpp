@@ -1,5 +1,7 @@
 #include "core/database/LD_MonGroup.h"
 
+#include <algorithm>
+
 namespace tessaly {
 
 const RecordSchema& TLcfMonGroupMonsterItem::Schema() const {
@@ -55,6 +57,11 @@ void TLcfBattleEventTrigger::Set(Condition condition, bool active) {
   byte = active ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
 }
 
+bool TLcfBattleEventTrigger::HpRangesValid() const {
+  return !(Has(kPartyHp) && partyHpTo < partyHpFrom) && !(Has(kEnemyHp) && enemyHpTo < enemyHpFrom) &&
+         !(Has(kActorHp) && actorHpTo < actorHpFrom);
+}
+
 const RecordSchema& TLcfBattleEventPageItem::Schema() const {
   using F = Fields<TLcfBattleEventPageItem>;
   using S = ScriptFields<TLcfBattleEventPageItem>;
@@ -85,6 +92,25 @@ const RecordSchema& TLcfMonGroupItem::Schema() const {
 void TLcfMonGroupItem::ResetFields() {
   TCatalogItem::ResetFields();
   pages.Recreate(1);
+}
+
+ByteString TLcfMonGroupItem::GenerateName(const TLcfMonster& enemies, CodePage codePage) const {
+  ByteString result;
+  std::vector<int32_t> counted;
+  for (int i = 0; i < members.Count(); ++i) {
+    const int32_t enemyId = members.ItemAt(i)->enemy;
+    if (std::find(counted.begin(), counted.end(), enemyId) != counted.end()) continue;
+    counted.push_back(enemyId);
+    const TLcfMonsterItem* enemy = enemies.FindById(enemyId);
+    if (!enemy || enemy->name.empty()) continue;
+    int occurrences = 0;
+    for (int k = 0; k < members.Count(); ++k) occurrences += members.ItemAt(k)->enemy == enemyId;
+    if (!result.empty()) result += ',';
+    result += enemy->name;
+    if (occurrences > 1) result += "x" + std::to_string(occurrences);
+  }
+  if (result.size() > kMaxGeneratedName) result = TruncateToBytes(result, kMaxGeneratedName - 1, codePage) + "-";
+  return result;
 }
 
 }  // namespace tessaly

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "core/database/IdByteArray.h"
+#include "core/database/LD_Monster.h"
 #include "core/events/LD_Event.h"
+#include "core/text/CodePage.h"
 
 namespace tessaly {
 
@@ -62,6 +64,10 @@ class TLcfBattleEventTrigger final : public TCatalogBaseItem {
 
   bool Has(Condition condition) const;
   void Set(Condition condition, bool active);
+
+  // False when an active party, enemy or actor HP condition ends below where
+  // it starts ("Range of starting condition values is invalid.").
+  bool HpRangesValid() const;
 };
 
 // A battle event page; its ID is the page number, 1-based.
@@ -94,6 +100,12 @@ class TLcfMonGroupItem : public TCatalogItem {
   uint8_t TerrainFlag(int32_t terrainId) const { return idbytes::Get(terrainFlags, terrainId, 1); }
   void SetTerrainFlag(int32_t terrainId, uint8_t flag) { idbytes::Set(terrainFlags, terrainId, flag); }
   void ResizeTerrainFlags(int32_t n) { idbytes::Resize(terrainFlags, n, 1); }
+
+  static constexpr size_t kMaxGeneratedName = 20;
+  // A name from the members' enemies: each named enemy once, in member order,
+  // with "x" and its count when it occurs more than once, joined by ","; cut to
+  // 19 bytes (never inside a double-byte character) plus "-" when longer than 20.
+  ByteString GenerateName(const TLcfMonster& enemies, CodePage codePage) const;
 };
 using TLcfMonGroup = TTypedCatalog<TLcfMonGroupItem>;
 
