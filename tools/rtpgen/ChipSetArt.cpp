@@ -86,6 +86,16 @@ void PlaceGroundVariants(ChipSetSheet& sheet, int first, const std::vector<Textu
   }
 }
 
+// A sheet with a theme's water, animated tiles and twelve autotiles drawn.
+ChipSetSheet ThemedSheet(const WaterStyles& water, void (*drawAnimated)(ChipSetSheet&),
+                         const std::vector<EdgeStyle>& autotiles) {
+  ChipSetSheet sheet;
+  sheet.DrawWater(water);
+  drawAnimated(sheet);
+  for (size_t i = 0; i < autotiles.size() && i < 12; ++i) sheet.DrawAutotile(int(i), autotiles[i]);
+  return sheet;
+}
+
 double Bump(int x, int y, uint32_t seed) { return PeriodicNoise(x & 15, y & 15, 16, 4, seed); }
 
 // ---- outdoor ------------------------------------------------------------------
@@ -282,11 +292,7 @@ void PlaceHouse(ChipSetSheet& sheet, int first, Ramp roof, Ramp wall) {
 }  // namespace
 
 Canvas DrawOutdoorChipSet() {
-  ChipSetSheet sheet;
-  sheet.DrawWater(OutdoorWater());
-  OutdoorAnimated(sheet);
-  std::vector<EdgeStyle> autotiles = OutdoorAutotiles();
-  for (int i = 0; i < 12; ++i) sheet.DrawAutotile(i, autotiles[size_t(i)]);
+  ChipSetSheet sheet = ThemedSheet(OutdoorWater(), OutdoorAnimated, OutdoorAutotiles());
 
   const Texture grounds[] = {GrassAt, DarkGrassAt, DirtAt, SandAt, SnowAt, CobbleAt, FlagstoneAt, RockAt,
                              [](int x, int y) { return PlanksAt(x, y, true); },
@@ -437,11 +443,7 @@ void PlaceWall(ChipSetSheet& sheet, int first, Texture face) {
 }  // namespace
 
 Canvas DrawDungeonChipSet() {
-  ChipSetSheet sheet;
-  sheet.DrawWater(DungeonWater());
-  DungeonAnimated(sheet);
-  std::vector<EdgeStyle> autotiles = DungeonAutotiles();
-  for (int i = 0; i < 12; ++i) sheet.DrawAutotile(i, autotiles[size_t(i)]);
+  ChipSetSheet sheet = ThemedSheet(DungeonWater(), DungeonAnimated, DungeonAutotiles());
 
   const Texture floors[] = {CobbleAt, FlagstoneAt, CaveFloorAt, [](int x, int y) { return PlanksAt(x, y, true); },
                             [](int x, int y) { return PlanksAt(x, y, false); }, DirtAt};
