@@ -129,6 +129,7 @@ class TLcfBaseMapUnit : public TCatalogItem {
   virtual void SaveToFile(const std::filesystem::path& path);
 
   // The same against a folder, under the file name of `id`; each sets the ID.
+  // Loads default to the editor's tolerant reading; deleting ignores errors.
   std::string LoadFromProject(const std::filesystem::path& projectFolder, int32_t id,
                               ReadPolicy policy = ReadPolicy::Tolerant);
   void SaveToProject(const std::filesystem::path& projectFolder, int32_t id);
