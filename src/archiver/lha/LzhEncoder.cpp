@@ -17,14 +17,14 @@ namespace {
 // Search effort: how many earlier positions a match search looks at, the length
 // at which it stops looking, and up to which length the next position is tried
 // for a longer match before a match is taken (lazy matching).
-constexpr int kMaxChain = 96;
-constexpr int kNiceLength = 128;
-constexpr int kLazyLimit = 32;
+constexpr int kMaxChain = 32;
+constexpr int kNiceLength = 64;
+constexpr int kLazyLimit = 16;
 // A shortest match this far away costs more than its three literals.
 constexpr size_t kTooFarForMinMatch = 4096;
 
 constexpr int kHashBits = 15;
-constexpr size_t kBlockSymbols = 16384;
+constexpr size_t kBlockSymbols = 32768;
 constexpr size_t kChunk = size_t(1) << 18;
 
 struct Match {
