@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ZlibError&) {
     return 0;
   }
+  // Re-encoding a huge image would only slow the search down.
+  if (image.Empty() || int64_t(image.Width()) * image.Height() > (1 << 20)) return 0;
   if (!(ReadPng(WritePng(image)) == image)) std::abort();
   return 0;
 }

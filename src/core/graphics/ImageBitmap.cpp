@@ -4,13 +4,13 @@
 
 namespace tessaly {
 
-void CheckImageSize(int64_t width, int64_t height, const std::string& message) {
-  if (width < 0 || height < 0 || width * height > kMaxImagePixels) throw GraphicError(message);
+void CheckImageSize(int64_t width, int64_t height, const std::string& message, int64_t maxPixels) {
+  if (width < 0 || height < 0 || width * height > maxPixels) throw GraphicError(message);
 }
 
 ImageBitmap::ImageBitmap(int width, int height, int bitsPerPixel)
     : width_(width), height_(height), bits_(bitsPerPixel) {
-  CheckImageSize(width, height, "Image size is too large");
+  CheckImageSize(width, height, "Image size is too large", kMaxBoardPixels);
   pixels_.assign(RowBytes() * size_t(height_), 0);
 }
 

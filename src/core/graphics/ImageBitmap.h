@@ -24,9 +24,12 @@ class ZlibError : public std::runtime_error {
   ZlibError() : std::runtime_error("Zlib Error") {}
 };
 
-// Images larger than this many pixels are refused by every decoder, so a
-// header that claims a huge size never leads to a huge allocation.
-inline constexpr int64_t kMaxImagePixels = int64_t(1) << 25;
+// Images larger than this many pixels (4096 × 4096) are refused by every
+// decoder, so a header that claims a huge size never leads to a huge allocation.
+inline constexpr int64_t kMaxImagePixels = int64_t(1) << 24;
+// Drawing boards and the bitmaps made from them may be larger (a whole map
+// drawn for export, 8192 × 8192).
+inline constexpr int64_t kMaxBoardPixels = int64_t(1) << 26;
 
 struct RgbColor {
   uint8_t red = 0, green = 0, blue = 0;
@@ -78,7 +81,7 @@ class ImageBitmap {
 };
 
 // Throws GraphicError(message) unless 0 <= width, height and width × height is
-// within kMaxImagePixels.
-void CheckImageSize(int64_t width, int64_t height, const std::string& message);
+// within `maxPixels`.
+void CheckImageSize(int64_t width, int64_t height, const std::string& message, int64_t maxPixels = kMaxImagePixels);
 
 }  // namespace tessaly

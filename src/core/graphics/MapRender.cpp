@@ -39,7 +39,8 @@ void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& gr
 
 TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int frameCounter) {
   CheckLayers(map, cellSize);
-  CheckImageSize(int64_t(map.width) * cellSize, int64_t(map.height) * cellSize, "The map picture would be too large");
+  CheckImageSize(int64_t(map.width) * cellSize, int64_t(map.height) * cellSize, "The map picture would be too large",
+                 kMaxBoardPixels);
   TPrismBoard board(map.width * cellSize, map.height * cellSize);
   DrawMapView(board, map, graphic, cellSize, 0, 0, frameCounter);
   return board;

@@ -77,7 +77,8 @@ class RowDecoder {
       inflater_.z.next_out = current_.data() + filled_;
       inflater_.z.avail_out = uInt(rowLength_ - filled_);
       int result = inflate(&inflater_.z, Z_NO_FLUSH);
-      if (result < 0 && result != Z_BUF_ERROR) throw ZlibError();
+      // Anything but progress or a clean end (a preset dictionary, corrupt data) is an error.
+      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) throw ZlibError();
       filled_ = rowLength_ - inflater_.z.avail_out;
       if (filled_ == rowLength_) FinishRow();
       if (result == Z_STREAM_END) streamEnded_ = true;
@@ -216,6 +217,7 @@ class IdatWriter {
 }  // namespace
 
 Bytes WritePng(const ImageBitmap& bitmap) {
+  if (bitmap.Empty()) throw GraphicError("Bitmap is empty.");  // PNG has no empty images
   ImageBitmap copy = bitmap;
   if (copy.Indexed()) copy.ConvertTo8Bits();
   else copy.ConvertTo24Bits();

@@ -301,7 +301,7 @@ void TPrismSheet::CopyRegion(int x, int y, const Rect& sourceRect, const TPrismS
 // ---- board ----------------------------------------------------------------
 
 void TPrismBoard::Reallocate(int width, int height) {
-  CheckImageSize(width, height, "Image size is too large");
+  CheckImageSize(width, height, "Image size is too large", kMaxBoardPixels);
   width_ = width;
   height_ = height;
   pixels_.assign(size_t(width) * height, 0);

@@ -1,5 +1,6 @@
 #include "core/graphics/PrismXyz.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/graphics/ZlibStreams.h"
@@ -39,7 +40,7 @@ ImageBitmap ReadXyz(std::span<const uint8_t> file) {
   if (inflate(&inflater.z, Z_FINISH) < 0) throw ZlibError();
 
   for (int i = 0; i < 256; ++i) bitmap.Colors()[i] = {raw[i * 3], raw[i * 3 + 1], raw[i * 3 + 2]};
-  std::memcpy(bitmap.Pixels().data(), raw.data() + kPaletteBytes, bitmap.Pixels().size());
+  std::copy(raw.begin() + kPaletteBytes, raw.end(), bitmap.Pixels().begin());
   return bitmap;
 }
 

@@ -151,6 +151,10 @@ TEST(ImageCodecTest, DamagedFilesGiveTheirFormatsErrors) {
          AppendChunk(f, "tEXt", {'a', 0, 'b'});
          AppendChunk(f, "IDAT", Bytes(z.begin() + 4, z.end()));
        }), invalidPng},
+      {"image data needing a preset dictionary", PngWith([&](Bytes& f) {
+         AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
+         AppendChunk(f, "IDAT", {0x78, 0xBB, 0, 0, 0, 1, 0, 0});
+       }), "Zlib Error"},
       {"chunk length past the end", Append(PngSignature(), {0, 0, 1, 0, 'I', 'H', 'D', 'R', 0}), invalidPng},
       {"missing IEND", Append(PngSignature(), [] {
          Bytes f;
@@ -320,6 +324,8 @@ TEST_F(ImageOutputTest, XyzReadsBackInPython) {
   expected.insert(expected.end(), image.Pixels().begin(), image.Pixels().end());
   EXPECT_EQ(FileBytes(raw), expected);
 }
+
+TEST_F(ImageOutputTest, PngCannotHoldAnEmptyImage) { EXPECT_THROW(WritePng(ImageBitmap()), GraphicError); }
 
 TEST_F(ImageOutputTest, XyzRefusesSizesItCannotStore) {
   EXPECT_THROW(WriteXyz(ImageBitmap(65536, 1, 8)), GraphicError);
