@@ -1,5 +1,6 @@
 #include "BattleArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -167,16 +168,30 @@ void WriteBattleAnimations(const RtpWriter& out) {
 
 namespace {
 
+// The picture cut down to its drawn pixels and a one-pixel margin, so that
+// the battle screen places the monster by its real size.
+Canvas Trimmed(const Canvas& art) {
+  int left = art.Width(), top = art.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < art.Height(); ++y)
+    for (int x = 0; x < art.Width(); ++x)
+      if (art.At(x, y) != kClear) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  if (right < 0) return art;
+  int width = std::max(16, right - left + 3), height = std::max(16, bottom - top + 3);
+  Canvas trimmed(width, height);
+  trimmed.Blit(art, left - 1, top - 1, width, height, 0, 0);
+  return trimmed;
+}
+
 Canvas CreaturePicture(Creature kind, Ramp body, int scale) {
   Canvas c(24 * scale, 32 * scale);
   DrawCreature(c, 0, 0, scale, kind, body, kDown, 1);
-  return c;
+  return Trimmed(c);
 }
 
 Canvas PersonPicture(const PersonLook& look, int scale) {
   Canvas c(24 * scale, 32 * scale);
   DrawPerson(c, 0, 0, scale, look, kDown, Pose{1, 0.3, 0, false, false});
-  return c;
+  return Trimmed(c);
 }
 
 Canvas Dragon() {
@@ -199,12 +214,12 @@ Canvas Dragon() {
 }  // namespace
 
 void WriteMonsters(const RtpWriter& out) {
-  out.SaveImage("Monster", "Slime", CreaturePicture(Creature::Slime, Ramp::Cyan, 2));
-  out.SaveImage("Monster", "RedSlime", CreaturePicture(Creature::Slime, Ramp::Red, 2));
+  out.SaveImage("Monster", "Slime", CreaturePicture(Creature::Slime, Ramp::Cyan, 3));
+  out.SaveImage("Monster", "RedSlime", CreaturePicture(Creature::Slime, Ramp::Red, 3));
   out.SaveImage("Monster", "Bat", CreaturePicture(Creature::Bat, Ramp::Purple, 3));
   out.SaveImage("Monster", "Ghost", CreaturePicture(Creature::Ghost, Ramp::Snow, 3));
   out.SaveImage("Monster", "Serpent", CreaturePicture(Creature::Snake, Ramp::GreenCloth, 3));
-  out.SaveImage("Monster", "Wolf", CreaturePicture(Creature::Dog, Ramp::Night, 3));
+  out.SaveImage("Monster", "Wolf", CreaturePicture(Creature::Dog, Ramp::Night, 4));
   PersonLook goblin{Ramp::GreenCloth, Ramp::Hair, HairStyle::Spiky, Ramp::Dirt, Ramp::Dirt, Ramp::Wood};
   PersonLook skeleton{Ramp::Bone, Ramp::Bone, HairStyle::Bald, Ramp::Night, Ramp::Bone, Ramp::Bone};
   PersonLook sorcerer{Ramp::Purple, Ramp::Night, HairStyle::Hood, Ramp::Night, Ramp::Night, Ramp::Magic, true};
