@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace tessaly {
 
@@ -10,7 +12,7 @@ namespace tessaly {
 
 int32_t ExperienceForLevel(int level, int32_t basic, int32_t extra, int32_t acceleration) {
   int64_t total = 0;
-  for (int reached = 1; reached < level; ++reached) {
+  for (int reached = 1; reached < std::min(level, kMaxLevel); ++reached) {
     total += int64_t{basic} + int64_t{extra} * reached + acceleration;
     if (total > kExperienceOffScale - 1) return kExperienceOffScale;
   }
@@ -92,6 +94,7 @@ void TLcfPlayerBaseItem::ResetFields() {
 }
 
 ParameterCurve TLcfPlayerBaseItem::Curve(int p) {
+  if (p < 0 || p >= kParameterCount) throw std::out_of_range("no parameter " + std::to_string(p));
   return ParameterCurve(parameterCurves.data() + static_cast<size_t>(p) * kMaxLevel, kMaxLevel);
 }
 

@@ -27,7 +27,8 @@ using ParameterCurve = std::span<uint16_t, kMaxLevel>;
 // Marks an experience total off the scale of the previews.
 inline constexpr int32_t kExperienceOffScale = 10000000;
 
-// Cumulative experience needed for `level`: 0 at level 1; each further level adds
+// Cumulative experience needed for `level` (1 to 99; a higher level counts as
+// 99): 0 at level 1; each further level adds
 // basic + extra × (level reached - 1) + acceleration. A total above 9,999,999 is
 // kExperienceOffScale.
 int32_t ExperienceForLevel(int level, int32_t basic, int32_t extra, int32_t acceleration);
@@ -83,6 +84,7 @@ class TLcfPlayerBaseItem : public TCatalogItem {
   // The value for 0 ≤ p ≤ 5 and 1 ≤ level ≤ 99, else 0; setting outside does nothing.
   int Parameter(int p, int level) const;
   void SetParameter(int p, int level, int value);
+  // The 99 values of parameter 0 ≤ p ≤ 5 (std::out_of_range for another p).
   ParameterCurve Curve(int p);
 
   // Rank 0 to 4 (A to E); 2 for IDs beyond the stored entries.
