@@ -132,7 +132,7 @@ FrameArt Vessel(int kind) {
   };
 }
 
-struct CharSheetSpec {
+struct CharSheetEntry {
   const char* name;
   std::vector<FrameArt> characters;
 };
@@ -188,7 +188,7 @@ std::vector<PersonLook> Slice(const std::vector<PersonLook>& looks, size_t first
   return {looks.begin() + long(first), looks.begin() + long(first + 8)};
 }
 
-std::vector<CharSheetSpec> CharSheets() {
+std::vector<CharSheetEntry> CharSheets() {
   std::vector<PersonLook> heroes = HeroLooks(), town = TownLooks();
   std::vector<PersonLook> guards = {
       Look(Ramp::Hair, HairStyle::Helmet, Ramp::BlueCloth, Ramp::Stone, Ramp::Stone),
@@ -246,7 +246,7 @@ std::vector<CharSheetSpec> CharSheets() {
 }  // namespace
 
 void WriteCharSets(const RtpWriter& out) {
-  for (const CharSheetSpec& spec : CharSheets()) out.SaveImage("CharSet", spec.name, CharSheet(spec.characters));
+  for (const CharSheetEntry& entry : CharSheets()) out.SaveImage("CharSet", entry.name, CharSheet(entry.characters));
 }
 
 void WriteFaceSets(const RtpWriter& out) {

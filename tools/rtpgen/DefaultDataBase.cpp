@@ -43,13 +43,13 @@ void SetCurves(TLcfPlayerBaseItem& record, const Curves& curves) {
   for (int slot = 0; slot < 4; ++slot) record.SetBattleCommand(slot, slot + 1);
 }
 
-struct ClassSpec {
+struct ClassEntry {
   const char* name;
   Curves curves;
   std::vector<std::pair<int, int>> skills;  // level, skill
 };
 
-const ClassSpec kClasses[] = {
+const ClassEntry kClasses[] = {
     {"Knight", {{48, 12, 16, 16, 8, 10}, {3200, 300, 420, 460, 180, 240}}, {{5, kPowerStrike}}},
     {"Ranger", {{40, 16, 14, 10, 10, 16}, {2700, 400, 380, 300, 220, 420}}, {{3, kCure}, {12, kSleepSkill}}},
     {"Warrior", {{56, 6, 18, 12, 6, 9}, {3800, 150, 480, 380, 120, 220}}, {{4, kPowerStrike}, {20, kQuake}}},
@@ -57,7 +57,7 @@ const ClassSpec kClasses[] = {
      {{1, kFireSkill}, {1, kHealSkill}, {4, kIceSkill}, {8, kThunderSkill}, {10, kCure}}},
 };
 
-struct ActorSpec {
+struct ActorEntry {
   const char* name;
   const char* title;
   int classId;
@@ -65,7 +65,7 @@ struct ActorSpec {
   std::vector<int> equipment;  // weapon, shield, armour, head, accessory
 };
 
-const ActorSpec kActors[] = {
+const ActorEntry kActors[] = {
     {"Alden", "Knight", 1, 0, {kBronzeSword, kLeatherShield, kLeatherArmour, kLeatherCap, 0}},
     {"Mira", "Ranger", 2, 1, {kHuntingBow, 0, kLeatherArmour, 0, 0}},
     {"Bram", "Warrior", 3, 2, {kBattleAxe, 0, kLeatherArmour, kLeatherCap, 0}},
@@ -85,14 +85,14 @@ void Learn(Learning& catalog, const std::vector<std::pair<int, int>>& skills) {
 
 void AddClassesAndActors(TLcfDataBase& db) {
   for (int i = 0; i < 4; ++i) {
-    const ClassSpec& spec = kClasses[i];
+    const ClassEntry& entry = kClasses[i];
     TLcfJobItem& job = db.classes.Obtain(i + 1);
-    job.name = spec.name;
-    SetCurves(job, spec.curves);
+    job.name = entry.name;
+    SetCurves(job, entry.curves);
     job.battlerAnimation = i + 1;
-    Learn(job.learnedSkills, spec.skills);
+    Learn(job.learnedSkills, entry.skills);
 
-    const ActorSpec& actor = kActors[i];
+    const ActorEntry& actor = kActors[i];
     TLcfPlayerItem& player = db.actors.Obtain(i + 1);
     player.name = actor.name;
     player.nickname = actor.title;
@@ -111,7 +111,7 @@ void AddClassesAndActors(TLcfDataBase& db) {
 
 // ---- skills and items ------------------------------------------------------------
 
-struct SkillSpec {
+struct SkillEntry {
   const char* name;
   const char* description;
   int mp;
@@ -125,7 +125,7 @@ struct SkillSpec {
 
 void AddSkills(TLcfDataBase& db) {
   using S = TLcfSkillItem;
-  const SkillSpec skills[] = {
+  const SkillEntry skills[] = {
       {"Heal", "Restores a little HP to one ally.", 4, S::kOneAlly, kHeal, 60, true, 0, 0},
       {"Fire", "Burns one enemy.", 5, S::kSingleEnemy, kFire, 45, false, 4, 0},
       {"Ice", "Freezes every enemy.", 8, S::kAllEnemies, kIce, 35, false, 5, 0},
@@ -136,28 +136,28 @@ void AddSkills(TLcfDataBase& db) {
       {"Quake", "Shakes the ground under every enemy.", 12, S::kAllEnemies, kBurst, 70, false, 0, 0},
   };
   for (int i = 0; i < 8; ++i) {
-    const SkillSpec& spec = skills[i];
+    const SkillEntry& entry = skills[i];
     TLcfSkillItem& skill = db.skills.Obtain(i + 1);
-    skill.name = spec.name;
-    skill.description = spec.description;
-    skill.mpCost = spec.mp;
-    skill.scope = spec.scope;
-    skill.battleAnimation = spec.animation;
-    skill.baseValue = spec.base;
-    skill.affectsHp = spec.base > 0;
-    skill.usableInField = spec.fieldUse;
+    skill.name = entry.name;
+    skill.description = entry.description;
+    skill.mpCost = entry.mp;
+    skill.scope = entry.scope;
+    skill.battleAnimation = entry.animation;
+    skill.baseValue = entry.base;
+    skill.affectsHp = entry.base > 0;
+    skill.usableInField = entry.fieldUse;
     skill.usableInBattle = true;
-    skill.physicalRate = spec.attribute == 1 ? 4 : 0;
-    skill.magicalRate = spec.attribute == 1 ? 0 : 3;
-    if (spec.attribute) skill.SetAttributeFlag(spec.attribute, 1);
-    if (spec.state) {
-      skill.SetStateFlag(spec.state, 1);
-      skill.stateEffect = spec.base == 0 && spec.scope == S::kOneAlly ? S::kRemove : S::kInflict;
+    skill.physicalRate = entry.attribute == 1 ? 4 : 0;
+    skill.magicalRate = entry.attribute == 1 ? 0 : 3;
+    if (entry.attribute) skill.SetAttributeFlag(entry.attribute, 1);
+    if (entry.state) {
+      skill.SetStateFlag(entry.state, 1);
+      skill.stateEffect = entry.base == 0 && entry.scope == S::kOneAlly ? S::kRemove : S::kInflict;
     }
   }
 }
 
-struct ItemSpec {
+struct ItemEntry {
   const char* name;
   const char* description;
   uint8_t type;
@@ -168,7 +168,7 @@ struct ItemSpec {
 
 void AddItems(TLcfDataBase& db) {
   using I = TLcfItemItem;
-  const ItemSpec items[] = {
+  const ItemEntry items[] = {
       {"Potion", "Restores 50 HP.", I::kMedicine, 20, 50, 0},
       {"Hi-Potion", "Restores 200 HP.", I::kMedicine, 80, 200, 0},
       {"Ether", "Restores 30 MP.", I::kMedicine, 120, 30, 0},
@@ -185,33 +185,33 @@ void AddItems(TLcfDataBase& db) {
       {"Silver Ring", "Sharpens the mind.", I::kAccessory, 500, 0, 0},
   };
   for (int i = 0; i < 14; ++i) {
-    const ItemSpec& spec = items[i];
+    const ItemEntry& entry = items[i];
     TLcfItemItem& item = db.items.Obtain(i + 1);
-    item.name = spec.name;
-    item.description = spec.description;
-    item.type = spec.type;
-    item.price = spec.price;
-    if (spec.type == I::kWeapon) {
-      item.attackModifier = spec.power;
-      item.battleAnimation = spec.animation;
+    item.name = entry.name;
+    item.description = entry.description;
+    item.type = entry.type;
+    item.price = entry.price;
+    if (entry.type == I::kWeapon) {
+      item.attackModifier = entry.power;
+      item.battleAnimation = entry.animation;
       if (i + 1 == kBattleAxe) item.wield = I::kTwoHanded;
-    } else if (spec.type == I::kMedicine) {
+    } else if (entry.type == I::kMedicine) {
       item.usableInBattle = true;
-      if (i + 1 == kEther) item.mpRecoveryAmount = spec.power;
-      else item.hpRecoveryAmount = spec.power;
+      if (i + 1 == kEther) item.mpRecoveryAmount = entry.power;
+      else item.hpRecoveryAmount = entry.power;
       if (i + 1 == kAntidote) item.SetStateFlag(kPoison, 1);
       if (i + 1 == kLifeHerb) item.SetStateFlag(kKnockOut, 1), item.hpRecoveryPercent = 25, item.deadActorsOnly = true;
-    } else if (spec.type == I::kAccessory) {
+    } else if (entry.type == I::kAccessory) {
       item.mindModifier = 10;
     } else {
-      item.defenseModifier = spec.power;
+      item.defenseModifier = entry.power;
     }
   }
 }
 
 // ---- enemies and troops ----------------------------------------------------------
 
-struct EnemySpec {
+struct EnemyEntry {
   const char* name;
   const char* picture;
   int hp, mp, attack, defense, mind, agility, experience, money;
@@ -220,7 +220,7 @@ struct EnemySpec {
 };
 
 void AddEnemies(TLcfDataBase& db) {
-  const EnemySpec enemies[] = {
+  const EnemyEntry enemies[] = {
       {"Slime", "Slime", 18, 0, 8, 5, 4, 6, 3, 4, 0, kPotion},
       {"Red Slime", "RedSlime", 30, 10, 12, 8, 8, 8, 6, 8, kFireSkill, kPotion},
       {"Bat", "Bat", 22, 0, 11, 6, 5, 18, 5, 6, 0, 0},
@@ -234,24 +234,24 @@ void AddEnemies(TLcfDataBase& db) {
       {"Dragon", "Dragon", 600, 120, 48, 40, 36, 24, 400, 500, kFireSkill, kLifeHerb},
   };
   for (int i = 0; i < 11; ++i) {
-    const EnemySpec& spec = enemies[i];
+    const EnemyEntry& entry = enemies[i];
     TLcfMonsterItem& enemy = db.enemies.Obtain(i + 1);
-    enemy.name = spec.name;
-    enemy.battlerGraphic = spec.picture;
-    enemy.maximumHp = spec.hp;
-    enemy.maximumMp = spec.mp;
-    enemy.attack = spec.attack;
-    enemy.defense = spec.defense;
-    enemy.mind = spec.mind;
-    enemy.agility = spec.agility;
-    enemy.experience = spec.experience;
-    enemy.money = spec.money;
-    enemy.flying = std::string(spec.picture) == "Bat" || std::string(spec.picture) == "Ghost";
-    if (spec.drop) enemy.droppedItem = spec.drop, enemy.dropRate = 30;
-    if (spec.skill) {
+    enemy.name = entry.name;
+    enemy.battlerGraphic = entry.picture;
+    enemy.maximumHp = entry.hp;
+    enemy.maximumMp = entry.mp;
+    enemy.attack = entry.attack;
+    enemy.defense = entry.defense;
+    enemy.mind = entry.mind;
+    enemy.agility = entry.agility;
+    enemy.experience = entry.experience;
+    enemy.money = entry.money;
+    enemy.flying = std::string(entry.picture) == "Bat" || std::string(entry.picture) == "Ghost";
+    if (entry.drop) enemy.droppedItem = entry.drop, enemy.dropRate = 30;
+    if (entry.skill) {
       TLcfMonsterActItem& act = enemy.actions.Obtain(2);
       act.kind = TLcfMonsterActItem::kSkill;
-      act.skill = spec.skill;
+      act.skill = entry.skill;
       act.rating = 30;
     }
   }
@@ -261,11 +261,11 @@ void AddTroops(TLcfDataBase& db) {
   struct Member {
     int enemy, x, y;
   };
-  struct TroopSpec {
+  struct TroopEntry {
     const char* name;
     std::vector<Member> members;
   };
-  const TroopSpec troops[] = {
+  const TroopEntry troops[] = {
       {"Slime x2", {{1, 110, 120}, {1, 190, 128}}},
       {"Bat x3", {{3, 90, 100}, {3, 160, 88}, {3, 230, 104}}},
       {"Goblin, Wolf", {{4, 120, 124}, {5, 200, 132}}},
@@ -277,12 +277,12 @@ void AddTroops(TLcfDataBase& db) {
       {"Dragon", {{11, 160, 120}}},
   };
   int id = 1;
-  for (const TroopSpec& spec : troops) {
+  for (const TroopEntry& entry : troops) {
     TLcfMonGroupItem& troop = db.troops.Obtain(id++);
-    troop.name = spec.name;
+    troop.name = entry.name;
     troop.members.Clear();
     int memberId = 1;
-    for (const Member& m : spec.members) {
+    for (const Member& m : entry.members) {
       TLcfMonGroupMonsterItem& member = troop.members.Obtain(memberId++);
       member.enemy = m.enemy;
       member.x = m.x;
@@ -294,14 +294,14 @@ void AddTroops(TLcfDataBase& db) {
 // ---- terrain, attributes and states ----------------------------------------------
 
 void AddTerrainAttributesStates(TLcfDataBase& db) {
-  struct TerrainSpec {
+  struct TerrainEntry {
     const char* name;
     const char* backdrop;
     bool boat, ship, airshipLands;
     int encounterRate;
     const char* footsteps;
   };
-  const TerrainSpec terrain[] = {
+  const TerrainEntry terrain[] = {
       {"Grassland", kGrasslandBackdrop, false, false, true, 100, nullptr},
       {"Forest", "Forest", false, false, false, 120, nullptr},
       {"Desert", "Desert", false, false, true, 110, nullptr},
@@ -312,15 +312,15 @@ void AddTerrainAttributesStates(TLcfDataBase& db) {
       {"Ocean", kGrasslandBackdrop, false, true, false, 40, nullptr},
   };
   for (int i = 0; i < 8; ++i) {
-    const TerrainSpec& spec = terrain[i];
+    const TerrainEntry& entry = terrain[i];
     TLcfGroundItem& ground = db.terrain.Obtain(i + 1);
-    ground.name = spec.name;
-    ground.battleBackground = spec.backdrop;
-    ground.boatCanPass = spec.boat;
-    ground.shipCanPass = spec.ship;
-    ground.airshipCanLand = spec.airshipLands;
-    ground.encounterRate = spec.encounterRate;
-    if (spec.footsteps) ground.footstepSound.fileName = spec.footsteps;
+    ground.name = entry.name;
+    ground.battleBackground = entry.backdrop;
+    ground.boatCanPass = entry.boat;
+    ground.shipCanPass = entry.ship;
+    ground.airshipCanLand = entry.airshipLands;
+    ground.encounterRate = entry.encounterRate;
+    if (entry.footsteps) ground.footstepSound.fileName = entry.footsteps;
   }
 
   const std::pair<const char*, uint8_t> attributes[] = {
@@ -333,7 +333,7 @@ void AddTerrainAttributesStates(TLcfDataBase& db) {
     attribute.type = attributes[i].second;
   }
 
-  struct StateSpec {
+  struct StateEntry {
     const char* name;
     uint8_t restriction;
     int colour;
@@ -341,21 +341,21 @@ void AddTerrainAttributesStates(TLcfDataBase& db) {
     int hpLossPercent;
   };
   using St = TLcfStatusItem;
-  const StateSpec states[] = {
+  const StateEntry states[] = {
       {"Knocked Out", St::kCannotMove, 2, 0, 0}, {"Poison", St::kNone, 4, 0, 5},
       {"Sleep", St::kCannotMove, 5, 4, 0},       {"Blind", St::kNone, 7, 5, 0},
       {"Silence", St::kNone, 6, 5, 0},           {"Confusion", St::kAttackAlly, 3, 3, 0},
   };
   for (int i = 0; i < 6; ++i) {
-    const StateSpec& spec = states[i];
+    const StateEntry& entry = states[i];
     TLcfStatusItem& state = db.states.Obtain(i + 1);
-    state.name = spec.name;
-    state.restriction = spec.restriction;
-    state.colour = spec.colour;
-    state.recoveryTurn = spec.recoveryTurn;
-    state.recoveryChance = spec.recoveryTurn ? 50 : 0;
+    state.name = entry.name;
+    state.restriction = entry.restriction;
+    state.colour = entry.colour;
+    state.recoveryTurn = entry.recoveryTurn;
+    state.recoveryChance = entry.recoveryTurn ? 50 : 0;
     state.persistence = i + 1 == kKnockOut || i + 1 == kPoison ? St::kPersistsAfterBattle : St::kEndsAfterBattle;
-    if (spec.hpLossPercent) state.hpPerTurnPercent = spec.hpLossPercent, state.hpOnMapAmount = 1, state.hpOnMapSteps = 4;
+    if (entry.hpLossPercent) state.hpPerTurnPercent = entry.hpLossPercent, state.hpOnMapAmount = 1, state.hpOnMapSteps = 4;
     if (i + 1 == kBlind) state.accuracyModifier = 50;
     if (i + 1 == kSilence) state.limitMindSkills = true;
   }
@@ -364,7 +364,7 @@ void AddTerrainAttributesStates(TLcfDataBase& db) {
 // ---- battle animations -----------------------------------------------------------
 
 void AddAnimations(TLcfDataBase& db) {
-  struct AnimationSpec {
+  struct AnimationEntry {
     const char* name;
     const char* sheet;
     int row;  // of five frames on the sheet
@@ -373,7 +373,7 @@ void AddAnimations(TLcfDataBase& db) {
     int red, green, blue;
   };
   using T = TLcfAnimationTimingItem;
-  const AnimationSpec animations[] = {
+  const AnimationEntry animations[] = {
       {"Slash", kAttackAnimations, 0, "Sword", T::kTarget, 31, 31, 31},
       {"Hit", kAttackAnimations, 1, "EnemyDamage", T::kTarget, 31, 24, 8},
       {"Claw", kAttackAnimations, 2, "EnemyAttack", T::kTarget, 31, 8, 8},
@@ -386,22 +386,22 @@ void AddAnimations(TLcfDataBase& db) {
       {"Magic Ring", kMagicAnimations, 4, "Item", T::kTarget, 24, 12, 31},
   };
   for (int i = 0; i < 10; ++i) {
-    const AnimationSpec& spec = animations[i];
+    const AnimationEntry& entry = animations[i];
     TLcfAnimationItem& animation = db.animations.Obtain(i + 1);
-    animation.name = spec.name;
-    animation.graphic = spec.sheet;
+    animation.name = entry.name;
+    animation.graphic = entry.sheet;
     animation.yPosition = TLcfAnimationItem::kCenter;
     animation.SetFrameCount(10);
     for (int frame = 1; frame <= 10; ++frame) {
       TLcfAnimationCellItem& cell = animation.Frame(frame)->cells.Obtain(1);
-      cell.pattern = spec.row * 5 + std::min((frame - 1) / 2, 4);
+      cell.pattern = entry.row * 5 + std::min((frame - 1) / 2, 4);
       cell.transparency = frame > 8 ? 40 : 0;
     }
     T& timing = animation.timings.Obtain(1);
     timing.frame = 1;
-    timing.sound.fileName = spec.sound;
-    timing.flashScope = spec.flash;
-    timing.flashRed = spec.red, timing.flashGreen = spec.green, timing.flashBlue = spec.blue;
+    timing.sound.fileName = entry.sound;
+    timing.flashScope = entry.flash;
+    timing.flashRed = entry.red, timing.flashGreen = entry.green, timing.flashBlue = entry.blue;
     timing.flashStrength = 20;
   }
   TLcfAnimationItem& big = db.animations.Obtain(kExplosion);

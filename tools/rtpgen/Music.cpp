@@ -17,7 +17,7 @@ constexpr int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
 enum Channel { kMelody = 0, kChords = 1, kBass = 2, kDrums = 9 };
 
 // The MIDI note of scale step `step` (any integer; 7 steps per octave).
-int ScaleNote(const SongSpec& song, int step) {
+int ScaleNote(const SongEntry& song, int step) {
   const int* scale = song.minor ? kMinor : kMajor;
   int octave = step >= 0 ? step / 7 : -((-step + 6) / 7);
   return song.root + 12 * octave + scale[step - 7 * octave];
@@ -29,7 +29,7 @@ void Setup(MidiTrack& track, int channel, int program, int volume, int pan) {
   track.Controller(0, channel, 10, pan);
 }
 
-MidiTrack Melody(const SongSpec& song, uint32_t bar) {
+MidiTrack Melody(const SongEntry& song, uint32_t bar) {
   MidiTrack track;
   track.Name("Melody");
   Setup(track, kMelody, song.melodyProgram, 100, 64);
@@ -72,7 +72,7 @@ MidiTrack Melody(const SongSpec& song, uint32_t bar) {
   return track;
 }
 
-MidiTrack Chords(const SongSpec& song, uint32_t bar) {
+MidiTrack Chords(const SongEntry& song, uint32_t bar) {
   MidiTrack track;
   track.Name("Chords");
   Setup(track, kChords, song.chordProgram, 78, 44);
@@ -93,7 +93,7 @@ MidiTrack Chords(const SongSpec& song, uint32_t bar) {
   return track;
 }
 
-MidiTrack Bass(const SongSpec& song, uint32_t bar) {
+MidiTrack Bass(const SongEntry& song, uint32_t bar) {
   MidiTrack track;
   track.Name("Bass");
   Setup(track, kBass, song.bassProgram, 96, 64);
@@ -108,7 +108,7 @@ MidiTrack Bass(const SongSpec& song, uint32_t bar) {
   return track;
 }
 
-MidiTrack Drums(const SongSpec& song, uint32_t bar) {
+MidiTrack Drums(const SongEntry& song, uint32_t bar) {
   constexpr int kKick = 36, kSnare = 38, kHat = 42, kCrash = 49;
   MidiTrack track;
   track.Name("Drums");
@@ -125,8 +125,8 @@ MidiTrack Drums(const SongSpec& song, uint32_t bar) {
 
 }  // namespace
 
-const std::vector<SongSpec>& Songs() {
-  static const std::vector<SongSpec> songs = {
+const std::vector<SongEntry>& Songs() {
+  static const std::vector<SongEntry> songs = {
       {"Title", 84, 60, false, 4, {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 0, 0}, 48, 46, 32, true, false, 0, 1},
       {"Town", 112, 65, false, 4, {0, 3, 4, 0, 0, 3, 1, 4, 5, 3, 4, 0}, 73, 24, 32, true, false, 0, 2},
       {"Field", 132, 62, false, 4, {0, 4, 5, 3, 0, 4, 3, 4, 5, 3, 0, 4, 0, 0}, 56, 48, 33, false, true, 0, 3},
@@ -140,7 +140,7 @@ const std::vector<SongSpec>& Songs() {
   return songs;
 }
 
-std::vector<uint8_t> ComposeSong(const SongSpec& song) {
+std::vector<uint8_t> ComposeSong(const SongEntry& song) {
   uint32_t bar = uint32_t(song.beatsPerBar) * kDivision;
   uint32_t end = uint32_t(song.chords.size()) * bar;
   MidiTrack conductor;
@@ -153,7 +153,7 @@ std::vector<uint8_t> ComposeSong(const SongSpec& song) {
 }
 
 void WriteMusic(const RtpWriter& out) {
-  for (const SongSpec& song : Songs()) out.SaveFile("Music", std::string(song.name) + ".mid", ComposeSong(song));
+  for (const SongEntry& song : Songs()) out.SaveFile("Music", std::string(song.name) + ".mid", ComposeSong(song));
 }
 
 }  // namespace rtpgen

@@ -9,7 +9,7 @@
 
 namespace rtpgen {
 
-struct SongSpec {
+struct SongEntry {
   const char* name;
   int bpm;
   int root;                 // MIDI note of the tonic
@@ -23,8 +23,8 @@ struct SongSpec {
   uint32_t seed;
 };
 
-const std::vector<SongSpec>& Songs();
-std::vector<uint8_t> ComposeSong(const SongSpec& song);
+const std::vector<SongEntry>& Songs();
+std::vector<uint8_t> ComposeSong(const SongEntry& song);
 void WriteMusic(const RtpWriter& out);
 
 }  // namespace rtpgen

@@ -96,7 +96,7 @@ Canvas GameOver() {
   return c;
 }
 
-struct BackdropSpec {
+struct BackdropEntry {
   const char* name;
   Ramp sky;
   Ramp far;
@@ -104,21 +104,21 @@ struct BackdropSpec {
   bool indoor;
 };
 
-Canvas Backdrop(const BackdropSpec& spec) {
+Canvas Backdrop(const BackdropEntry& entry) {
   Canvas c(320, 240);
   int horizon = 120;
-  if (spec.indoor) {
-    Gradient(c, 0, 0, 320, horizon, spec.sky, 0.5, 3.0);
+  if (entry.indoor) {
+    Gradient(c, 0, 0, 320, horizon, entry.sky, 0.5, 3.0);
     for (int x = 8; x < 320; x += 64) {  // pillars or rock columns
-      c.PaintRect(x, 0, 22, horizon, [&](int px, int) { return Shade(spec.far, 2 + (px - x) / 6); });
+      c.PaintRect(x, 0, 22, horizon, [&](int px, int) { return Shade(entry.far, 2 + (px - x) / 6); });
     }
   } else {
-    Gradient(c, 0, 0, 320, horizon, spec.sky, 1.5, 6.0);
-    Clouds(c, 10, 60, 3, uint32_t(spec.far));
-    Ridge(c, horizon, 40, horizon + 4, spec.far, 2, uint32_t(spec.sky));
+    Gradient(c, 0, 0, 320, horizon, entry.sky, 1.5, 6.0);
+    Clouds(c, 10, 60, 3, uint32_t(entry.far));
+    Ridge(c, horizon, 40, horizon + 4, entry.far, 2, uint32_t(entry.sky));
   }
-  Ground(c, horizon, spec.ground, 2);
-  if (spec.far == Ramp::Leaf)  // forest: trees along the horizon
+  Ground(c, horizon, entry.ground, 2);
+  if (entry.far == Ramp::Leaf)  // forest: trees along the horizon
     for (int x = -8; x < 320; x += 22) {
       Canvas tree(16, 32);
       RoundTree(Ramp::Leaf).paint(tree, 0, 0);
@@ -172,13 +172,13 @@ Canvas TreasureMap() {
 void WriteScenes(const RtpWriter& out) {
   out.SaveImage("Title", kDefaultTitle, Title());
   out.SaveImage("GameOver", kDefaultGameOver, GameOver());
-  const BackdropSpec backdrops[] = {{kGrasslandBackdrop, Ramp::Sky, Ramp::Roof, Ramp::Grass, false},
+  const BackdropEntry backdrops[] = {{kGrasslandBackdrop, Ramp::Sky, Ramp::Roof, Ramp::Grass, false},
                                     {"Forest", Ramp::Sky, Ramp::Leaf, Ramp::Leaf, false},
                                     {"Desert", Ramp::Orange, Ramp::Sand, Ramp::Sand, false},
                                     {"Snowfield", Ramp::Snow, Ramp::Stone, Ramp::Snow, false},
                                     {"Cave", Ramp::Night, Ramp::Rock, Ramp::Rock, true},
                                     {"Castle", Ramp::Night, Ramp::Stone, Ramp::Stone, true}};
-  for (const BackdropSpec& spec : backdrops) out.SaveImage("Backdrop", spec.name, Backdrop(spec));
+  for (const BackdropEntry& entry : backdrops) out.SaveImage("Backdrop", entry.name, Backdrop(entry));
   out.SaveImage("Panorama", "Sky", Panorama(320, 240, 0));
   out.SaveImage("Panorama", "Night", Panorama(320, 240, 1));
   out.SaveImage("Panorama", "Sunset", Panorama(640, 480, 2));

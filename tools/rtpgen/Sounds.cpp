@@ -59,9 +59,9 @@ std::vector<double> Synthesize(const std::vector<Voice>& voices, uint32_t seed) 
   return samples;
 }
 
-const std::vector<SoundSpec>& SoundEffects() {
+const std::vector<SoundEntry>& SoundEffects() {
   using W = Wave;
-  static const std::vector<SoundSpec> sounds = {
+  static const std::vector<SoundEntry> sounds = {
       {"Cursor", {{W::Square, 1320, 1320, 0, 0.05, 0.5}}},
       {"Decision", {{W::Square, 880, 880, 0, 0.06, 0.5}, {W::Square, 1320, 1320, 0.06, 0.1, 0.5}}},
       {"Cancel", {{W::Square, 880, 880, 0, 0.06, 0.5}, {W::Square, 587, 587, 0.06, 0.1, 0.5}}},
@@ -92,7 +92,7 @@ const std::vector<SoundSpec>& SoundEffects() {
 
 void WriteSounds(const RtpWriter& out) {
   uint32_t seed = 1;
-  for (const SoundSpec& sound : SoundEffects())
+  for (const SoundEntry& sound : SoundEffects())
     out.SaveFile("Sound", std::string(sound.name) + ".wav", EncodeWave(Synthesize(sound.voices, seed++ * 1000)));
 }
 

@@ -19,12 +19,12 @@ struct Voice {
   double attack = 0.005;   // seconds
 };
 
-struct SoundSpec {
+struct SoundEntry {
   const char* name;
   std::vector<Voice> voices;
 };
 
-const std::vector<SoundSpec>& SoundEffects();
+const std::vector<SoundEntry>& SoundEffects();
 // Renders the voices, normalised to a peak of 0.8.
 std::vector<double> Synthesize(const std::vector<Voice>& voices, uint32_t seed);
 void WriteSounds(const RtpWriter& out);
