@@ -44,31 +44,22 @@ BenchMap RandomMap(int width, int height) {
   return map;
 }
 
-void BM_RedrawFullHdViewAt32(benchmark::State& state) {
+// Arguments: map width and height in tiles, cell size, board width and height.
+void BM_DrawMap(benchmark::State& state) {
   TLcfChipSetGraphic graphic;
   graphic.LoadImage("bench", BenchTileSet());
-  BenchMap map = RandomMap(100, 100);
-  TPrismBoard board(1920, 1080);
+  BenchMap map = RandomMap(int(state.range(0)), int(state.range(1)));
+  const int cell = int(state.range(2));
+  TPrismBoard board(int(state.range(3)), int(state.range(4)));
   int frame = 0;
   for (auto _ : state) {
-    DrawMapView(board, map.Tiles(), graphic, 32, 64, 32, frame++);
+    DrawMapView(board, map.Tiles(), graphic, cell, 0, 0, frame++);
     benchmark::DoNotOptimize(board.Row(0));
   }
 }
-BENCHMARK(BM_RedrawFullHdViewAt32)->Unit(benchmark::kMillisecond);
-
-void BM_WholeMap500At4(benchmark::State& state) {
-  TLcfChipSetGraphic graphic;
-  graphic.LoadImage("bench", BenchTileSet());
-  BenchMap map = RandomMap(500, 500);
-  TPrismBoard board(2000, 2000);
-  int frame = 0;
-  for (auto _ : state) {
-    DrawMapView(board, map.Tiles(), graphic, 4, 0, 0, frame++);
-    benchmark::DoNotOptimize(board.Row(0));
-  }
-}
-BENCHMARK(BM_WholeMap500At4)->Unit(benchmark::kMillisecond);
+// A full-HD view of a large map at 32 pixels per tile, and a whole 500 × 500 map at 4.
+BENCHMARK(BM_DrawMap)->Name("RedrawFullHdViewAt32")->Args({100, 100, 32, 1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)->Name("WholeMap500At4")->Args({500, 500, 4, 2000, 2000})->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTileSetPng(benchmark::State& state) {
   Bytes png = WritePng(BenchTileSet());
