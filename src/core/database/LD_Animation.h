@@ -151,11 +151,16 @@ class TLcfAnimationItem : public TCatalogItem {
   mutable bool modified_ = true;
 };
 
+// The two operations below stand in for the catalog's own (which are not
+// virtual): they take effect when called on a TLcfAnimation. Through a plain
+// TCatalog the animations are encoded and decoded like any other records,
+// with the same bytes.
 class TLcfAnimation : public TTypedCatalog<TLcfAnimationItem> {
  public:
   // Reads over the items already held: an item keeps its object (and its kept
   // bytes) when its ID is read again; items the stream does not hold are
-  // removed. The result equals a fresh read; on an error the catalog is cleared.
+  // removed. As long as every change was marked, the result equals a fresh
+  // read; on an error the catalog is cleared.
   void LoadFromStream(ByteReader& in);
   // The ordinary catalog encoding, each item through its kept bytes.
   void SaveToStream(ByteWriter& out) const;
