@@ -72,17 +72,27 @@ void BM_PackProject(benchmark::State& state) {
   Report(state, w.inputBytes);
 }
 
-void BM_ExtractProject(benchmark::State& state) {
+// Extracts our archive into an empty folder per iteration.
+template <class Extract>
+void TimeExtraction(benchmark::State& state, const std::string& folder, Extract extract) {
   Workspace& w = Shared();
   fs::path archive = w.OurArchive();
-  fs::path target = w.root / "extracted";
+  fs::path target = w.root / folder;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(target);
+    fs::create_directories(target);
     state.ResumeTiming();
-    ExtractArchive(archive, target);
+    if (!extract(archive, target)) state.SkipWithError("extraction failed");
   }
   Report(state, w.inputBytes);
+}
+
+void BM_ExtractProject(benchmark::State& state) {
+  TimeExtraction(state, "extracted", [](const fs::path& archive, const fs::path& target) {
+    ExtractArchive(archive, target);
+    return true;
+  });
 }
 
 // The same work by Debian's tools, for the figures beside ours.
@@ -98,17 +108,9 @@ void BM_JlhaPackProject(benchmark::State& state) {
 }
 
 void BM_LhasaExtractProject(benchmark::State& state) {
-  Workspace& w = Shared();
-  fs::path archive = w.OurArchive();
-  fs::path target = w.root / "lhasa-extracted";
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(target);
-    fs::create_directories(target);
-    state.ResumeTiming();
-    if (!Workspace::Run(target, "lhasa xq '" + archive.string() + "'")) state.SkipWithError("lhasa failed");
-  }
-  Report(state, w.inputBytes);
+  TimeExtraction(state, "lhasa-extracted", [](const fs::path& archive, const fs::path& target) {
+    return Workspace::Run(target, "lhasa xq '" + archive.string() + "'");
+  });
 }
 
 BENCHMARK(BM_PackProject)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -89,17 +89,25 @@ class LzhDecoder {
     ReadSmallTree(positions_, params_.positionCodes, params_.positionCountBits, -1);
   }
 
-  // A tree whose lengths are sent directly: 3 bits each, 7 extended by one
-  // bit per further unit up to a zero bit.
-  void ReadSmallTree(HuffmanDecoder& tree, int maxCodes, int countBits, int gapAfter) {
+  // The number of code lengths that follow. Zero instead sends the one
+  // symbol in use; the tree is then built here.
+  int ReadCodeCount(HuffmanDecoder& tree, int maxCodes, int countBits) {
     int count = static_cast<int>(bits_.Read(countBits));
     if (count == 0) {
       int symbol = static_cast<int>(bits_.Read(countBits));
       if (symbol >= maxCodes) ThrowDamaged("invalid single code");
       tree.BuildSingle(static_cast<uint16_t>(symbol));
-      return;
+    } else if (count > maxCodes) {
+      ThrowDamaged("too many code lengths");
     }
-    if (count > maxCodes) ThrowDamaged("too many code lengths");
+    return count;
+  }
+
+  // A tree whose lengths are sent directly: 3 bits each, 7 extended by one
+  // bit per further unit up to a zero bit.
+  void ReadSmallTree(HuffmanDecoder& tree, int maxCodes, int countBits, int gapAfter) {
+    int count = ReadCodeCount(tree, maxCodes, countBits);
+    if (count == 0) return;
     std::vector<uint8_t> lengths(maxCodes, 0);
     for (int i = 0; i < count;) {
       int length = static_cast<int>(bits_.Read(3));
@@ -115,14 +123,8 @@ class LzhDecoder {
   }
 
   void ReadLiteralTree() {
-    int count = static_cast<int>(bits_.Read(kLiteralCountBits));
-    if (count == 0) {
-      int symbol = static_cast<int>(bits_.Read(kLiteralCountBits));
-      if (symbol >= kLiteralCodes) ThrowDamaged("invalid single code");
-      literals_.BuildSingle(static_cast<uint16_t>(symbol));
-      return;
-    }
-    if (count > kLiteralCodes) ThrowDamaged("too many code lengths");
+    int count = ReadCodeCount(literals_, kLiteralCodes, kLiteralCountBits);
+    if (count == 0) return;
     std::vector<uint8_t> lengths(kLiteralCodes, 0);
     for (int i = 0; i < count;) {
       int code = pretree_.Decode(bits_);
