@@ -99,22 +99,4 @@ void Canvas::BlitScaled(const Canvas& source, int sx, int sy, int w, int h, int 
     }
 }
 
-void Canvas::MirrorRect(int x, int y, int w, int h) {
-  for (int py = y; py < y + h; ++py)
-    for (int i = 0; i < w / 2; ++i) {
-      uint8_t left = At(x + i, py);
-      Set(x + i, py, At(x + w - 1 - i, py));
-      Set(x + w - 1 - i, py, left);
-    }
-}
-
-void Canvas::Recolor(int x, int y, int w, int h, Ramp from, Ramp to) {
-  uint8_t first = Shade(from, 0);
-  for (int py = y; py < y + h; ++py)
-    for (int px = x; px < x + w; ++px) {
-      uint8_t color = At(px, py);
-      if (color >= first && color < first + kShades) Set(px, py, uint8_t(Shade(to, 0) + (color - first)));
-    }
-}
-
 }  // namespace rtpgen

@@ -50,9 +50,6 @@ class Canvas {
   void Blit(const Canvas& source, int sx, int sy, int w, int h, int dx, int dy, bool keyed = true);
   // Copies a rectangle scaled by an integer factor.
   void BlitScaled(const Canvas& source, int sx, int sy, int w, int h, int dx, int dy, int factor);
-  void MirrorRect(int x, int y, int w, int h);
-  // Replaces the shades of one ramp by the same shades of another.
-  void Recolor(int x, int y, int w, int h, Ramp from, Ramp to);
 
  private:
   int width_;

@@ -18,10 +18,9 @@ namespace rtpgen {
 // diagonal corner between them (an inner corner).
 enum class QuarterShape { Fill, VerticalEdge, HorizontalEdge, OuterCorner, InnerCorner, CornerFillet };
 
-// Distances at or beyond this value are the region's interior.
-inline constexpr double kInterior = 7.0;
-
 // Distance of pixel (lx, ly) of quarter (qx, qy) from the region's border.
+// Styles must paint every distance of 7 or more as the region's interior:
+// that is what the far side of each piece meets.
 // CornerFillet is negative only in the small area outside a circle inscribed in
 // the outer corner, and large elsewhere.
 double QuarterDistance(int lx, int ly, int qx, int qy, QuarterShape shape);
