@@ -23,8 +23,9 @@ struct EntryHeader {
   uint16_t crc = 0;      // CRC-16 of the original data
   uint8_t level = 2;
   uint8_t osId = 'U';
-  // Path bytes exactly as stored, parts joined by '/'. Folder entries carry no
-  // trailing separator.
+  // Path bytes exactly as stored, parts joined by '/'; no code-page
+  // conversion either way (we write the file system's names, UTF-8 on
+  // Linux). Folder entries carry no trailing separator.
   std::string path;
   std::optional<uint16_t> unixMode;  // type and permission bits
   bool hasSymlinkTarget = false;     // "name|target" of Unix archivers
