@@ -141,8 +141,9 @@ TEST_F(DefaultDataBaseTest, VocabularyIsCompleteAndFitsTheTermsPage) {
 TEST_F(DefaultDataBaseTest, FirstTileSetDrawsANewMapWithoutHoles) {
   const TLcfChipSetItem* first = database_.tileSets.FindById(1);
   ASSERT_NE(first, nullptr);
-  // A new map is 20 × 15 cells of lower tile ID 0 (water) under empty upper tiles.
-  testing::TestMap fresh(20, 15, tile::kLowerFill);
+  // A new project's first map is 100 × 100 cells of lower tile ID 0 (water)
+  // under empty upper tiles, on tile set 1.
+  testing::TestMap fresh(100, 100, tile::kLowerFill);
   EXPECT_EQ(testing::CountKeyColour(fresh.Render(*rtp_, first->graphic)), 0);
   // And the ground a person paints first: grass, a path and trees.
   testing::TestMap drawn(20, 15, tile::kLower);
