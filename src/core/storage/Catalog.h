@@ -173,8 +173,9 @@ class TTypedCatalog : public TCatalog {
    private:
     It it_;
   };
-  auto begin() const { return Iterator(Items().begin()); }
-  auto end() const { return Iterator(Items().end()); }
+  using const_iterator = Iterator<typename std::vector<std::unique_ptr<TCatalogItem>>::const_iterator>;
+  const_iterator begin() const { return const_iterator(Items().begin()); }
+  const_iterator end() const { return const_iterator(Items().end()); }
 
  private:
   static std::unique_ptr<TCatalogItem> Make(int32_t id) {
