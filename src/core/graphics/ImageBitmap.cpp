@@ -5,7 +5,10 @@
 namespace tessaly {
 
 void CheckImageSize(int64_t width, int64_t height, const std::string& message, int64_t maxPixels) {
-  if (width < 0 || height < 0 || width * height > maxPixels) throw GraphicError(message);
+  // Each side is bounded too: a 0 × 2000000000 image holds no pixels but is no image either.
+  if (width < 0 || height < 0 || width > maxPixels || height > maxPixels || width * height > maxPixels) {
+    throw GraphicError(message);
+  }
 }
 
 ImageBitmap::ImageBitmap(int width, int height, int bitsPerPixel)
