@@ -20,7 +20,7 @@ namespace tessaly {
 
 class TLcfAnimationCellItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAnimationCellItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   bool visible = true;
   int32_t pattern = 0;  // cell of the sheet, 0 to 24, row by row
@@ -40,7 +40,7 @@ using TLcfAnimationCell = TTypedCatalog<TLcfAnimationCellItem>;
 // One frame; its ID is the frame number.
 class TLcfAnimationPatternItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAnimationPatternItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
   TLcfAnimationCell cells;
   const RecordSchema& Schema() const override;
 };
@@ -48,7 +48,7 @@ using TLcfAnimationPattern = TTypedCatalog<TLcfAnimationPatternItem>;
 
 class TLcfAnimationTimingItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAnimationTimingItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Scope : uint8_t { kNone = 0, kTarget = 1, kScreen = 2 };
 
@@ -84,7 +84,7 @@ struct TweenObjects {
 
 class TLcfAnimationItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAnimationItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   static constexpr int kInitialFrames = 20;
   static constexpr int kMaxFrames = 500;

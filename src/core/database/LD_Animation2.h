@@ -8,7 +8,7 @@ namespace tessaly {
 
 class TLcfBattleMyCharacterItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfBattleMyCharacterItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Kind : int32_t { kCharset = 0, kBattleAnimation = 1 };
 
@@ -23,7 +23,7 @@ using TLcfBattleMyCharacter = TTypedCatalog<TLcfBattleMyCharacterItem>;
 
 class TLcfCBAWeaponItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfCBAWeaponItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   ByteString graphic;
   int32_t position = 0;
@@ -34,7 +34,7 @@ using TLcfCBAWeapon = TTypedCatalog<TLcfCBAWeaponItem>;
 
 class TLcfAnimation2Item : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAnimation2Item(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   static constexpr int kPoseCount = 32;
   static constexpr int kWeaponCount = 32;

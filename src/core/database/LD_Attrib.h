@@ -11,7 +11,7 @@ inline constexpr int kRankCount = 5;
 
 class TLcfAttribItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfAttribItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Type : uint8_t { kPhysical = 0, kMagical = 1 };
 

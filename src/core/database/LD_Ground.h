@@ -7,7 +7,7 @@ namespace tessaly {
 
 class TLcfGroundItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfGroundItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum CharacterDisplay : uint8_t { kNormal = 0, kLowerThird = 1, kLowerHalf = 2, kSemiTransparent = 3 };
   enum BackgroundKind : int32_t { kBattleBackground = 0, kLayers = 1 };

@@ -8,7 +8,7 @@ namespace tessaly {
 
 class TLcfItemItem : public TCatalogItem, public EffectFlags {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfItemItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Type : uint8_t {
     kNormalGoods = 0, kWeapon = 1, kShield = 2, kBody = 3, kHead = 4, kAccessory = 5,

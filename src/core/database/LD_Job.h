@@ -7,14 +7,14 @@ namespace tessaly {
 
 class TLcfJobLearningItem : public TLcfLearningItem {
  public:
-  using TLcfLearningItem::TLcfLearningItem;
+  explicit TLcfJobLearningItem(int32_t id = 0) : TLcfLearningItem(id) { ResetFields(); }
   const RecordSchema& Schema() const override;
 };
 using TLcfJobLearning = TTypedCatalog<TLcfJobLearningItem>;
 
 class TLcfJobItem : public TLcfPlayerBaseItem {
  public:
-  using TLcfPlayerBaseItem::TLcfPlayerBaseItem;
+  explicit TLcfJobItem(int32_t id = 0) : TLcfPlayerBaseItem(id) { ResetFields(); }
 
   ByteString carried2;
   TLcfJobLearning learnedSkills;

@@ -14,7 +14,7 @@ namespace tessaly {
 // One enemy of a troop; its ID is its place in the troop, 1-based.
 class TLcfMonGroupMonsterItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfMonGroupMonsterItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   int32_t enemy = 1;
   int32_t x = 0;  // pixels on the battle field
@@ -73,7 +73,7 @@ class TLcfBattleEventTrigger final : public TCatalogBaseItem {
 // A battle event page; its ID is the page number, 1-based.
 class TLcfBattleEventPageItem : public TLcfBaseEventPageItem {
  public:
-  using TLcfBaseEventPageItem::TLcfBaseEventPageItem;
+  explicit TLcfBattleEventPageItem(int32_t id = 0) : TLcfBaseEventPageItem(id) { ResetFields(); }
   TLcfBattleEventTrigger trigger;
   const RecordSchema& Schema() const override;
 };
@@ -81,7 +81,7 @@ using TLcfBattleEventPage = TTypedCatalog<TLcfBattleEventPageItem>;
 
 class TLcfMonGroupItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfMonGroupItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Arrangement : int32_t { kManual = 0, kAutomatic = 1 };
 

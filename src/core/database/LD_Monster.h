@@ -9,7 +9,7 @@ namespace tessaly {
 // One entry of an enemy's action list; its ID orders the list.
 class TLcfMonsterActItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfMonsterActItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Kind : uint8_t { kBasicAction = 0, kSkill = 1, kTransform = 2 };
   enum Condition : uint8_t {
@@ -37,7 +37,7 @@ using TLcfMonsterAct = TTypedCatalog<TLcfMonsterActItem>;
 
 class TLcfMonsterItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfMonsterItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   static constexpr uint8_t kImpliedConditionRank = 1;  // rank B
   static constexpr uint8_t kImpliedAttributeRank = 2;  // rank C

@@ -8,14 +8,14 @@ namespace tessaly {
 
 class TLcfPlayerLearningItem : public TLcfLearningItem {
  public:
-  using TLcfLearningItem::TLcfLearningItem;
+  explicit TLcfPlayerLearningItem(int32_t id = 0) : TLcfLearningItem(id) { ResetFields(); }
   const RecordSchema& Schema() const override;
 };
 using TLcfPlayerLearning = TTypedCatalog<TLcfPlayerLearningItem>;
 
 class TLcfPlayerItem : public TLcfPlayerBaseItem {
  public:
-  using TLcfPlayerBaseItem::TLcfPlayerBaseItem;
+  explicit TLcfPlayerItem(int32_t id = 0) : TLcfPlayerBaseItem(id) { ResetFields(); }
 
   static constexpr int kEquipmentSlots = 5;  // weapon, shield, body armour, head gear, accessory
 

@@ -13,7 +13,7 @@ void ExtendBattlerSettings(TLcfCBAData& settings, int32_t actorCount);
 
 class TLcfSkillItem : public TCatalogItem, public EffectFlags {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfSkillItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Type : uint8_t { kNormal = 0, kTeleport = 1, kEscape = 2, kSwitch = 3 };
   enum CostMode : int32_t { kFixedCost = 0, kPercentageCost = 1 };

@@ -7,7 +7,7 @@ namespace tessaly {
 
 class TLcfStatusItem : public TCatalogItem {
  public:
-  using TCatalogItem::TCatalogItem;
+  explicit TLcfStatusItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   // State 1 is the knock-out state; a reset gives it other initial values.
   static constexpr int32_t kKnockOutId = 1;

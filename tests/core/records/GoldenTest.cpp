@@ -121,6 +121,25 @@ INSTANTIATE_TEST_SUITE_P(
                    Join({Chunk(2, kOffSound), B({0x03, 0x01, 0x00, 0x00})})},
         GoldenCase{"battler animation", &FreshAnimation2, ExpectedAnimation2()}));
 
+template <class... Records>
+void ExpectConstructedAtInitialValues() {
+  auto one = [](auto* tag) {
+    using Record = std::remove_pointer_t<decltype(tag)>;
+    Record constructed(1);
+    Record reset(1);
+    reset.name = "changed";
+    reset.ResetFields();
+    EXPECT_EQ(constructed.Encode(), reset.Encode()) << reset.Schema().TypeName();
+  };
+  (one(static_cast<Records*>(nullptr)), ...);
+}
+
+TEST(GoldenRecord, ConstructedRecordsStartAtTheirInitialValues) {
+  ExpectConstructedAtInitialValues<TLcfPlayerItem, TLcfJobItem, TLcfSkillItem, TLcfItemItem, TLcfMonsterItem,
+                                   TLcfMonGroupItem, TLcfGroundItem, TLcfAttribItem, TLcfStatusItem,
+                                   TLcfAnimationItem, TLcfAnimation2Item, TLcfBattleEventPageItem>();
+}
+
 TEST(GoldenRecord, TriggerFlagBytes) {
   TLcfBattleEventTrigger trigger;
   trigger.Set(TLcfBattleEventTrigger::kSwitchA, true);
