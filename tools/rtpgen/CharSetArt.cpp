@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace rtpgen {
 
@@ -105,23 +106,39 @@ FrameArt Glow(Ramp ramp, int kind) {
 }
 
 // Vehicles seen from above: each direction row points the vehicle that way.
+// Kind 0 is a rowing boat, 1 a sailing ship, 2 an airship; the patterns move
+// the oars, fill the sail or turn the propeller.
 FrameArt Vessel(int kind) {
   return [=](Canvas& c, int x, int y, Direction d, int p) {
-    Canvas art(kFrameH, kFrameH);
-    Ramp hull = kind == 2 ? Ramp::Red : Ramp::Wood;
-    // Drawn pointing up, then turned.
-    art.FillEllipse(16, 16, kind == 0 ? 5 : 7, kind == 0 ? 10 : 13, Shade(hull, 3));
-    art.FillEllipse(15, 15, kind == 0 ? 3.5 : 5.5, kind == 0 ? 8 : 11, Shade(hull, 5));
-    if (kind >= 1) art.FillRect(15, 9, 2, 14, Shade(Ramp::Wood, 2));
-    if (kind == 1) art.FillRect(8, 12 + p, 16, 4, Shade(Ramp::Bone, 6));
+    Canvas art(kFrameH, kFrameH);  // drawn pointing up, centred at (16, 16), then turned
+    double half = kind == 1 ? 8 : 6;
     if (kind == 2) {
-      art.FillEllipse(16, 14, 9, 5 + p * 0.3, Shade(Ramp::Bone, 6));
-      art.FillRect(4, 20, 24, 2, Shade(Ramp::Stone, 4));
+      art.FillPolygon({16, 9, 20, 13, 19, 24, 13, 24, 12, 13}, Shade(Ramp::Wood, 3));
+      art.ShadedEllipse(16, 15, 8, 11, Ramp::Bone, 5);
+      for (int stripe = 0; stripe < 3; ++stripe) art.FillRect(9, 9 + stripe * 5, 15, 1, Shade(Ramp::Red, 4));
+      double blade = p == 1 ? 0 : p == 0 ? -3 : 3;
+      art.Line(int(16 - 4 + blade), 28, int(16 + 4 - blade), 28, Shade(Ramp::Stone, 5));
+    } else {
+      // A pointed bow over a rounded stern, and the deck inside it.
+      for (auto [inset, shade] : {std::pair{0.0, 2}, std::pair{1.5, 4}}) {
+        art.FillEllipse(16, 19, half - inset, 8.5 - inset, Shade(Ramp::Wood, shade));
+        art.FillPolygon({16, 4 + inset * 1.5, 16 + half - inset, 19, 16 - half + inset, 19}, Shade(Ramp::Wood, shade));
+      }
+      if (kind == 0) {
+        double swing = (p - 1) * 2.0;
+        art.Line(11, 16, 4, int(18 + swing), Shade(Ramp::Wood, 5));
+        art.Line(21, 16, 28, int(18 + swing), Shade(Ramp::Wood, 5));
+      } else {
+        double fill = p == 1 ? 2 : 1;
+        art.FillRect(6, 13, 21, 2, Shade(Ramp::Wood, 1));
+        art.FillEllipse(16, 15 + fill, 10, 2 + fill, Shade(Ramp::Bone, 6));
+        art.FillEllipse(16, 9, 1.5, 1.5, Shade(Ramp::Wood, 1));
+        art.FillRect(15, 4, 2, 3, Shade(Ramp::Red, 4));
+      }
     }
     art.Outline(0, 0, kFrameH, kFrameH, kInk);
     for (int py = 0; py < kFrameH; ++py)
       for (int px = 0; px < kFrameW; ++px) {
-        // Rotate the 32 × 32 art into the 24 × 32 frame, centred.
         double u = px - 12 + 0.5, v = py - 16 + 0.5, su = u, sv = v;
         if (d == kRight) su = v, sv = -u;
         if (d == kDown) su = -u, sv = -v;
