@@ -23,7 +23,7 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const fs::path& folder, const QStringList& words, const fs::path& screenshot,
-                      const fs::path& rtp) {
+                      const fs::path& rtp, const fs::path& program = kProgram) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -33,7 +33,7 @@ ProgramRun RunProgram(const fs::path& folder, const QStringList& words, const fs
   environment.insert("TESSALY_SETTINGS_DIR", QString::fromStdString((folder.parent_path() / "settings").string()));
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(QString::fromStdString(folder.string()));
-  process.start(QString::fromStdString(kProgram.string()), words);
+  process.start(QString::fromStdString(program.string()), words);
   if (!process.waitForFinished(60000)) {
     process.kill();
     process.waitForFinished();
@@ -75,6 +75,23 @@ TEST(RuntimeProgram, ADamagedGameOrAWrongCommandLineEndsWithAMessage) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.errors, ::testing::HasSubstr("The file HEARTH.lmt is missing"));
   EXPECT_FALSE(fs::exists(shot));
+}
+
+TEST(RuntimeProgram, CopiedIntoAGameItLoadsHarrierDllFromBesideItself) {
+  TestGame game;
+  const fs::path shot = game.Folder().parent_path() / "shot.png";
+  const fs::path program = game.Folder() / "HEARTH.exe";
+  fs::copy_file(kProgram, program);
+  const char* missing = "harrier.dll is missing";
+  ProgramRun run = RunProgram(game.Folder(), {}, shot, game.Rtp(), program);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.errors, ::testing::HasSubstr(missing));
+
+  fs::copy_file(fs::path(TESSALY_DIST_DIR) / "harrier.dll.dat", game.Folder() / "harrier.dll");
+  run = RunProgram(game.Folder(), {}, shot, game.Rtp(), program);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.errors, ::testing::Not(::testing::HasSubstr(missing)));
+  EXPECT_TRUE(fs::exists(shot));
 }
 
 // A game on the editor's own default database and run-time package: a

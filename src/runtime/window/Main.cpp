@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   }
 
   const HarrierLibrary harrier(QApplication::applicationDirPath());
+  if (!harrier.Loaded()) std::fprintf(stderr, "HEARTH: harrier.dll is missing; using built-in settings.\n");
   GameWindow window(*session, harrier.FrameInterval(kBuiltInFrameInterval), screenshot);
   window.setWindowTitle(QString::fromStdString(session->Project().Title()));
   if (options.fullScreen) {
