@@ -221,7 +221,8 @@ void WriteMonsters(const RtpWriter& out) {
   out.SaveImage("Monster", "Serpent", CreaturePicture(Creature::Snake, Ramp::GreenCloth, 3));
   out.SaveImage("Monster", "Wolf", CreaturePicture(Creature::Dog, Ramp::Night, 4));
   PersonLook goblin{Ramp::GreenCloth, Ramp::Hair, HairStyle::Spiky, Ramp::Dirt, Ramp::Dirt, Ramp::Wood};
-  PersonLook skeleton{Ramp::Bone, Ramp::Bone, HairStyle::Bald, Ramp::Night, Ramp::Bone, Ramp::Bone};
+  PersonLook skeleton{Ramp::Bone, Ramp::Bone, HairStyle::Bald, Ramp::Bone, Ramp::Bone, Ramp::Night};
+  skeleton.bones = true;
   PersonLook sorcerer{Ramp::Purple, Ramp::Night, HairStyle::Hood, Ramp::Night, Ramp::Night, Ramp::Magic, true};
   PersonLook knight{Ramp::Moss, Ramp::Night, HairStyle::Helmet, Ramp::Rock, Ramp::Rock, Ramp::Rock};
   out.SaveImage("Monster", "Goblin", PersonPicture(goblin, 3));

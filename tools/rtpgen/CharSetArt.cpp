@@ -218,11 +218,12 @@ std::vector<CharSheetEntry> CharSheets() {
       Look(Ramp::Grey, HairStyle::Hood, Ramp::Snow, Ramp::Snow, Ramp::Gold, true, true),
   };
   std::vector<PersonLook> foes = {
-      Look(Ramp::Bone, HairStyle::Bald, Ramp::Night, Ramp::Bone, Ramp::Bone, false, false, Ramp::Bone),
+      Look(Ramp::Bone, HairStyle::Bald, Ramp::Bone, Ramp::Bone, Ramp::Night, false, false, Ramp::Bone),
       Look(Ramp::Hair, HairStyle::Spiky, Ramp::Dirt, Ramp::Dirt, Ramp::Wood, false, false, Ramp::GreenCloth),
       Look(Ramp::Night, HairStyle::Helmet, Ramp::Brick, Ramp::Night, Ramp::Rock, false, false, Ramp::Moss),
       Look(Ramp::Night, HairStyle::Hood, Ramp::Night, Ramp::Night, Ramp::Night, true, false, Ramp::Purple),
   };
+  foes[0].bones = true;
   std::vector<FrameArt> monsters1 = {Beast(Creature::Slime, Ramp::Cyan), Beast(Creature::Bat, Ramp::Purple),
                                      Beast(Creature::Ghost, Ramp::Snow), Beast(Creature::Snake, Ramp::GreenCloth)};
   for (const PersonLook& foe : foes) monsters1.push_back(Person(foe));

@@ -83,7 +83,7 @@ void DrawFace(const Pen& pen, const PersonLook& look, Direction direction, doubl
   if (direction == kDown) {
     pen.Rect(8.5, headY + 1.5, 1.2, 2, eye);
     pen.Rect(14.3, headY + 1.5, 1.2, 2, eye);
-    pen.Dot(7.5, headY + 3, Shade(Ramp::Pink, 5));
+    if (!look.bones) pen.Dot(7.5, headY + 3, Shade(Ramp::Pink, 5));
     if (look.beard) pen.Ellipse(12, headY + 5, 4.5, 2.5, Shade(look.hair, 5));
   } else if (direction == kRight || direction == kLeft) {
     pen.Rect(15.5, headY + 1.5, 1.2, 2, eye);
@@ -147,11 +147,18 @@ void DrawPerson(Canvas& canvas, double x, double y, double scale, const PersonLo
     pen.Ball(5.8, bodyTop + 8 + swing - lift, 1.7, 1.7, look.skin, 4);
     pen.Ball(18.2, bodyTop + 8 - swing - lift, 1.7, 1.7, look.skin, 4);
   }
+  if (look.bones && !side)
+    for (int rib = 0; rib < 3; ++rib) pen.Rect(8, bodyTop + 1.5 + rib * 2, 8, 0.8, Shade(look.skin, 2));
   // Head.
   double headY = 10 + drop;
   pen.Ball(12, headY, 6.5, 6, look.skin, 4);
   DrawHair(pen, look, facing, headY);
   DrawFace(pen, look, facing, headY);
+  if (look.bones && facing == kDown) {
+    pen.Ellipse(9.2, headY + 1.5, 1.8, 1.8, kInk);
+    pen.Ellipse(14.8, headY + 1.5, 1.8, 1.8, kInk);
+    pen.Rect(10, headY + 4.5, 4, 0.8, Shade(look.skin, 2));
+  }
   canvas.Outline(int(x), int(y), int(24 * scale), int(32 * scale), kInk);
 }
 

@@ -18,6 +18,7 @@ struct PersonLook {
   Ramp trim = Ramp::Gold;  // belt, hat or helmet colour
   bool robe = false;       // a long garment hides the legs
   bool beard = false;
+  bool bones = false;      // a skeleton: hollow eyes and ribs
 };
 
 enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
