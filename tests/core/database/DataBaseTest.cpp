@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,19 +11,10 @@
 namespace tessaly {
 namespace {
 
+using test::B;
+using test::Cat;
+
 namespace fs = std::filesystem;
-
-Bytes B(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
 
 const Bytes kSignature = Cat({B({0x0B}), Bytes{'L', 'c', 'f', 'D', 'a', 't', 'a', 'B', 'a', 's', 'e'}});
 // Section 23 (switches): one switch, ID 1, named Door.

@@ -1,6 +1,8 @@
 // Byte images of the small records, written out by hand from their chunk tables.
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
+
 #include "core/database/LD_Battle.h"
 #include "core/database/LD_ChipSet.h"
 #include "core/database/LD_CommonEvent.h"
@@ -12,11 +14,8 @@
 namespace tessaly {
 namespace {
 
-Bytes B(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
+using test::B;
+using test::Cat;
 
 template <class Record>
 void ExpectRoundTrip(const Record& record, const Bytes& expected) {

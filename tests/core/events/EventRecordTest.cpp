@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "../database/TestBytes.h"
+
 #include "core/events/LD_Event.h"
 
 namespace tessaly {
 namespace {
 
-Bytes B(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+using test::B;
+using test::Cat;
 
 // A fresh condition: flags always written, actor 1 written because its chunk
 // is kept whenever it could not be told from a missing one.

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "../database/TestBytes.h"
+
 #include "core/events/LD_Event.h"
 
 namespace tessaly {
 namespace {
 
-Bytes B(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<uint8_t>(v));
-  return out;
-}
+using test::B;
+using test::Cat;
 
 TLcfEventScriptLine MakeLine(int32_t code, int32_t indent, ByteString text, std::vector<int32_t> params) {
   return TLcfEventScriptLine{code, indent, std::move(text), std::move(params)};
