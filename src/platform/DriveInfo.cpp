@@ -23,15 +23,17 @@ bool OneOf(std::string_view value, const std::array<std::string_view, N>& values
   return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool IsFloppyDevice(std::string_view device) { return device.starts_with("/dev/fd"); }
+bool IsFloppyDevice(std::string_view device) {
+  return device.starts_with("/dev/fd");
+}
 
 // Undoes the octal escapes of the mount table ("\040" for a blank).
 std::string Unescape(std::string_view field) {
   std::string out;
   auto isOctal = [](char c) { return c >= '0' && c <= '7'; };
   for (size_t i = 0; i < field.size(); ++i) {
-    bool escape = field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) && isOctal(field[i + 2]) &&
-                  isOctal(field[i + 3]);
+    bool escape = field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) &&
+                  isOctal(field[i + 2]) && isOctal(field[i + 3]);
     if (escape) {
       out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
       i += 3;
@@ -42,7 +44,9 @@ std::string Unescape(std::string_view field) {
   return out;
 }
 
-size_t Depth(const fs::path& path) { return static_cast<size_t>(std::distance(path.begin(), path.end())); }
+size_t Depth(const fs::path& path) {
+  return static_cast<size_t>(std::distance(path.begin(), path.end()));
+}
 
 }  // namespace
 
@@ -76,7 +80,8 @@ const MountEntry* DriveInfo::MountOf(const fs::path& path) const {
   const MountEntry* best = nullptr;
   // Later mounts over the same point hide earlier ones, hence ">=".
   for (const MountEntry& mount : mounts_) {
-    if (ComponentsBelow(resolved, mount.mountPoint) >= 0 && (!best || Depth(mount.mountPoint) >= Depth(best->mountPoint))) {
+    if (ComponentsBelow(resolved, mount.mountPoint) >= 0 &&
+        (!best || Depth(mount.mountPoint) >= Depth(best->mountPoint))) {
       best = &mount;
     }
   }

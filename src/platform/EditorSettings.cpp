@@ -20,9 +20,13 @@ bool EditorSettings::Write(const StringSetting& setting, std::string_view value)
   return store_.WriteString(setting.name, value);
 }
 
-bool EditorSettings::Read(const BoolSetting& setting) const { return store_.ReadBool(setting.name, setting.fallback); }
+bool EditorSettings::Read(const BoolSetting& setting) const {
+  return store_.ReadBool(setting.name, setting.fallback);
+}
 
-bool EditorSettings::Write(const BoolSetting& setting, bool value) { return store_.WriteBool(setting.name, value); }
+bool EditorSettings::Write(const BoolSetting& setting, bool value) {
+  return store_.WriteBool(setting.name, value);
+}
 
 std::optional<WindowPlacement> EditorSettings::ReadPlacement(std::string_view componentName) const {
   auto block = store_.ReadBinary(PlacementValueName(componentName));

@@ -33,7 +33,8 @@ inline constexpr BoolSetting kShowTitleFlag{"ShowTitleFlag", false};
 // The folder that holds the project folders.
 inline constexpr StringSetting kProjectBasePath{"ProjectBasePath", StringSetting::Default::EditorFolder};
 // Folder name (not path) of the project open when the last run ended.
-inline constexpr StringSetting kOpenedProjectFolder{"OpenedProjectFolder", StringSetting::Default::EditorFolder};
+inline constexpr StringSetting kOpenedProjectFolder{"OpenedProjectFolder",
+                                                    StringSetting::Default::EditorFolder};
 // Last choice of the installer dialog's "include RTP" option.
 inline constexpr BoolSetting kIncludeRtpOption{"IncludeRtpOption", false};
 // Last folder used by the material manager.

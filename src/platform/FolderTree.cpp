@@ -51,7 +51,8 @@ std::vector<std::string> EntryNames(int folderFd) {
 // Entries of a folder can only be removed while its owner may write to it.
 void MakeOwnerWritable(int folderFd) {
   struct stat info {};
-  if (fstat(folderFd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU) fchmod(folderFd, info.st_mode | S_IRWXU);
+  if (fstat(folderFd, &info) == 0 && (info.st_mode & S_IRWXU) != S_IRWXU)
+    fchmod(folderFd, info.st_mode | S_IRWXU);
 }
 
 // Opens a subfolder for listing, never through a symbolic link. One that its
@@ -122,7 +123,8 @@ DeleteTreeResult DeleteFolderTree(const fs::path& folder, const fs::path& root) 
   int folderFd = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folderFd < 0) {
     std::error_code ec;
-    return fs::exists(fs::symlink_status(target, ec)) ? DeleteTreeResult::kIncomplete : DeleteTreeResult::kMissing;
+    return fs::exists(fs::symlink_status(target, ec)) ? DeleteTreeResult::kIncomplete
+                                                      : DeleteTreeResult::kMissing;
   }
   MakeOwnerWritable(folderFd);
   bool complete = DeleteContents(folderFd, 0);

@@ -8,11 +8,11 @@ namespace tessaly {
 enum class DeleteRefusal {
   kNone,
   kEmptyPath,
-  kRelativePath,     // the folder or the root is not an absolute path
+  kRelativePath,  // the folder or the root is not an absolute path
   kFileSystemRoot,
-  kHomeFolder,       // the user's home folder or a folder that contains it
-  kOutsideRoot,      // not strictly inside the root the caller names
-  kSymbolicLink,     // the folder itself is a symbolic link
+  kHomeFolder,    // the user's home folder or a folder that contains it
+  kOutsideRoot,   // not strictly inside the root the caller names
+  kSymbolicLink,  // the folder itself is a symbolic link
 };
 
 enum class DeleteTreeResult {

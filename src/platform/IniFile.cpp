@@ -13,7 +13,9 @@ namespace {
 constexpr uintmax_t kMaxIniSize = uintmax_t(16) << 20;
 constexpr std::string_view kNewLine = "\r\n";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -82,7 +84,8 @@ class Document {
   std::optional<SectionRange> FindSection(std::string_view section) const {
     for (size_t i = 0; i < lines_.size(); ++i) {
       ParsedLine parsed = ParseLine(lines_[i].text);
-      if (parsed.kind == ParsedLine::kSection && EqualsIgnoringAsciiCase(parsed.name, section)) return SectionRange{i, NextSection(i + 1)};
+      if (parsed.kind == ParsedLine::kSection && EqualsIgnoringAsciiCase(parsed.name, section))
+        return SectionRange{i, NextSection(i + 1)};
     }
     return std::nullopt;
   }
@@ -189,7 +192,8 @@ class Document {
       Append(std::move(text));
       return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), Line{std::move(text), std::string(kNewLine)});
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position),
+                  Line{std::move(text), std::string(kNewLine)});
   }
 
   void Append(std::string text) {
@@ -213,7 +217,8 @@ void CheckNames(std::string_view section, std::string_view key) {
 
 }  // namespace
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
   Document doc = Document::Load(path_, Document::Purpose::kRead);
   auto value = doc.Lookup(section, key);
   return std::string(value ? StripQuotes(*value) : fallback);
@@ -278,10 +283,20 @@ int32_t ParseProfileInteger(std::string_view text) {
   uint32_t base = 10;
   if (i + 1 < text.size() && text[i] == '0') {
     switch (text[i + 1]) {
-      case 'x': case 'X': base = 16; break;
-      case 'o': case 'O': base = 8; break;
-      case 'b': case 'B': base = 2; break;
-      default: break;
+      case 'x':
+      case 'X':
+        base = 16;
+        break;
+      case 'o':
+      case 'O':
+        base = 8;
+        break;
+      case 'b':
+      case 'B':
+        base = 2;
+        break;
+      default:
+        break;
     }
     if (base != 10) i += 2;
   }

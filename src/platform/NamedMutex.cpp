@@ -43,7 +43,9 @@ NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
   return *this;
 }
 
-NamedMutex::~NamedMutex() { Release(); }
+NamedMutex::~NamedMutex() {
+  Release();
+}
 
 void NamedMutex::Release() {
   if (fd_ >= 0) close(fd_);

@@ -7,7 +7,9 @@
 namespace tessaly {
 
 namespace {
-std::filesystem::path FromQString(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path FromQString(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
 }  // namespace
 
 std::string AddTrailingDelimiter(std::string path) {
@@ -35,7 +37,8 @@ int ComponentsBelow(const std::filesystem::path& path, const std::filesystem::pa
 }
 
 std::filesystem::path EditorFolder() {
-  if (QCoreApplication::instance()) return AddTrailingDelimiter(FromQString(QCoreApplication::applicationDirPath()));
+  if (QCoreApplication::instance())
+    return AddTrailingDelimiter(FromQString(QCoreApplication::applicationDirPath()));
 #ifdef __linux__
   std::error_code ec;
   auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -44,10 +47,13 @@ std::filesystem::path EditorFolder() {
   return AddTrailingDelimiter(std::filesystem::current_path());
 }
 
-std::filesystem::path SystemTempFolder() { return AddTrailingDelimiter(FromQString(QDir::tempPath())); }
+std::filesystem::path SystemTempFolder() {
+  return AddTrailingDelimiter(FromQString(QDir::tempPath()));
+}
 
 std::filesystem::path UserDataFolder() {
-  return AddTrailingDelimiter(FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
+  return AddTrailingDelimiter(
+      FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)));
 }
 
 std::filesystem::path TempFolder(const std::filesystem::path& tempBase) {

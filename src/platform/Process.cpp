@@ -6,7 +6,9 @@ namespace tessaly {
 
 namespace {
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString ToQString(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 // Fills in the program (made absolute, so that PATH is never searched), the
 // arguments and the working folder.
@@ -43,7 +45,9 @@ void ChildProcess::Start(const ProcessLaunch& launch) {
   process_ = std::move(process);
 }
 
-bool ChildProcess::HasEnded() { return WaitForEnd(0); }
+bool ChildProcess::HasEnded() {
+  return WaitForEnd(0);
+}
 
 bool ChildProcess::WaitForEnd(int milliseconds) {
   if (!process_ || process_->state() == QProcess::NotRunning) return true;
@@ -51,7 +55,8 @@ bool ChildProcess::WaitForEnd(int milliseconds) {
 }
 
 std::optional<int> ChildProcess::ExitCode() const {
-  if (!process_ || process_->state() != QProcess::NotRunning || process_->exitStatus() != QProcess::NormalExit) {
+  if (!process_ || process_->state() != QProcess::NotRunning ||
+      process_->exitStatus() != QProcess::NormalExit) {
     return std::nullopt;
   }
   return process_->exitCode();

@@ -21,7 +21,9 @@ std::filesystem::path& RedirectSlot() {
   return folder;
 }
 
-QString ToQString(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString ToQString(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 // QSettings separates keys with "/"; the registry with "\".
 QString SettingsKey(std::string_view name) {
@@ -36,15 +38,20 @@ std::unique_ptr<QSettings> OpenIniFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-void SettingsStore::RedirectTo(const std::filesystem::path& folder) { RedirectSlot() = folder; }
+void SettingsStore::RedirectTo(const std::filesystem::path& folder) {
+  RedirectSlot() = folder;
+}
 
-std::filesystem::path SettingsStore::RedirectedFolder() { return RedirectSlot(); }
+std::filesystem::path SettingsStore::RedirectedFolder() {
+  return RedirectSlot();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenCurrentUser() {
   const auto& redirected = RedirectSlot();
-  if (!redirected.empty()) return OpenFile(redirected / kOrganisation / (std::string(kApplication) + ".conf"));
-  return std::make_unique<SettingsStore>(
-      std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication));
+  if (!redirected.empty())
+    return OpenFile(redirected / kOrganisation / (std::string(kApplication) + ".conf"));
+  return std::make_unique<SettingsStore>(std::make_unique<QSettings>(
+      QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenLocalMachine() {
@@ -68,7 +75,9 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings) : settings_(st
 
 SettingsStore::~SettingsStore() = default;
 
-bool SettingsStore::HasValue(std::string_view name) const { return settings_->contains(SettingsKey(name)); }
+bool SettingsStore::HasValue(std::string_view name) const {
+  return settings_->contains(SettingsKey(name));
+}
 
 std::optional<std::string> SettingsStore::ReadString(std::string_view name) const {
   QVariant value = settings_->value(SettingsKey(name));
@@ -92,15 +101,18 @@ std::optional<Bytes> SettingsStore::ReadBinary(std::string_view name) const {
 }
 
 bool SettingsStore::WriteString(std::string_view name, std::string_view value) {
-  settings_->setValue(SettingsKey(name), QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+  settings_->setValue(SettingsKey(name),
+                      QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
   return Commit();
 }
 
-bool SettingsStore::WriteBool(std::string_view name, bool value) { return WriteString(name, value ? "1" : "0"); }
+bool SettingsStore::WriteBool(std::string_view name, bool value) {
+  return WriteString(name, value ? "1" : "0");
+}
 
 bool SettingsStore::WriteBinary(std::string_view name, std::span<const uint8_t> value) {
-  settings_->setValue(SettingsKey(name),
-                      QByteArray(reinterpret_cast<const char*>(value.data()), static_cast<qsizetype>(value.size())));
+  settings_->setValue(SettingsKey(name), QByteArray(reinterpret_cast<const char*>(value.data()),
+                                                    static_cast<qsizetype>(value.size())));
   return Commit();
 }
 
@@ -114,7 +126,9 @@ bool SettingsStore::DeleteKey(std::string_view keyPath) {
   return DeleteValue(keyPath);
 }
 
-std::string SettingsStore::Location() const { return settings_->fileName().toStdString(); }
+std::string SettingsStore::Location() const {
+  return settings_->fileName().toStdString();
+}
 
 bool SettingsStore::Commit() {
   settings_->sync();

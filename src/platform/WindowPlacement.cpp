@@ -11,11 +11,16 @@ constexpr size_t kFieldCount = WindowPlacement::kSize / 4;
 // The eleven 32-bit fields in record order.
 std::array<uint32_t, kFieldCount> Fields(const WindowPlacement& p) {
   auto u = [](int32_t v) { return static_cast<uint32_t>(v); };
-  return {WindowPlacement::kSize,     p.flags,
-          p.showCmd,                  u(p.minPosition.x),
-          u(p.minPosition.y),         u(p.maxPosition.x),
-          u(p.maxPosition.y),         u(p.normalPosition.left),
-          u(p.normalPosition.top),    u(p.normalPosition.right),
+  return {WindowPlacement::kSize,
+          p.flags,
+          p.showCmd,
+          u(p.minPosition.x),
+          u(p.minPosition.y),
+          u(p.maxPosition.x),
+          u(p.maxPosition.y),
+          u(p.normalPosition.left),
+          u(p.normalPosition.top),
+          u(p.normalPosition.right),
           u(p.normalPosition.bottom)};
 }
 

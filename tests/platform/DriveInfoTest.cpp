@@ -36,7 +36,7 @@ TEST(DriveInfo, TypesFollowTheMountThatHoldsThePath) {
       {"/nonexistent-tessaly/media/floppy", DriveType::kRemovable, true},
       {"/nonexistent-tessaly/media/floppy/Games/", DriveType::kRemovable, true},
       {"/nonexistent-tessaly/media/floppy/stick/x", DriveType::kFixed, false},  // deeper mount wins
-      {"/nonexistent-tessaly/media/floppyx", DriveType::kFixed, false},         // a name, not a folder, prefix
+      {"/nonexistent-tessaly/media/floppyx", DriveType::kFixed, false},  // a name, not a folder, prefix
       {"/nonexistent-tessaly/media/cd rom/setup", DriveType::kCdRom, false},
       {"/nonexistent-tessaly/media/dvd", DriveType::kCdRom, false},
       {"/nonexistent-tessaly/net/share", DriveType::kRemote, false},
@@ -48,7 +48,8 @@ TEST(DriveInfo, TypesFollowTheMountThatHoldsThePath) {
     EXPECT_EQ(drives.IsFloppy(c.path), c.floppy) << c.path;
     EXPECT_TRUE(drives.IsReady(c.path)) << c.path;
   }
-  EXPECT_EQ(drives.FloppyMountPoints(), (std::vector<std::filesystem::path>{"/nonexistent-tessaly/media/floppy"}));
+  EXPECT_EQ(drives.FloppyMountPoints(),
+            (std::vector<std::filesystem::path>{"/nonexistent-tessaly/media/floppy"}));
 }
 
 TEST(DriveInfo, WithoutAMountNothingIsReady) {

@@ -31,8 +31,10 @@ class FolderTreeTest : public ::testing::Test {
     Touch(outside_ / "keep.txt");
   }
   ~FolderTreeTest() override {
-    if (savedHome_) setenv("HOME", savedHome_->c_str(), 1);
-    else unsetenv("HOME");
+    if (savedHome_)
+      setenv("HOME", savedHome_->c_str(), 1);
+    else
+      unsetenv("HOME");
   }
 
   test::ScratchFolder scratch_;

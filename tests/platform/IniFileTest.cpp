@@ -65,8 +65,8 @@ TEST_F(IniFileTest, IntegersReadAsGetPrivateProfileIntDoes) {
     const char* stored;
     int32_t expected;
   } cases[] = {
-      {"12", 12},        {"  -5 ", -5},  {"+7", 7},         {"0x1F", 31},  {"0b101", 5},
-      {"12abc", 12},     {"abc", 0},     {"4294967295", -1}, {"\"3\"", 3},  {"", 99},
+      {"12", 12},    {"  -5 ", -5}, {"+7", 7},          {"0x1F", 31}, {"0b101", 5},
+      {"12abc", 12}, {"abc", 0},    {"4294967295", -1}, {"\"3\"", 3}, {"", 99},
   };
   for (const Case& c : cases) {
     WriteText(std::string("[S]\r\nN=") + c.stored + "\r\n");
@@ -77,10 +77,10 @@ TEST_F(IniFileTest, IntegersReadAsGetPrivateProfileIntDoes) {
 
 TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLines) {
   WriteText(kHandEdited);
-  ini_.WriteInteger("HEARTH", "mapeditmode", 2);   // replaced, file's spelling kept
-  ini_.WriteInteger("hearth", "MapEditZoom", 3);   // added after the section's last key
-  ini_.WriteString("Other", "New", "v");           // added after "last=x", which gets a line end
-  ini_.WriteString("Third", "K", "1");             // new section at the end
+  ini_.WriteInteger("HEARTH", "mapeditmode", 2);  // replaced, file's spelling kept
+  ini_.WriteInteger("hearth", "MapEditZoom", 3);  // added after the section's last key
+  ini_.WriteString("Other", "New", "v");          // added after "last=x", which gets a line end
+  ini_.WriteString("Third", "K", "1");            // new section at the end
   EXPECT_EQ(ReadText(),
             "; game settings\n"
             "[Hearth]\r\n"

@@ -32,9 +32,10 @@ TEST(Paths, ComponentsBelow) {
     int expected;
   } cases[] = {
       {"/a/b/c", "/a", 2}, {"/a/b/c", "/a/", 2}, {"/a/b/", "/a/b", 0}, {"/a", "/a/b", -1},
-      {"/ab/c", "/a", -1}, {"/a/b", "/", 2},    {"/", "/", 0},
+      {"/ab/c", "/a", -1}, {"/a/b", "/", 2},     {"/", "/", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ComponentsBelow(c.path, c.folder), c.expected) << c.path << " " << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(ComponentsBelow(c.path, c.folder), c.expected) << c.path << " " << c.folder;
 }
 
 TEST(FileUtils, ResolvesPathsMadeOnWindowsIgnoringCase) {

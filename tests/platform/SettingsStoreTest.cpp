@@ -26,7 +26,6 @@ class ScopedRedirect {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-
   // The settings file as text, to see what other programs would read.
   std::string UserFileText() const {
     std::ifstream in(folder_ / "Haldmoor" / "Quillon.conf");
@@ -49,7 +48,8 @@ TEST(SettingsStoreLocation, UsualPlacesFollowTheOrganisationAndApplication) {
 
 TEST_F(SettingsStoreTest, RedirectedStoresLiveInTheGivenFolder) {
   EXPECT_EQ(user_->Location(), (folder_ / "Haldmoor" / "Quillon.conf").string());
-  EXPECT_EQ(SettingsStore::OpenLocalMachine()->Location(), (folder_ / "Haldmoor" / "LocalMachine.conf").string());
+  EXPECT_EQ(SettingsStore::OpenLocalMachine()->Location(),
+            (folder_ / "Haldmoor" / "LocalMachine.conf").string());
 }
 
 TEST_F(SettingsStoreTest, MissingValuesGiveTheirDefaults) {
@@ -68,16 +68,19 @@ TEST_F(SettingsStoreTest, ValuesRoundTripThroughAFreshStore) {
   const StringSetting* strings[] = {&setting::kApplicationPath, &setting::kRuntimePackagePath,
                                     &setting::kProjectBasePath, &setting::kOpenedProjectFolder,
                                     &setting::kMaterialPath};
-  for (const StringSetting* s : strings) ASSERT_TRUE(settings_.Write(*s, "/home/u/Ünïcode " + std::string(s->name)));
+  for (const StringSetting* s : strings)
+    ASSERT_TRUE(settings_.Write(*s, "/home/u/Ünïcode " + std::string(s->name)));
   // An empty string is a value, not a missing one: the default must not come back.
   ASSERT_TRUE(settings_.Write(setting::kOpenedProjectFolder, ""));
-  const BoolSetting* bools[] = {&setting::kFullScreenFlag, &setting::kShowTitleFlag, &setting::kIncludeRtpOption};
+  const BoolSetting* bools[] = {&setting::kFullScreenFlag, &setting::kShowTitleFlag,
+                                &setting::kIncludeRtpOption};
   for (const BoolSetting* b : bools) ASSERT_TRUE(settings_.Write(*b, !b->fallback));
 
   auto reopened = SettingsStore::OpenCurrentUser();
   EditorSettings again(*reopened, kEditorFolder);
   for (const StringSetting* s : strings) {
-    std::string expected = s == &setting::kOpenedProjectFolder ? "" : "/home/u/Ünïcode " + std::string(s->name);
+    std::string expected =
+        s == &setting::kOpenedProjectFolder ? "" : "/home/u/Ünïcode " + std::string(s->name);
     EXPECT_EQ(again.Read(*s), expected) << s->name;
   }
   for (const BoolSetting* b : bools) EXPECT_EQ(again.Read(*b), !b->fallback) << b->name;
@@ -97,7 +100,7 @@ TEST_F(SettingsStoreTest, BooleansReadFromTextOrFallBack) {
     bool fallback;
     bool expected;
   } cases[] = {
-      {"1", false, true},   {"0", true, false},  {"2", false, true}, {"-1", false, true},
+      {"1", false, true},   {"0", true, false},  {"2", false, true},    {"-1", false, true},
       {" 1 ", false, true}, {"yes", true, true}, {"yes", false, false}, {"", true, true},
   };
   for (const Case& c : cases) {
@@ -118,7 +121,8 @@ TEST_F(SettingsStoreTest, KeyPathsUseBackslashesAndDeleteWithTheirValues) {
   ASSERT_TRUE(reopened->DeleteKey(key));
   EXPECT_FALSE(SettingsStore::OpenLocalMachine()->HasValue(key + R"(\DisplayName)"));
   EXPECT_FALSE(SettingsStore::OpenLocalMachine()->HasValue(key + R"(\UninstallString)"));
-  EXPECT_EQ(SettingsStore::OpenLocalMachine()->ReadString(R"(Software\Microsoft\Windows\CurrentVersion\ProgramFilesDir)"),
+  EXPECT_EQ(SettingsStore::OpenLocalMachine()->ReadString(
+                R"(Software\Microsoft\Windows\CurrentVersion\ProgramFilesDir)"),
             "/games");
 }
 
@@ -126,9 +130,9 @@ TEST_F(SettingsStoreTest, KeyPathsUseBackslashesAndDeleteWithTheirValues) {
 // state 3 (maximised), min (-1,-1), max (-8,-31), restored rectangle
 // (100, 50)-(900, 650).
 const Bytes kPlacementBlock = {
-    44, 0, 0, 0,  0, 0, 0, 0,  3, 0, 0, 0,                                                 //
-    0xFF, 0xFF, 0xFF, 0xFF,  0xFF, 0xFF, 0xFF, 0xFF,  0xF8, 0xFF, 0xFF, 0xFF,  0xE1, 0xFF, 0xFF, 0xFF,  //
-    100, 0, 0, 0,  50, 0, 0, 0,  0x84, 3, 0, 0,  0x8A, 2, 0, 0,
+    44,   0,    0,    0,    0,    0,    0,    0,    3,    0,    0,    0,                             //
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF8, 0xFF, 0xFF, 0xFF, 0xE1, 0xFF, 0xFF, 0xFF,  //
+    100,  0,    0,    0,    50,   0,    0,    0,    0x84, 3,    0,    0,    0x8A, 2,    0,    0,
 };
 
 TEST(WindowPlacement, DecodesTheRecordFieldByField) {
@@ -160,7 +164,8 @@ TEST_F(SettingsStoreTest, PlacementIsStoredUnderTheComponentNameAndRestoredWitho
   ASSERT_TRUE(settings_.WritePlacement("FormLcfMain", placement));
   EXPECT_EQ(user_->ReadBinary("FormLcfMain_Placement"), kPlacementBlock);
 
-  auto restored = EditorSettings(*SettingsStore::OpenCurrentUser(), kEditorFolder).ReadPlacement("FormLcfMain");
+  auto restored =
+      EditorSettings(*SettingsStore::OpenCurrentUser(), kEditorFolder).ReadPlacement("FormLcfMain");
   ASSERT_TRUE(restored);
   EXPECT_EQ(restored->showCmd, 0u);
   EXPECT_EQ(restored->normalPosition, placement.normalPosition);

@@ -19,7 +19,8 @@ class ContextMenuGuard : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::ContextMenu) return false;
     auto* request = static_cast<QContextMenuEvent*>(event);
-    return request->reason() == QContextMenuEvent::Mouse && QApplication::widgetAt(request->globalPos()) != watched;
+    return request->reason() == QContextMenuEvent::Mouse &&
+           QApplication::widgetAt(request->globalPos()) != watched;
   }
 };
 

@@ -50,13 +50,16 @@ bool AskYesNo(IPrompter& prompter, std::string_view text) {
 }
 
 QPoint KeptOnScreen(const QRect& frame, const QRect& available) {
-  int left = std::max(std::min(frame.left(), available.left() + available.width() - frame.width()), available.left());
-  int top = std::max(std::min(frame.top(), available.top() + available.height() - frame.height()), available.top());
+  int left = std::max(std::min(frame.left(), available.left() + available.width() - frame.width()),
+                      available.left());
+  int top =
+      std::max(std::min(frame.top(), available.top() + available.height() - frame.height()), available.top());
   return {left, top};
 }
 
 QPoint CenteredOver(const QRect& owner, const QSize& size) {
-  return {owner.left() + owner.width() / 2 - size.width() / 2, owner.top() + owner.height() / 2 - size.height() / 2};
+  return {owner.left() + owner.width() / 2 - size.width() / 2,
+          owner.top() + owner.height() / 2 - size.height() / 2};
 }
 
 void KeepOnScreen(QWidget* window) {

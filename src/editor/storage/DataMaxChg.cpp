@@ -15,9 +15,9 @@ constexpr std::string_view kConfirmRemovalText = "Removed data will be deleted.\
 TFormDataMaxChange::TFormDataMaxChange(IPrompter& prompter, QWidget* owner)
     : TFormLcfBase(owner), prompter_(prompter) {
   setObjectName(QStringLiteral("FormDataMaxChange"));
-  CountDialogParts parts = BuildCountDialog(this, QStringLiteral("Change Maximum"),
-                                            {QStringLiteral("GroupBoxMax"), QStringLiteral("Max")},
-                                            QStringLiteral("SpinEditMax"));
+  CountDialogParts parts =
+      BuildCountDialog(this, QStringLiteral("Change Maximum"),
+                       {QStringLiteral("GroupBoxMax"), QStringLiteral("Max")}, QStringLiteral("SpinEditMax"));
   spinEditMax_ = parts.edit;
   spinEditMax_->setRange(kMinimum, kMaximum);
   connect(parts.buttonOk, &QPushButton::clicked, this, &TFormDataMaxChange::ButtonOkClick);
@@ -32,8 +32,8 @@ void TFormDataMaxChange::SetCurrentCount(int count) {
 void TFormDataMaxChange::ButtonOkClick() {
   spinEditMax_->interpretText();
   int value = spinEditMax_->value();
-  if (value < currentCount_ &&
-      ShowMessageBox(prompter_, kConfirmRemovalText, msgbox::kIconExclamation | msgbox::kYesNo) != msgbox::kIdYes) {
+  if (value < currentCount_ && ShowMessageBox(prompter_, kConfirmRemovalText,
+                                              msgbox::kIconExclamation | msgbox::kYesNo) != msgbox::kIdYes) {
     return;
   }
   newCount_ = value;

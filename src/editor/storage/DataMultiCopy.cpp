@@ -8,7 +8,9 @@
 
 namespace tessaly {
 
-int MultiCopyLimit(int count, int selectedId) { return std::max(count - selectedId + 1, 1); }
+int MultiCopyLimit(int count, int selectedId) {
+  return std::max(count - selectedId + 1, 1);
+}
 
 TFormDataMultiCopy::TFormDataMultiCopy(QWidget* owner) : TFormLcfBase(owner) {
   setObjectName(QStringLiteral("FormDataMultiCopy"));

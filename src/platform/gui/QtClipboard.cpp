@@ -23,8 +23,8 @@ std::optional<Bytes> QtClipboard::GetBlock(int format) const {
 
 void QtClipboard::SetBlock(int format, Bytes block) {
   auto* data = new QMimeData;
-  data->setData(ClipboardMimeType(format),
-                QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size())));
+  data->setData(ClipboardMimeType(format), QByteArray(reinterpret_cast<const char*>(block.data()),
+                                                      static_cast<qsizetype>(block.size())));
   QGuiApplication::clipboard()->setMimeData(data);  // the clipboard owns it
 }
 

@@ -21,7 +21,8 @@ struct HelpWindow {
 
 TEST(TFormLcfBase, F1ClicksTheEnabledHelpButton) {
   HelpWindow window;
-  ASSERT_EQ(window.form.findChild<QAction*>(QStringLiteral("ActionHelpKey"))->shortcut(), QKeySequence(Qt::Key_F1));
+  ASSERT_EQ(window.form.findChild<QAction*>(QStringLiteral("ActionHelpKey"))->shortcut(),
+            QKeySequence(Qt::Key_F1));
   window.PressF1();
   EXPECT_EQ(window.clicks, 1);
   window.help->setEnabled(false);

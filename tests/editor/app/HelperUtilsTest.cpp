@@ -18,7 +18,8 @@ TEST(MessageBoxHelpers, UseTheApplicationTitleAndTheirFlags) {
   InfoBox(prompter, "Done.");
   EXPECT_FALSE(AskYesNo(prompter, "Create it?"));
   EXPECT_TRUE(AskYesNo(prompter, "Create it?"));
-  EXPECT_EQ(ShowMessageBox(prompter, "Are you sure you want to save?", 0x33), kIdYes);  // script used up: default
+  EXPECT_EQ(ShowMessageBox(prompter, "Are you sure you want to save?", 0x33),
+            kIdYes);  // script used up: default
 
   const auto& asked = prompter.Asked();
   ASSERT_EQ(asked.size(), 5u);
@@ -42,7 +43,7 @@ TEST(Placement, KeptOnScreenClampsRightAndBottomFirst) {
       {{500, 500, 2000, 1000}, {0, 0}},  // larger than the screen: top-left stays visible
   };
   for (const Case& c : cases) EXPECT_EQ(KeptOnScreen(c.frame, screen), c.expected) << c.frame.x();
-    const QRect secondScreen(1024, 0, 1280, 1024);
+  const QRect secondScreen(1024, 0, 1280, 1024);
   EXPECT_EQ(KeptOnScreen({2200, 10, 300, 200}, secondScreen), QPoint(2004, 10));
   EXPECT_EQ(KeptOnScreen({100, 10, 300, 200}, secondScreen), QPoint(1024, 10));
 }
@@ -78,8 +79,9 @@ TEST(DeleteFolderTree, RefusalIsReportedToTheUser) {
   test::ScratchFolder folder;
   EXPECT_EQ(DeleteFolderTree(prompter, "", folder.Path()), DeleteTreeResult::kRefused);
   ASSERT_EQ(prompter.Asked().size(), 1u);
-  EXPECT_EQ(prompter.Asked()[0].text,
-            "Internal Error - An attempt to delete the whole harddisk was prevented. Please report this error!");
+  EXPECT_EQ(
+      prompter.Asked()[0].text,
+      "Internal Error - An attempt to delete the whole harddisk was prevented. Please report this error!");
   EXPECT_EQ(prompter.Asked()[0].caption, "Tessaly");
   EXPECT_EQ(prompter.Asked()[0].flags, 0x10u);
 

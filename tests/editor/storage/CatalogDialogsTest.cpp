@@ -13,7 +13,6 @@ namespace {
 
 using namespace msgbox;
 
-
 template <class T>
 T* Find(QWidget& form, const char* name) {
   T* child = form.findChild<T*>(QString::fromLatin1(name));

@@ -22,7 +22,8 @@ TEST(QtClipboard, BlocksRoundTripUnchanged) {
   EXPECT_TRUE(clipboard.HasFormat(clipformat::kCommandLines));
   EXPECT_FALSE(clipboard.HasFormat(clipformat::kMoveCommand));
   EXPECT_EQ(clipboard.GetBlock(clipformat::kCommandLines), block);
-  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-tessaly-566")).size(), 12);
+  EXPECT_EQ(
+      QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("application/x-tessaly-566")).size(), 12);
 
   clipboard.SetBlock(clipformat::kMoveCommand, Bytes{0, 0, 0, 0, 0, 0, 0, 0});
   EXPECT_FALSE(clipboard.HasFormat(clipformat::kCommandLines));  // a new block replaces the old one
@@ -35,7 +36,6 @@ TEST(QtClipboard, OtherClipboardContentIsNoBlock) {
   EXPECT_FALSE(clipboard.HasFormat(clipformat::kActors));
   EXPECT_FALSE(clipboard.GetBlock(clipformat::kActors));
 }
-
 
 TEST(QtClipboard, CatalogRecordsCopyAndPasteThroughIt) {
   test::NamedCatalog source;

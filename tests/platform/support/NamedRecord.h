@@ -9,7 +9,8 @@ class NamedRecord : public TCatalogItem {
  public:
   using TCatalogItem::TCatalogItem;
   const RecordSchema& Schema() const override {
-    static const RecordSchema schema("NamedRecord", {Fields<NamedRecord>::String<&NamedRecord::name>(1, "name")});
+    static const RecordSchema schema("NamedRecord",
+                                     {Fields<NamedRecord>::String<&NamedRecord::name>(1, "name")});
     return schema;
   }
 };
