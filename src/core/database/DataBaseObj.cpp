@@ -1,6 +1,7 @@
 #include "core/database/DataBaseObj.h"
 
 #include <bitset>
+#include <cstdint>
 
 #include "core/storage/FileIo.h"
 
@@ -103,7 +104,7 @@ Bytes TLcfDataBase::Encode() const {
     out.WriteBytes(bytes);
   };
   auto unknown = unknownSections_.begin();
-  auto writeUnknownBelow = [&](uint32_t limit) {
+  auto writeUnknownBelow = [&](uint64_t limit) {
     for (; unknown != unknownSections_.end() && unknown->first < limit; ++unknown) {
       writeChunk(unknown->first, unknown->second);
     }
@@ -115,13 +116,12 @@ Bytes TLcfDataBase::Encode() const {
       section->of(self).SaveToStream(payload);
       writeChunk(id, payload.Buffer());
     } else if (unknown != unknownSections_.end() && unknown->first == id) {
-      writeUnknownBelow(id + 1);
+      writeUnknownBelow(uint64_t{id} + 1);
     } else {
       writeChunk(id, {});  // the unused IDs are written empty
     }
   }
-  writeUnknownBelow(UINT32_MAX);
-  if (unknown != unknownSections_.end()) writeChunk(unknown->first, unknown->second);
+  writeUnknownBelow(UINT64_MAX);
   return out.Take();
 }
 

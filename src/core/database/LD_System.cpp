@@ -1,5 +1,6 @@
 #include "core/database/LD_System.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/events/FieldRowsExtra.h"
@@ -161,8 +162,8 @@ const RecordSchema& TLcfSystem::Schema() const {
 
 void TLcfSystem::ResetFields() {
   TCatalogBaseItem::ResetFields();
-  party.assign(1, 1);          // actor 1
-  menuCommands.assign(1, 0);   // one entry, left for the template database to fill
+  party.assign(1, 1);         // actor 1
+  menuCommands.assign(1, 0);  // one entry, left for the template database to fill
 }
 
 uint16_t TLcfSystem::PartyMember(int index) const { return CountedEntry(partySize, party, index); }
