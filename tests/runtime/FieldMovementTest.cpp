@@ -78,9 +78,9 @@ TEST_F(SmallMap, TheEdgeStopsUnlessTheMapLoops) {
 }
 
 TEST_F(SmallMap, WaterAutotilesAndUnknownIdsUseTheirGroup) {
-  chipSet_.SetLowerPassability(0, 0);  // water A
+  chipSet_.SetLowerPassability(0, 0);               // water A
   chipSet_.SetLowerPassability(7, kAllDirections);  // autotile 2
-  map_.Lower().SetTileAt(2, 1, 35);     // water A with a border pattern
+  map_.Lower().SetTileAt(2, 1, 35);                 // water A with a border pattern
   EXPECT_FALSE(passability_.CanMove(1, 1, Direction::Right));
   map_.Lower().SetTileAt(2, 1, 4050 + 12);  // autotile 2, some pattern
   EXPECT_TRUE(passability_.CanMove(1, 1, Direction::Right));

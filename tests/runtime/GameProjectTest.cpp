@@ -13,8 +13,8 @@ namespace tessaly::runtime {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TestGame;
 using ::testing::HasSubstr;
+using testing::TestGame;
 
 TEST(GameIni, ReadsTitleAndFullPackageFlagWithDefaults) {
   TestGame game;
@@ -115,13 +115,15 @@ TEST(GameProject, ADamagedGameGivesAClearMessage) {
   const Damage damages[] = {
       {"no database", [](TestGame& g) { fs::remove(g.Folder() / "HEARTH.ldb"); },
        "The file HEARTH.ldb is missing from the game folder"},
-      {"garbage database", [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.ldb", "\x0bLcfDataBase\x14\xff\xff"); },
+      {"garbage database",
+       [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.ldb", "\x0bLcfDataBase\x14\xff\xff"); },
        "The database HEARTH.ldb cannot be read"},
       {"not a database", [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.ldb", "hello"); },
        "The database HEARTH.ldb cannot be read"},
       {"no map tree", [](TestGame& g) { fs::remove(g.Folder() / "HEARTH.lmt"); },
        "The file HEARTH.lmt is missing"},
-      {"wrong map tree signature", [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.lmt", "\x0aLcfMapTreX\x00"); },
+      {"wrong map tree signature",
+       [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.lmt", "\x0aLcfMapTreX\x00"); },
        "The map tree HEARTH.lmt cannot be read: Invalid signature."},
       {"map tree without root", [](TestGame& g) { g.WriteMapTree([](TLcfMapTree& t) { t.Remove(0); }); },
        "has no root node"},
@@ -133,16 +135,21 @@ TEST(GameProject, ADamagedGameGivesAClearMessage) {
        "The player starts on map 7, which the map tree does not hold."},
       {"start map file missing", [](TestGame& g) { fs::remove(g.Folder() / "Map0001.lmu"); },
        "The file Map0001.lmu is missing"},
-      {"start map file damaged", [](TestGame& g) { Overwrite(g.Folder() / "Map0001.lmu", "\x0aLcfMapUnit\x02\x05\xff"); },
+      {"start map file damaged",
+       [](TestGame& g) { Overwrite(g.Folder() / "Map0001.lmu", "\x0aLcfMapUnit\x02\x05\xff"); },
        "The map Map0001.lmu cannot be read"},
       {"start position off the map",
        [](TestGame& g) { g.WriteMapTree([](TLcfMapTree& t) { t.startPositions.Set(0, 1, 20, 3); }); },
        "The player's start position (20, 3) lies outside map 1 (20 x 15)."},
       {"tile set missing", [](TestGame& g) { g.WriteMap([](TLcfMap& m) { m.tileSetId = 9; }); },
        "Map 1 uses tile set 9, which the database does not hold."},
+      {"tile set without graphic",
+       [](TestGame& g) { g.WriteDatabase([](TLcfDataBase& d) { d.tileSets.Obtain(1).graphic.clear(); }); },
+       "Tile set 1 has no tile set graphic."},
       {"tile set graphic missing", [](TestGame& g) { fs::remove(g.Rtp() / "ChipSet" / "Tiles.png"); },
        "The graphic \"Tiles\" cannot be found in the folder \"ChipSet\""},
-      {"tile set graphic damaged", [](TestGame& g) { Overwrite(g.Rtp() / "ChipSet" / "Tiles.png", "\x89PNG nonsense"); },
+      {"tile set graphic damaged",
+       [](TestGame& g) { Overwrite(g.Rtp() / "ChipSet" / "Tiles.png", "\x89PNG nonsense"); },
        "The tile set graphic \"Tiles\" cannot be read"},
       {"hero graphic missing", [](TestGame& g) { fs::remove(g.Folder() / "CharSet" / "Hero.png"); },
        "The graphic \"Hero\" cannot be found in the folder \"CharSet\""},

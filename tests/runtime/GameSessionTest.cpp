@@ -105,11 +105,11 @@ TEST(GameSession, TheCameraFollowsTheHeroAndStaysOnTheMap) {
     int origin;
   };
   const Case cases[] = {
-      {0, 640, false, 0},        // left edge
-      {320, 640, false, 168},    // centred: 320 + 8 − 160
-      {624, 640, false, 320},    // right edge
-      {100, 160, false, -80},    // a small map is centred
-      {0, 640, true, -152},      // a looping map keeps the hero centred
+      {0, 640, false, 0},      // left edge
+      {320, 640, false, 168},  // centred: 320 + 8 − 160
+      {624, 640, false, 320},  // right edge
+      {100, 160, false, -80},  // a small map is centred
+      {0, 640, true, -152},    // a looping map keeps the hero centred
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CameraOrigin(c.player, c.mapPixels, kScreenWidth, c.loops), c.origin);

@@ -1,7 +1,7 @@
 #include "runtime/game/RuntimeCommandLine.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>

@@ -1,8 +1,8 @@
 // The runtime program itself, run without a screen: it saves its window's
 // picture and closes when HEARTH_SCREENSHOT names a file.
-#include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 #include "TestGame.h"
 #include "core/graphics/ImageFile.h"
@@ -30,7 +30,8 @@ ProgramRun RunProgram(const fs::path& folder, const QStringList& words, const fs
   environment.insert("HEARTH_SCREENSHOT", QString::fromStdString(screenshot.string()));
   environment.insert("HEARTH_RTP_PATH", QString::fromStdString(rtp.string()));
   // Keeps the editor settings of whoever runs the tests out of it.
-  environment.insert("TESSALY_SETTINGS_DIR", QString::fromStdString((folder.parent_path() / "settings").string()));
+  environment.insert("TESSALY_SETTINGS_DIR",
+                     QString::fromStdString((folder.parent_path() / "settings").string()));
   process.setProcessEnvironment(environment);
   process.setWorkingDirectory(QString::fromStdString(folder.string()));
   process.start(QString::fromStdString(program.string()), words);
@@ -102,9 +103,11 @@ class RtpDemo : public ::testing::Test {
   void SetUp() override {
     rtp_ = fs::path(TESSALY_DIST_DIR) / "RTP";
     const fs::path database = fs::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
-    if (!fs::exists(rtp_ / "ChipSet") || !fs::exists(database)) GTEST_SKIP() << "the run-time package is not built";
+    if (!fs::exists(rtp_ / "ChipSet") || !fs::exists(database))
+      GTEST_SKIP() << "the run-time package is not built";
     const char* keep = std::getenv("TESSALY_RUNTIME_DEMO_DIR");
-    root_ = keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("tessaly_runtime_demo_" + std::to_string(getpid()));
+    root_ = keep && *keep ? fs::path(keep)
+                          : fs::temp_directory_path() / ("tessaly_runtime_demo_" + std::to_string(getpid()));
     keep_ = keep && *keep;
     folder_ = root_ / "Demo";
     fs::remove_all(folder_);

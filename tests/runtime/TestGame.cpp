@@ -1,7 +1,7 @@
 #include "TestGame.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "core/graphics/ImageFile.h"
 #include "platform/IniFile.h"
@@ -97,8 +97,8 @@ void TestGame::WriteIni(const std::string& key, const std::string& value) {
   IniFile(folder_ / "HEARTH.ini").WriteString("HEARTH", key, value);
 }
 
-void TestGame::WritePicture(const fs::path& root, const std::string& folder, const std::string& name, int width,
-                            int height, uint8_t index) {
+void TestGame::WritePicture(const fs::path& root, const std::string& folder, const std::string& name,
+                            int width, int height, uint8_t index) {
   ImageBitmap picture(width, height, 8);
   picture.Colors() = TestPalette();
   std::fill(picture.Pixels().begin(), picture.Pixels().end(), index);

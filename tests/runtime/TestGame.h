@@ -16,10 +16,10 @@ namespace tessaly::runtime::testing {
 
 // Palette indices of the pictures and their colours as the 5-6-5 screen shows them.
 namespace colour {
-inline constexpr uint8_t kTiles = 1;  // (0, 200, 0)
-inline constexpr uint8_t kHero = 2;   // (248, 0, 0)
-inline constexpr uint8_t kTitle = 3;  // (0, 0, 248)
-inline constexpr uint8_t kEnemy = 4;  // (248, 248, 0)
+inline constexpr uint8_t kTiles = 1;     // (0, 200, 0)
+inline constexpr uint8_t kHero = 2;      // (248, 0, 0)
+inline constexpr uint8_t kTitle = 3;     // (0, 0, 248)
+inline constexpr uint8_t kEnemy = 4;     // (248, 248, 0)
 inline constexpr uint8_t kBackdrop = 5;  // (128, 128, 128)
 inline constexpr uint16_t kTiles565 = 50 << 5;
 inline constexpr uint16_t kHero565 = 31 << 11;
@@ -51,8 +51,8 @@ class TestGame {
   void WriteMap(const std::function<void(TLcfMap&)>& change = {});
   void WriteIni(const std::string& key, const std::string& value);
   // A single-colour 8-bit picture in folder/name.png below `root`.
-  static void WritePicture(const std::filesystem::path& root, const std::string& folder, const std::string& name,
-                           int width, int height, uint8_t index);
+  static void WritePicture(const std::filesystem::path& root, const std::string& folder,
+                           const std::string& name, int width, int height, uint8_t index);
 
  private:
   std::filesystem::path folder_;

@@ -23,7 +23,8 @@ TBattleScene::TBattleScene(const GameProject& project, const TWindowSkin& skin, 
   const TLcfGroundItem* terrain = BattleTerrain(database, setup);
   LoadBackground(project, terrain);
   PlaceEnemies(project, *troop, setup, terrain);
-  texts_.push_back({8, 4, project.Text(FormatListEntry(troop->Id(), troop->name)), SceneText::Style::Normal, false});
+  texts_.push_back(
+      {8, 4, project.Text(FormatListEntry(troop->Id(), troop->name)), SceneText::Style::Normal, false});
   ListParty(project);
 }
 
@@ -49,8 +50,9 @@ void TBattleScene::LoadBackground(const GameProject& project, const TLcfGroundIt
 void TBattleScene::PlaceEnemies(const GameProject& project, const TLcfMonGroupItem& troop,
                                 const BattleTestSetup& setup, const TLcfGroundItem* terrain) {
   std::optional<BattleFieldPerspective> perspective;
-  if (terrain) perspective = BattleFieldPerspective{double(terrain->fieldTop), double(terrain->fieldAngle),
-                                                    double(terrain->fieldWidth)};
+  if (terrain)
+    perspective = BattleFieldPerspective{double(terrain->fieldTop), double(terrain->fieldAngle),
+                                         double(terrain->fieldWidth)};
   const int count = std::min(troop.members.Count(), 8);
   for (int index = 0; index < count; ++index) {
     const TLcfMonGroupMonsterItem& member = *troop.members.ItemAt(index);
@@ -84,7 +86,8 @@ void TBattleScene::ListParty(const GameProject& project) {
     const TLcfPlayerItem* actor = database.actors.FindById(member.actor);
     if (!actor || line >= 4) continue;
     const std::string text = project.Text(actor->name) + "  Lv " + std::to_string(member.level);
-    texts_.push_back({kStatusRect.left + 16, kStatusRect.top + 10 + 16 * line++, text, SceneText::Style::Normal, false});
+    texts_.push_back(
+        {kStatusRect.left + 16, kStatusRect.top + 10 + 16 * line++, text, SceneText::Style::Normal, false});
   }
 }
 
@@ -93,7 +96,8 @@ void TBattleScene::Draw(TPrismBoard& screen) {
   for (const auto& sheet : background_) screen.DrawSheet(0, 0, sheet->BoundsRect(), *sheet);
   for (const BattleEnemy& enemy : enemies_) {
     const int width = enemy.sheet->Width(), height = enemy.sheet->Height();
-    screen.DrawSheet(enemy.centreX - width / 2, enemy.bottom - height, enemy.sheet->BoundsRect(), *enemy.sheet);
+    screen.DrawSheet(enemy.centreX - width / 2, enemy.bottom - height, enemy.sheet->BoundsRect(),
+                     *enemy.sheet);
   }
   skin_.Draw(screen, kStatusRect);
 }

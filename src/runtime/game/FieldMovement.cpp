@@ -4,32 +4,36 @@ namespace tessaly::runtime {
 
 namespace {
 constexpr int kPixelsPerFrame = TFieldWalker::kCellSize / TFieldWalker::kStepFrames;
-}
+
+// Per direction, in the order of Direction: the cell step and the passability bit.
+struct DirectionFacts {
+  CellStep step;
+  uint8_t bit;
+};
+constexpr DirectionFacts kDirectionFacts[] = {
+    {{0, -1}, passability::kUp},
+    {{1, 0}, passability::kRight},
+    {{0, 1}, passability::kDown},
+    {{-1, 0}, passability::kLeft},
+};
+
+}  // namespace
 
 CellStep StepOf(Direction direction) {
-  switch (direction) {
-    case Direction::Up: return {0, -1};
-    case Direction::Right: return {1, 0};
-    case Direction::Down: return {0, 1};
-    case Direction::Left: return {-1, 0};
-  }
-  return {0, 0};
+  return kDirectionFacts[uint8_t(direction) % 4].step;
 }
 
-Direction Opposite(Direction direction) { return Direction((uint8_t(direction) + 2) % 4); }
+Direction Opposite(Direction direction) {
+  return Direction((uint8_t(direction) + 2) % 4);
+}
 
 uint8_t PassabilityBit(Direction direction) {
-  switch (direction) {
-    case Direction::Up: return passability::kUp;
-    case Direction::Right: return passability::kRight;
-    case Direction::Down: return passability::kDown;
-    case Direction::Left: return passability::kLeft;
-  }
-  return 0;
+  return kDirectionFacts[uint8_t(direction) % 4].bit;
 }
 
 uint8_t TFieldPassability::LowerFlags(int tileId) const {
-  if (tile::KindOf(tileId) == tile::TileKind::Upper || tile::KindOf(tileId) == tile::TileKind::Unknown) return 0;
+  if (tile::KindOf(tileId) == tile::TileKind::Upper || tile::KindOf(tileId) == tile::TileKind::Unknown)
+    return 0;
   return chipSet_.LowerPassability(tile::ChipGroupOf(tileId));
 }
 
@@ -88,8 +92,12 @@ void TFieldWalker::Tick() {
   if (Moving()) remaining_ -= kPixelsPerFrame;
 }
 
-int TFieldWalker::PixelX() const { return x_ * kCellSize - StepOf(facing_).dx * remaining_; }
-int TFieldWalker::PixelY() const { return y_ * kCellSize - StepOf(facing_).dy * remaining_; }
+int TFieldWalker::PixelX() const {
+  return x_ * kCellSize - StepOf(facing_).dx * remaining_;
+}
+int TFieldWalker::PixelY() const {
+  return y_ * kCellSize - StepOf(facing_).dy * remaining_;
+}
 
 int TFieldWalker::Pattern() const {
   // The stride shows during the first half of a step.

@@ -14,7 +14,9 @@ constexpr int kCell = TFieldWalker::kCellSize;
 constexpr int kSpriteOffsetX = (kCell - TLcfCharSetGraphic::kFrameWidth) / 2;
 constexpr int kSpriteOffsetY = kCell - TLcfCharSetGraphic::kFrameHeight;
 
-int FloorDiv(int value, int divisor) { return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor); }
+int FloorDiv(int value, int divisor) {
+  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
 
 }  // namespace
 
@@ -29,16 +31,19 @@ TFieldScene::TFieldScene(const GameProject& project, StartLocation start) : map_
   const TLcfDataBase& database = project.Database();
   chipSet_ = database.tileSets.FindById(map_->tileSetId);
   if (!chipSet_) {
-    throw GameProjectError("Map " + std::to_string(map_->Id()) + " uses tile set " + std::to_string(map_->tileSetId) +
-                           ", which the database does not hold.");
+    throw GameProjectError("Map " + std::to_string(map_->Id()) + " uses tile set " +
+                           std::to_string(map_->tileSetId) + ", which the database does not hold.");
+  }
+  if (chipSet_->graphic.empty()) {
+    throw GameProjectError("Tile set " + std::to_string(chipSet_->Id()) + " has no tile set graphic.");
   }
   project.RequireMaterial("ChipSet", chipSet_->graphic);
   tiles_ = std::make_unique<TLcfChipSetGraphic>(project.Materials(), false);
   try {
     tiles_->SetChipSet(ChipSetSettingsOf(*chipSet_));
   } catch (const std::exception& error) {
-    throw GameProjectError("The tile set graphic \"" + project.Text(chipSet_->graphic) + "\" cannot be read: " +
-                           error.what());
+    throw GameProjectError("The tile set graphic \"" + project.Text(chipSet_->graphic) +
+                           "\" cannot be read: " + error.what());
   }
   passability_ = std::make_unique<TFieldPassability>(*map_, *chipSet_);
   walker_ = std::make_unique<TFieldWalker>(*passability_, start.x, start.y);
@@ -111,7 +116,8 @@ void TFieldScene::DrawPlayer(TPrismBoard& screen) {
     screen.FillRect(RectXYWH(x + 8, y + 20, 8, 8), Rgb565(220, 40, 40));
     return;
   }
-  const Rect frame = TLcfCharSetGraphic::FrameRect(playerCharacter_, walker_->Pattern(), int(walker_->Facing()));
+  const Rect frame =
+      TLcfCharSetGraphic::FrameRect(playerCharacter_, walker_->Pattern(), int(walker_->Facing()));
   screen.DrawSheet(x, y, frame, *playerSheet_);
 }
 

@@ -14,12 +14,15 @@ bool IsFolder(const fs::path& path) {
   return !path.empty() && fs::is_directory(path, ec);
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 }  // namespace
 
 GameIniSettings ReadGameIni(const fs::path& projectFolder) {
-  const fs::path path = ResolvePathIgnoringCase(projectFolder / kGameIniFileName).value_or(projectFolder / kGameIniFileName);
+  const fs::path path =
+      ResolvePathIgnoringCase(projectFolder / kGameIniFileName).value_or(projectFolder / kGameIniFileName);
   IniFile ini(path);
   GameIniSettings settings;
   settings.gameTitle = ini.ReadString(kGameIniSection, "GameTitle", settings.gameTitle);
@@ -45,7 +48,8 @@ fs::path ResolveRuntimeRtpFolder(const RtpCandidates& candidates) {
   return {};
 }
 
-std::unique_ptr<GameProject> GameProject::Load(const fs::path& folder, const fs::path& rtpFolder, Parts parts) {
+std::unique_ptr<GameProject> GameProject::Load(const fs::path& folder, const fs::path& rtpFolder,
+                                               Parts parts) {
   std::unique_ptr<GameProject> project(new GameProject);
   project->folder_ = folder;
   project->ini_ = ReadGameIni(folder);
@@ -70,7 +74,8 @@ void GameProject::LoadDatabase() {
   try {
     database_.LoadFile(path);
   } catch (const std::exception& error) {
-    throw GameProjectError(std::string("The database ") + kDataBaseFileName + " cannot be read: " + error.what());
+    throw GameProjectError(std::string("The database ") + kDataBaseFileName +
+                           " cannot be read: " + error.what());
   }
 }
 
@@ -79,10 +84,12 @@ void GameProject::LoadMapTree() {
   try {
     mapTree_ = LoadMapTreeFile(path);
   } catch (const std::exception& error) {
-    throw GameProjectError(std::string("The map tree ") + kMapTreeFileName + " cannot be read: " + error.what());
+    throw GameProjectError(std::string("The map tree ") + kMapTreeFileName +
+                           " cannot be read: " + error.what());
   }
   if (!mapTree_->FindItem(0)) {
-    throw GameProjectError(std::string("The map tree ") + kMapTreeFileName + " has no root node; the game cannot be read.");
+    throw GameProjectError(std::string("The map tree ") + kMapTreeFileName +
+                           " has no root node; the game cannot be read.");
   }
 }
 
@@ -102,12 +109,14 @@ void GameProject::LoadSheet(std::string_view folder, const ByteString& name, TPr
   try {
     sheet.LoadFromFile(path, true);
   } catch (const std::exception& error) {
-    throw GameProjectError("The graphic " + Quoted(Text(name)) + " in the folder " + Quoted(std::string(folder)) +
-                           " cannot be read: " + error.what());
+    throw GameProjectError("The graphic " + Quoted(Text(name)) + " in the folder " +
+                           Quoted(std::string(folder)) + " cannot be read: " + error.what());
   }
 }
 
-std::string GameProject::Text(const ByteString& bytes) const { return DecodeToUtf8(bytes, ini_.codePage); }
+std::string GameProject::Text(const ByteString& bytes) const {
+  return DecodeToUtf8(bytes, ini_.codePage);
+}
 
 std::unique_ptr<TLcfMap> GameProject::LoadMap(int32_t mapId) const {
   const std::string name = MapUnitFileName(mapId);
@@ -129,15 +138,16 @@ StartLocation LoadStartLocation(const GameProject& project) {
   }
   const TLcfMapTreeItem* node = project.MapTree().FindItem(mapId);
   if (!node || !node->IsMap()) {
-    throw GameProjectError("The player starts on map " + std::to_string(mapId) + ", which the map tree does not hold.");
+    throw GameProjectError("The player starts on map " + std::to_string(mapId) +
+                           ", which the map tree does not hold.");
   }
   StartLocation location{project.LoadMap(mapId), start.X(TLcfMapStartPosition::kPlayer),
                          start.Y(TLcfMapStartPosition::kPlayer)};
   if (!location.map->Lower().Contains(location.x, location.y)) {
     throw GameProjectError("The player's start position (" + std::to_string(location.x) + ", " +
                            std::to_string(location.y) + ") lies outside map " + std::to_string(mapId) + " (" +
-                           std::to_string(location.map->Width()) + " x " + std::to_string(location.map->Height()) +
-                           ").");
+                           std::to_string(location.map->Width()) + " x " +
+                           std::to_string(location.map->Height()) + ").");
   }
   return location;
 }

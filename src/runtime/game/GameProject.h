@@ -60,8 +60,8 @@ class GameProject {
 
   // Reads HEARTH.ini, the database and (with maps) the map tree. Raises
   // GameProjectError naming the file and the fault.
-  static std::unique_ptr<GameProject> Load(const std::filesystem::path& folder, const std::filesystem::path& rtpFolder,
-                                           Parts parts);
+  static std::unique_ptr<GameProject> Load(const std::filesystem::path& folder,
+                                           const std::filesystem::path& rtpFolder, Parts parts);
 
   const std::filesystem::path& Folder() const { return folder_; }
   const GameIniSettings& Ini() const { return ini_; }

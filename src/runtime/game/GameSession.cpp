@@ -35,21 +35,34 @@ std::unique_ptr<TGameSession> TGameSession::Start(const std::filesystem::path& f
 void TGameSession::Show(SceneKind kind) {
   kind_ = kind;
   switch (kind) {
-    case SceneKind::Title: scene_ = title_.get(); break;
-    case SceneKind::Field: scene_ = field_.get(); break;
-    case SceneKind::Battle: scene_ = battle_.get(); break;
+    case SceneKind::Title:
+      scene_ = title_.get();
+      break;
+    case SceneKind::Field:
+      scene_ = field_.get();
+      break;
+    case SceneKind::Battle:
+      scene_ = battle_.get();
+      break;
   }
 }
 
 void TGameSession::KeyPressed(GameKey key) {
   switch (scene_->KeyPressed(key)) {
-    case SceneRequest::Stay: break;
-    case SceneRequest::StartField: Show(SceneKind::Field); break;
-    case SceneRequest::Quit: finished_ = true; break;
+    case SceneRequest::Stay:
+      break;
+    case SceneRequest::StartField:
+      Show(SceneKind::Field);
+      break;
+    case SceneRequest::Quit:
+      finished_ = true;
+      break;
   }
 }
 
-void TGameSession::Tick(std::optional<Direction> held) { scene_->Tick(held); }
+void TGameSession::Tick(std::optional<Direction> held) {
+  scene_->Tick(held);
+}
 
 const TPrismBoard& TGameSession::Render() {
   scene_->Draw(screen_);

@@ -22,7 +22,8 @@ class TGameSession {
   ~TGameSession();
 
   // Loads the project the options need from `folder`.
-  static std::unique_ptr<TGameSession> Start(const std::filesystem::path& folder, const std::filesystem::path& rtpFolder,
+  static std::unique_ptr<TGameSession> Start(const std::filesystem::path& folder,
+                                             const std::filesystem::path& rtpFolder,
                                              const RuntimeOptions& options);
 
   void KeyPressed(GameKey key);

@@ -27,7 +27,8 @@ struct ModeWord {
   const char* word;
   RuntimeMode mode;
 };
-constexpr ModeWord kModeWords[] = {{"TestPlay", RuntimeMode::TestPlay}, {"BattleTest", RuntimeMode::BattleTest}};
+constexpr ModeWord kModeWords[] = {{"TestPlay", RuntimeMode::TestPlay},
+                                   {"BattleTest", RuntimeMode::BattleTest}};
 
 std::optional<int> ParseInteger(const std::string& word) {
   int value = 0;
@@ -67,8 +68,9 @@ constexpr BattleField kBattleFields[] = {
 BattleTestSetup ReadBattleNumbers(const std::vector<int>& numbers) {
   constexpr size_t kCount = std::size(kBattleFields);
   if (numbers.size() != kCount) {
-    throw CommandLineError("BattleTest needs four numbers (troop ID, field depth option, formation, terrain ID); " +
-                           std::to_string(numbers.size()) + " given.");
+    throw CommandLineError(
+        "BattleTest needs four numbers (troop ID, field depth option, formation, terrain ID); " +
+        std::to_string(numbers.size()) + " given.");
   }
   BattleTestSetup setup;
   for (size_t i = 0; i < kCount; ++i) {

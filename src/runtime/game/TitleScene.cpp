@@ -14,7 +14,8 @@ constexpr CommandTerm kCommandTerms[] = {{114, "New Game"}, {115, "Continue"}, {
 
 }  // namespace
 
-TTitleScene::TTitleScene(const GameProject& project, const TWindowSkin& skin) : skin_(skin), title_(project.Title()) {
+TTitleScene::TTitleScene(const GameProject& project, const TWindowSkin& skin)
+    : skin_(skin), title_(project.Title()) {
   const TLcfDataBase& database = project.Database();
   for (int i = 0; i < kCommandCount; ++i) {
     const ByteString& term = database.vocabulary.Text(kCommandTerms[i].vocabularyChunk);
@@ -29,13 +30,18 @@ TTitleScene::TTitleScene(const GameProject& project, const TWindowSkin& skin) : 
 
 SceneRequest TTitleScene::KeyPressed(GameKey key) {
   switch (key) {
-    case GameKey::Up: selected_ = (selected_ + kCommandCount - 1) % kCommandCount; break;
-    case GameKey::Down: selected_ = (selected_ + 1) % kCommandCount; break;
+    case GameKey::Up:
+      selected_ = (selected_ + kCommandCount - 1) % kCommandCount;
+      break;
+    case GameKey::Down:
+      selected_ = (selected_ + 1) % kCommandCount;
+      break;
     case GameKey::Confirm:
       if (selected_ == kNewGame) return SceneRequest::StartField;
       if (selected_ == kShutdown) return SceneRequest::Quit;
       break;
-    default: break;
+    default:
+      break;
   }
   return SceneRequest::Stay;
 }
@@ -51,8 +57,8 @@ std::vector<SceneText> TTitleScene::Texts() const {
   if (!background_) texts.push_back({kScreenWidth / 2, 72, title_, SceneText::Style::Normal, true});
   for (int i = 0; i < kCommandCount; ++i) {
     SceneText::Style style = i == selected_ ? SceneText::Style::Selected
-                             : Available(i)  ? SceneText::Style::Normal
-                                             : SceneText::Style::Disabled;
+                             : Available(i) ? SceneText::Style::Normal
+                                            : SceneText::Style::Disabled;
     texts.push_back({kScreenWidth / 2, kMenuRect.top + 8 + 16 * i, commandNames_[i], style, true});
   }
   return texts;

@@ -2,7 +2,8 @@
 #include "core/project/FileVersion.h"
 #include "runtime/harrier/HarrierApi.h"
 
-TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH, TESSALY_VERSION_TWEAK);
+TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH,
+                           TESSALY_VERSION_TWEAK);
 
 extern "C" {
 
@@ -12,6 +13,8 @@ __attribute__((visibility("default"))) uint64_t HarrierVersion() {
 }
 
 // Sixty frames a second, rounded to whole milliseconds.
-__attribute__((visibility("default"))) int HarrierFrameInterval() { return 16; }
+__attribute__((visibility("default"))) int HarrierFrameInterval() {
+  return 16;
+}
 
 }  // extern "C"

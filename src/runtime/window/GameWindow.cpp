@@ -14,37 +14,36 @@ namespace {
 constexpr int kScreenshotFrame = 30;
 constexpr int kFontPixels = 12;
 
-std::optional<Direction> DirectionOfKey(int key) {
-  switch (key) {
-    case Qt::Key_Up: return Direction::Up;
-    case Qt::Key_Right: return Direction::Right;
-    case Qt::Key_Down: return Direction::Down;
-    case Qt::Key_Left: return Direction::Left;
-    default: return std::nullopt;
-  }
-}
+// The keys of the game: the arrows move and choose, Enter, Space and Z confirm,
+// X and Backspace cancel (Escape closes the window).
+struct KeyBinding {
+  int key;
+  GameKey gameKey;
+  std::optional<Direction> direction;
+};
+constexpr KeyBinding kKeyBindings[] = {
+    {Qt::Key_Up, GameKey::Up, Direction::Up},         {Qt::Key_Right, GameKey::Right, Direction::Right},
+    {Qt::Key_Down, GameKey::Down, Direction::Down},   {Qt::Key_Left, GameKey::Left, Direction::Left},
+    {Qt::Key_Return, GameKey::Confirm, std::nullopt}, {Qt::Key_Enter, GameKey::Confirm, std::nullopt},
+    {Qt::Key_Space, GameKey::Confirm, std::nullopt},  {Qt::Key_Z, GameKey::Confirm, std::nullopt},
+    {Qt::Key_X, GameKey::Cancel, std::nullopt},       {Qt::Key_Backspace, GameKey::Cancel, std::nullopt},
+};
 
-std::optional<GameKey> GameKeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Up: return GameKey::Up;
-    case Qt::Key_Right: return GameKey::Right;
-    case Qt::Key_Down: return GameKey::Down;
-    case Qt::Key_Left: return GameKey::Left;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-    case Qt::Key_Z: return GameKey::Confirm;
-    case Qt::Key_X:
-    case Qt::Key_Backspace: return GameKey::Cancel;
-    default: return std::nullopt;
+const KeyBinding* BindingOf(int key) {
+  for (const KeyBinding& binding : kKeyBindings) {
+    if (binding.key == key) return &binding;
   }
+  return nullptr;
 }
 
 QColor ColorOf(SceneText::Style style) {
   switch (style) {
-    case SceneText::Style::Selected: return QColor(255, 232, 120);
-    case SceneText::Style::Disabled: return QColor(140, 140, 150);
-    case SceneText::Style::Normal: break;
+    case SceneText::Style::Selected:
+      return QColor(255, 232, 120);
+    case SceneText::Style::Disabled:
+      return QColor(140, 140, 150);
+    case SceneText::Style::Normal:
+      break;
   }
   return QColor(255, 255, 255);
 }
@@ -52,7 +51,8 @@ QColor ColorOf(SceneText::Style style) {
 }  // namespace
 
 GameWindow::GameWindow(TGameSession& session, int frameInterval, QString screenshotPath)
-    : session_(session), image_(kScreenWidth, kScreenHeight, QImage::Format_RGB16),
+    : session_(session),
+      image_(kScreenWidth, kScreenHeight, QImage::Format_RGB16),
       screenshotPath_(std::move(screenshotPath)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
@@ -110,17 +110,20 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
-  if (auto direction = DirectionOfKey(event->key())) {
-    std::erase(held_, *direction);
-    held_.push_back(*direction);
+  const KeyBinding* binding = BindingOf(event->key());
+  if (!binding) return;
+  if (binding->direction) {
+    std::erase(held_, *binding->direction);
+    held_.push_back(*binding->direction);
   }
-  if (auto key = GameKeyOf(event->key())) session_.KeyPressed(*key);
+  session_.KeyPressed(binding->gameKey);
   if (session_.Finished()) close();
 }
 
 void GameWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
-  if (auto direction = DirectionOfKey(event->key())) std::erase(held_, *direction);
+  const KeyBinding* binding = BindingOf(event->key());
+  if (binding && binding->direction) std::erase(held_, *binding->direction);
 }
 
 void GameWindow::timerEvent(QTimerEvent* event) {

@@ -14,7 +14,8 @@ HarrierLibrary::HarrierLibrary(const QString& programFolder) {
     library_.setFileName(path);
     if (!library_.load()) continue;
     version_ = reinterpret_cast<HarrierVersionFunction>(library_.resolve(kHarrierVersionExport));
-    frameInterval_ = reinterpret_cast<HarrierFrameIntervalFunction>(library_.resolve(kHarrierFrameIntervalExport));
+    frameInterval_ =
+        reinterpret_cast<HarrierFrameIntervalFunction>(library_.resolve(kHarrierFrameIntervalExport));
     if (version_) return;
     library_.unload();
   }

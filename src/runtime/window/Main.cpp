@@ -19,7 +19,8 @@
 #include "runtime/window/GameWindow.h"
 #include "runtime/window/HarrierLibrary.h"
 
-TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH, TESSALY_VERSION_TWEAK);
+TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH,
+                           TESSALY_VERSION_TWEAK);
 
 namespace {
 
@@ -29,7 +30,9 @@ using namespace tessaly::runtime;
 constexpr int kBuiltInFrameInterval = 16;
 constexpr const char* kScreenshotVariable = "HEARTH_SCREENSHOT";
 
-std::string Environment(const char* name) { return qEnvironmentVariable(name).toStdString(); }
+std::string Environment(const char* name) {
+  return qEnvironmentVariable(name).toStdString();
+}
 
 std::filesystem::path FindRtpFolder() {
   RtpCandidates candidates;
