@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Job.h"
 #include "core/database/LD_Player.h"
 

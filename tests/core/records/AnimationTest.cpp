@@ -2,7 +2,7 @@
 // animations from being encoded and decoded again.
 #include <gtest/gtest.h>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Animation.h"
 
 namespace tessaly {

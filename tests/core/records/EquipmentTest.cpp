@@ -1,7 +1,7 @@
 // The actor page's equipment rules and the class page's battle command slots.
 #include <gtest/gtest.h>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Job.h"
 #include "core/database/LD_Player.h"
 

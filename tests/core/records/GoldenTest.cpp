@@ -5,7 +5,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Animation.h"
 #include "core/database/LD_Animation2.h"
 #include "core/database/LD_Attrib.h"
@@ -30,7 +30,7 @@ Bytes Chunk(int id, const Bytes& payload) {
   out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
-Bytes Text(const char* s) { return Bytes(s, s + std::strlen(s)); }
+Bytes Ascii(const char* s) { return Bytes(s, s + std::strlen(s)); }
 
 const Bytes kCurves = Words16({{99, 1}, {99, 0}, {99, 1}, {99, 1}, {99, 1}, {99, 1}});
 // A sound reference at its initial values: chunk 1 "(OFF)", terminator.
@@ -66,34 +66,34 @@ Bytes ExpectedAnimation2() {
   Bytes poses{32}, weapons{32};
   for (int id = 1; id <= 32; ++id) {
     poses.push_back(static_cast<uint8_t>(id));
-    if (id <= 12) poses = Join({poses, Chunk(1, Text(names[id - 1]))});
+    if (id <= 12) poses = Cat({poses, Chunk(1, Ascii(names[id - 1]))});
     poses.push_back(0x00);
     weapons.insert(weapons.end(), {static_cast<uint8_t>(id), 0x00});
   }
-  return Join({Chunk(10, poses), Chunk(11, weapons), B({0x00})});
+  return Cat({Chunk(10, poses), Chunk(11, weapons), B({0x00})});
 }
 
 Bytes ExpectedAnimation() {
   Bytes frames{20};
-  for (int id = 1; id <= 20; ++id) frames = Join({frames, B({id, 0x01, 0x01, 0x00, 0x00})});
-  return Join({B({0x06, 0x01, 0x00, 0x09, 0x01, 0x00, 0x0A, 0x01, 0x02}), Chunk(12, frames), B({0x00})});
+  for (int id = 1; id <= 20; ++id) frames = Cat({frames, B({id, 0x01, 0x01, 0x00, 0x00})});
+  return Cat({B({0x06, 0x01, 0x00, 0x09, 0x01, 0x00, 0x0A, 0x01, 0x02}), Chunk(12, frames), B({0x00})});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, Golden,
     ::testing::Values(
         GoldenCase{"actor", &Fresh<TLcfPlayerItem>,
-                   Join({Chunk(31, kCurves), Chunk(51, Bytes(10, 0)), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
+                   Cat({Chunk(31, kCurves), Chunk(51, Bytes(10, 0)), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
                          Chunk(80, Bytes(28, 0xFF)), B({0x00})})},
         GoldenCase{"class", &Fresh<TLcfJobItem>,
-                   Join({Chunk(31, kCurves), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
-                         Chunk(80, Join({Bytes(24, 0xFF), Bytes(4, 0x00)})), B({0x00})})},
+                   Cat({Chunk(31, kCurves), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
+                         Chunk(80, Cat({Bytes(24, 0xFF), Bytes(4, 0x00)})), B({0x00})})},
         GoldenCase{"learned skill", &Fresh<TLcfPlayerLearningItem>, B({0x00})},
         GoldenCase{"skill", &Fresh<TLcfSkillItem>,
-                   Join({B({0x08, 0x01, 0x00, 0x0C, 0x01, 0x00}), Chunk(16, kOffSound), B({0x2A, 0x00, 0x2C, 0x00}),
+                   Cat({B({0x08, 0x01, 0x00, 0x0C, 0x01, 0x00}), Chunk(16, kOffSound), B({0x2A, 0x00, 0x2C, 0x00}),
                          Chunk(50, kOneSetting), B({0x00})})},
         GoldenCase{"item", &Fresh<TLcfItemItem>,
-                   Join({B({0x03, 0x01, 0x00, 0x0F, 0x01, 0x00, 0x1F, 0x01, 0x00, 0x33, 0x01, 0x00,  //
+                   Cat({B({0x03, 0x01, 0x00, 0x0F, 0x01, 0x00, 0x1F, 0x01, 0x00, 0x33, 0x01, 0x00,  //
                             0x3E, 0x00, 0x40, 0x00, 0x42, 0x00}),
                          Chunk(70, kOneSetting), B({0x49, 0x00, 0x00})})},
         GoldenCase{"enemy", &Fresh<TLcfMonsterItem>,
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0x00,                                                 //
                       0x00})},
         GoldenCase{"troop member", &Fresh<TLcfMonGroupMonsterItem>, B({0x00})},
-        GoldenCase{"terrain", &Fresh<TLcfGroundItem>, Join({B({0x0B, 0x01, 0x00}), Chunk(15, kOffSound), B({0x00})})},
+        GoldenCase{"terrain", &Fresh<TLcfGroundItem>, Cat({B({0x0B, 0x01, 0x00}), Chunk(15, kOffSound), B({0x00})})},
         GoldenCase{"attribute", &Fresh<TLcfAttribItem>, B({0x02, 0x01, 0x00, 0x00})},
         GoldenCase{"knock-out state", &Fresh<TLcfStatusItem, 1>,
                    B({0x02, 0x01, 0x01, 0x03, 0x01, 0x05, 0x04, 0x01, 0x64, 0x05, 0x01, 0x01, 0x00})},
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"battle animation", &Fresh<TLcfAnimationItem>, ExpectedAnimation()},
         GoldenCase{"animation cell", &Fresh<TLcfAnimationCellItem>, B({0x00})},
         GoldenCase{"animation timing", &Fresh<TLcfAnimationTimingItem>,
-                   Join({Chunk(2, kOffSound), B({0x03, 0x01, 0x00, 0x00})})},
+                   Cat({Chunk(2, kOffSound), B({0x03, 0x01, 0x00, 0x00})})},
         GoldenCase{"battler animation", &FreshAnimation2, ExpectedAnimation2()}));
 
 template <class... Records>

@@ -2,7 +2,7 @@
 // troops, states and attributes.
 #include <gtest/gtest.h>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Attrib.h"
 #include "core/database/LD_Item.h"
 #include "core/database/LD_MonGroup.h"

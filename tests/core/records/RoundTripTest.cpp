@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "FieldTableCheck.h"
+#include "RecordBytes.h"
 #include "core/database/LD_Animation.h"
 #include "core/database/LD_Animation2.h"
 #include "core/database/LD_Attrib.h"
