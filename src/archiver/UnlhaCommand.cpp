@@ -164,14 +164,4 @@ int RunUnlhaCommand(std::string_view line, std::string& message) {
   }
 }
 
-std::optional<std::string> MakePackCommand(std::string_view archive, std::string_view responseList) {
-  if (!IsQuotablePath(archive) || !IsQuotablePath(responseList)) return std::nullopt;
-  return "a -+ -r2 -d \"" + std::string(archive) + "\" @\"" + std::string(responseList) + "\"";
-}
-
-std::optional<std::string> MakeExtractCommand(std::string_view archive, std::string_view targetFolder) {
-  if (!IsQuotablePath(archive) || !IsQuotablePath(targetFolder)) return std::nullopt;
-  return "x -+ \"" + std::string(archive) + "\" \"" + std::string(targetFolder) + "\"";
-}
-
 }  // namespace tessaly::lha

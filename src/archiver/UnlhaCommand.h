@@ -49,8 +49,15 @@ inline bool IsQuotablePath(std::string_view path) {
 }
 
 // The command lines the editor and the setup program send; nullopt when a
-// path cannot be quoted safely.
-std::optional<std::string> MakePackCommand(std::string_view archive, std::string_view responseList);
-std::optional<std::string> MakeExtractCommand(std::string_view archive, std::string_view targetFolder);
+// path cannot be quoted safely. Inline, so callers that only load the
+// library need not link anything.
+inline std::optional<std::string> MakePackCommand(std::string_view archive, std::string_view responseList) {
+  if (!IsQuotablePath(archive) || !IsQuotablePath(responseList)) return std::nullopt;
+  return "a -+ -r2 -d \"" + std::string(archive) + "\" @\"" + std::string(responseList) + "\"";
+}
+inline std::optional<std::string> MakeExtractCommand(std::string_view archive, std::string_view targetFolder) {
+  if (!IsQuotablePath(archive) || !IsQuotablePath(targetFolder)) return std::nullopt;
+  return "x -+ \"" + std::string(archive) + "\" \"" + std::string(targetFolder) + "\"";
+}
 
 }  // namespace tessaly::lha
