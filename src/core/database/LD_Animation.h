@@ -151,19 +151,17 @@ class TLcfAnimationItem : public TCatalogItem {
   mutable bool modified_ = true;
 };
 
-// The two operations below stand in for the catalog's own (which are not
-// virtual): they take effect when called on a TLcfAnimation. Through a plain
-// TCatalog the animations are encoded and decoded like any other records,
-// with the same bytes.
+// The battle animation catalog reads and writes its items through their kept
+// bytes; the result is byte for byte what the plain catalog encoding gives.
 class TLcfAnimation : public TTypedCatalog<TLcfAnimationItem> {
  public:
   // Reads over the items already held: an item keeps its object (and its kept
   // bytes) when its ID is read again; items the stream does not hold are
   // removed. As long as every change was marked, the result equals a fresh
   // read; on an error the catalog is cleared.
-  void LoadFromStream(ByteReader& in);
+  void LoadFromStream(ByteReader& in) override;
   // The ordinary catalog encoding, each item through its kept bytes.
-  void SaveToStream(ByteWriter& out) const;
+  void SaveToStream(ByteWriter& out) const override;
 };
 
 }  // namespace tessaly

@@ -124,8 +124,10 @@ class TCatalog {
 
   void LoadItem(int position, ByteReader& in);
   void SaveItem(int position, ByteWriter& out) const;
-  void LoadFromStream(ByteReader& in);
-  void SaveToStream(ByteWriter& out) const;
+  // Virtual so that a catalog with a cache of its items' bytes is read and
+  // written through it wherever it sits.
+  virtual void LoadFromStream(ByteReader& in);
+  virtual void SaveToStream(ByteWriter& out) const;
 
   // Puts the records at positions position … position + n - 1 (as many as exist)
   // on the clipboard.
