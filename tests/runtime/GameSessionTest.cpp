@@ -6,6 +6,7 @@
 #include "TestGame.h"
 #include "runtime/game/BattleScene.h"
 #include "runtime/game/FieldScene.h"
+#include "runtime/game/MapEvents.h"
 #include "runtime/game/TitleScene.h"
 
 namespace tessaly::runtime {
@@ -96,6 +97,26 @@ TEST(GameSession, TheHeroWalksWhileAnArrowIsHeldAndStopsAtTheWall) {
   EXPECT_EQ(field.Player().Y(), testing::kStartY + 2);
   session->Tick(std::nullopt);
   EXPECT_FALSE(field.Player().Moving());
+}
+
+TEST(GameSession, AnEventAmongTheCharactersStandsInTheWay) {
+  TestGame game;
+  game.WriteMap([](TLcfMap& map) {
+    TLcfEventItem& guard = map.events.Obtain(1);
+    guard.x = testing::kStartX;
+    guard.y = testing::kStartY + 2;
+    guard.pages.Obtain(1).graphicName = "Hero";
+    guard.pages.Obtain(1).priority = uint8_t(EventLayer::Same);
+  });
+  auto session = TGameSession::Start(game.Folder(), game.Rtp(), TestPlay(false));
+  auto& field = static_cast<TFieldScene&>(session->CurrentScene());
+  ASSERT_EQ(field.Events().size(), 1u);
+  for (int frame = 0; frame < 40; ++frame) session->Tick(Direction::Down);
+  EXPECT_EQ(field.Player().Y(), testing::kStartY + 1);
+  // The guard's frame covers x 28 to 51 and y 5 × 16 − 16 = 64 to 95.
+  const TPrismBoard& screen = session->Render();
+  EXPECT_EQ(screen.PixelAt(28, 95), colour::kHero565);
+  EXPECT_EQ(screen.PixelAt(28, 96), colour::kTiles565);
 }
 
 TEST(GameSession, TheCameraFollowsTheHeroAndStaysOnTheMap) {

@@ -96,7 +96,7 @@ TEST(RuntimeProgram, CopiedIntoAGameItLoadsHarrierDllFromBesideItself) {
 }
 
 // A game on the editor's own default database and run-time package: a
-// meadow with a pond, trees and a dirt path. With TESSALY_RUNTIME_DEMO_DIR set,
+// meadow with a pond, trees, a dirt path and a villager. With TESSALY_RUNTIME_DEMO_DIR set,
 // the game and the screenshots stay in that folder for looking at.
 class RtpDemo : public ::testing::Test {
  protected:
@@ -145,6 +145,13 @@ class RtpDemo : public ::testing::Test {
       map.Upper().SetTileAt(x, y + 1, 10012);  // trunk
     }
     map.Upper().SetTileAt(11, 7, 10001);  // a bush
+    TLcfEventItem& villager = map.events.Obtain(1);
+    villager.x = 15;
+    villager.y = 9;
+    TLcfEventPageItem& page = villager.pages.Obtain(1);
+    page.graphicName = "Actor2";
+    page.direction = 3;
+    page.priority = 1;
     map.SaveToFile(folder_ / MapUnitFileName(1));
   }
 

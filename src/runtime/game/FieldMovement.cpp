@@ -72,7 +72,7 @@ std::optional<std::pair<int, int>> TFieldPassability::Neighbour(int x, int y, Di
 
 bool TFieldPassability::CanMove(int x, int y, Direction direction) const {
   const auto target = Neighbour(x, y, direction);
-  if (!target) return false;
+  if (!target || obstacles_.contains(*target)) return false;
   return (DirectionsAt(x, y) & PassabilityBit(direction)) &&
          (DirectionsAt(target->first, target->second) & PassabilityBit(Opposite(direction)));
 }

@@ -4,11 +4,13 @@
 // with the star (drawn above characters; the empty upper tile always is), in
 // which case the lower tile decides. A step from one cell to the next needs
 // the first cell to let the player out in that direction and the second to let
-// him in from the opposite side.
+// him in from the opposite side, and no obstacle may stand there.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "core/database/LD_ChipSet.h"
 #include "core/maps/LD_Map.h"
@@ -38,6 +40,8 @@ class TFieldPassability {
   // The cell one step away, wrapped on looping maps; nothing off the map.
   std::optional<std::pair<int, int>> Neighbour(int x, int y, Direction direction) const;
   bool CanMove(int x, int y, Direction direction) const;
+  // Cells taken by something in the player's way (events among the characters).
+  void SetObstacles(std::set<std::pair<int, int>> cells) { obstacles_ = std::move(cells); }
 
  private:
   uint8_t LowerFlags(int tileId) const;
@@ -45,6 +49,7 @@ class TFieldPassability {
 
   const TLcfMap& map_;
   const TLcfChipSetItem& chipSet_;
+  std::set<std::pair<int, int>> obstacles_;
 };
 
 // The player on the map: a cell, a facing and, while stepping, the pixels of

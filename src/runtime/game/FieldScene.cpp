@@ -50,12 +50,29 @@ TFieldScene::TFieldScene(const GameProject& project, StartLocation start) : map_
 
   const TLcfPlayerItem* leader = database.actors.FindById(database.system.PartyMember(0));
   if (leader && !leader->characterFile.empty()) {
-    playerSheet_.emplace();
-    project.LoadSheet("CharSet", leader->characterFile, *playerSheet_);
-    playerSheet_->SetTransparent(true);
-    if (leader->characterTransparent) playerSheet_->SetOpacity(160);
+    playerSheet_ = &CharacterSheet(project, leader->characterFile);
     playerCharacter_ = leader->characterIndex;
+    playerTranslucent_ = leader->characterTransparent;
   }
+
+  events_ = StartingEvents(*map_, database.system);
+  std::set<std::pair<int, int>> obstacles;
+  for (const FieldEvent& event : events_) {
+    if (!event.page->graphicName.empty()) CharacterSheet(project, event.page->graphicName);
+    if (event.Layer() == EventLayer::Same) obstacles.insert({event.x, event.y});
+  }
+  passability_->SetObstacles(std::move(obstacles));
+}
+
+TPrismSheet& TFieldScene::CharacterSheet(const GameProject& project, const ByteString& name) {
+  auto& sheet = characterSheets_[name];
+  if (!sheet) {
+    auto loaded = std::make_unique<TPrismSheet>();
+    project.LoadSheet("CharSet", name, *loaded);
+    loaded->SetTransparent(true);
+    sheet = std::move(loaded);
+  }
+  return *sheet;
 }
 
 void TFieldScene::Tick(std::optional<Direction> held) {
@@ -96,7 +113,10 @@ void TFieldScene::Draw(TPrismBoard& screen) {
     tiles_->SetTransparent(true);
     tiles_->DrawTile(screen, sx, sy, frame_, map_->Upper().TileAt(cx, cy), false, kCell);
   });
+  DrawEvents(screen, EventLayer::Below, false);
+  DrawEvents(screen, EventLayer::Same, false);
   DrawPlayer(screen);
+  DrawEvents(screen, EventLayer::Same, true);
   tiles_->SetTransparent(true);
   ForEachVisibleCell([&](int cx, int cy, int sx, int sy) {
     for (int layer = 0; layer < 2; ++layer) {
@@ -105,11 +125,44 @@ void TFieldScene::Draw(TPrismBoard& screen) {
       }
     }
   });
+  DrawEvents(screen, EventLayer::Above, false);
+}
+
+std::pair<int, int> TFieldScene::ScreenPosition(int mapPixelX, int mapPixelY) const {
+  auto axis = [](int pixel, int camera, int mapPixels, bool loops) {
+    int offset = pixel - camera;
+    if (loops && mapPixels > 0) offset = ((offset + kCell) % mapPixels + mapPixels) % mapPixels - kCell;
+    return offset;
+  };
+  return {axis(mapPixelX, CameraX(), map_->Width() * kCell, map_->Lower().LoopHorizontal()),
+          axis(mapPixelY, CameraY(), map_->Height() * kCell, map_->Lower().LoopVertical())};
+}
+
+// Events among the characters are drawn in two passes, those standing behind
+// the player (higher on the screen) before him and the others after him.
+void TFieldScene::DrawEvents(TPrismBoard& screen, EventLayer layer, bool aheadOfPlayer) {
+  for (const FieldEvent& event : events_) {
+    if (event.Layer() != layer) continue;
+    if (layer == EventLayer::Same && (event.y * kCell > walker_->PixelY()) != aheadOfPlayer) continue;
+    const auto [x, y] = ScreenPosition(event.x * kCell, event.y * kCell);
+    const TLcfEventPageItem& page = *event.page;
+    if (auto tileId = page.GraphicTileId()) {
+      tiles_->SetTransparent(true);
+      tiles_->DrawTile(screen, x, y, frame_, *tileId, false, kCell);
+      continue;
+    }
+    TPrismSheet& sheet = *characterSheets_.at(page.graphicName);
+    sheet.SetOpacity(page.transparent ? 160 : 255);
+    const Rect frame = TLcfCharSetGraphic::FrameRect(std::clamp(page.graphicIndex, 0, 7),
+                                                     std::clamp(page.pattern, 0, 2), page.direction % 4);
+    screen.DrawSheet(x + kSpriteOffsetX, y + kSpriteOffsetY, frame, sheet);
+  }
 }
 
 void TFieldScene::DrawPlayer(TPrismBoard& screen) {
-  const int x = walker_->PixelX() - CameraX() + kSpriteOffsetX;
-  const int y = walker_->PixelY() - CameraY() + kSpriteOffsetY;
+  auto [x, y] = ScreenPosition(walker_->PixelX(), walker_->PixelY());
+  x += kSpriteOffsetX;
+  y += kSpriteOffsetY;
   if (!playerSheet_) {
     // No character graphic: a plain marker shows where the player stands.
     screen.FillRect(RectXYWH(x + 6, y + 18, 12, 12), Rgb565(255, 255, 255));

@@ -1,12 +1,15 @@
 // The map screen: the start map drawn with the tile set renderer around the
-// player, who walks with the arrow keys where the tiles let him.
+// player, who walks with the arrow keys where the tiles let him, and the map's
+// events standing where a new game finds them.
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "core/graphics/GR_ChipSet.h"
 #include "runtime/game/GameProject.h"
 #include "runtime/game/GameScene.h"
+#include "runtime/game/MapEvents.h"
 
 namespace tessaly::runtime {
 
@@ -22,6 +25,7 @@ class TFieldScene final : public TGameScene {
 
   const TLcfMap& Map() const { return *map_; }
   const TFieldWalker& Player() const { return *walker_; }
+  const std::vector<FieldEvent>& Events() const { return events_; }
   // The map pixel at the screen's top-left corner.
   int CameraX() const;
   int CameraY() const;
@@ -29,15 +33,22 @@ class TFieldScene final : public TGameScene {
  private:
   template <class CellAction>
   void ForEachVisibleCell(CellAction action) const;
+  TPrismSheet& CharacterSheet(const GameProject& project, const ByteString& name);
+  // Where a map pixel appears on the screen; on looping maps the nearest copy.
+  std::pair<int, int> ScreenPosition(int mapPixelX, int mapPixelY) const;
   void DrawPlayer(TPrismBoard& screen);
+  void DrawEvents(TPrismBoard& screen, EventLayer layer, bool aheadOfPlayer);
 
   std::unique_ptr<TLcfMap> map_;
   const TLcfChipSetItem* chipSet_ = nullptr;
   std::unique_ptr<TLcfChipSetGraphic> tiles_;
   std::unique_ptr<TFieldPassability> passability_;
   std::unique_ptr<TFieldWalker> walker_;
-  std::optional<TPrismSheet> playerSheet_;
+  std::map<ByteString, std::unique_ptr<TPrismSheet>> characterSheets_;
+  TPrismSheet* playerSheet_ = nullptr;
   int playerCharacter_ = 0;
+  bool playerTranslucent_ = false;
+  std::vector<FieldEvent> events_;
   int frame_ = 0;
 };
 
