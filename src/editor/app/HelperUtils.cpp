@@ -1,6 +1,7 @@
 #include "editor/app/HelperUtils.h"
 
 #include <QGuiApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -88,5 +89,9 @@ DeleteTreeResult DeleteFolderTree(IPrompter& prompter, const std::filesystem::pa
   if (result == DeleteTreeResult::kRefused) ErrorBox(prompter, kDeletePreventedText);
   return result;
 }
+
+TWaitCursor::TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 }  // namespace tessaly

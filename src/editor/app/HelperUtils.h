@@ -45,4 +45,13 @@ void PlaceBesideOwner(QWidget* window, int dx, int dy);
 DeleteTreeResult DeleteFolderTree(IPrompter& prompter, const std::filesystem::path& folder,
                                   const std::filesystem::path& root);
 
+// Shows the hourglass cursor while it lives, then the cursor from before.
+class TWaitCursor {
+ public:
+  TWaitCursor();
+  ~TWaitCursor();
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
 }  // namespace tessaly

@@ -1,0 +1,55 @@
+#include "editor/app/DialogParts.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+
+#include "editor/app/RuntimeData.h"
+
+namespace tessaly {
+
+QGroupBox* GroupBoxWith(const QString& title, QWidget* control) {
+  auto* group = new QGroupBox(title);
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(control);
+  return group;
+}
+
+QLineEdit* NamedEdit(const QString& objectName, int maxLength) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(objectName);
+  edit->setMaxLength(maxLength);
+  return edit;
+}
+
+QPushButton* NamedButton(const QString& objectName, const QString& caption) {
+  auto* button = new QPushButton(caption);
+  button->setObjectName(objectName);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QPushButton* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* ok = NamedButton(QStringLiteral("ButtonOk"), okCaption);
+  ok->setDefault(true);
+  QPushButton* cancel = NamedButton(QStringLiteral("ButtonCancel"), QStringLiteral("Cancel"));
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  layout->addLayout(row);
+  return ok;
+}
+
+TBasePathBox::TBasePathBox(QWidget* parent) : QPushButton(parent) {
+  setObjectName(QStringLiteral("DashBoxBasePath"));
+  setAutoDefault(false);
+  setStyleSheet(QStringLiteral("text-align: left; padding: 2px 4px;"));
+}
+
+void TBasePathBox::SetFolder(const std::filesystem::path& folder) {
+  setText(PathText(folder));
+  setToolTip(text());
+}
+
+}  // namespace tessaly
