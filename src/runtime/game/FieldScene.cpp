@@ -51,7 +51,7 @@ TFieldScene::TFieldScene(const GameProject& project, StartLocation start) : map_
   const TLcfPlayerItem* leader = database.actors.FindById(database.system.PartyMember(0));
   if (leader && !leader->characterFile.empty()) {
     playerSheet_ = &CharacterSheet(project, leader->characterFile);
-    playerCharacter_ = leader->characterIndex;
+    playerCharacter_ = std::clamp(leader->characterIndex, 0, 7);
     playerTranslucent_ = leader->characterTransparent;
   }
 
