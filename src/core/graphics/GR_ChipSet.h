@@ -96,7 +96,6 @@ class TLcfChipSetGraphic {
   bool editorMode_;
   std::optional<ChipSetSettings> chipSet_;
   ByteString imageName_;
-  bool imageLoaded_ = false;
   TPrismSheet sheet_;
   std::unique_ptr<TPrismSheet> dimmed_;
   std::array<TileInfo, tile::kGroupCount> tileInfo_{};
