@@ -136,7 +136,6 @@ ImageBitmap ReadPng(std::span<const uint8_t> file) {
   if (file.size() < 8 || std::memcmp(file.data(), kSignature, 8) != 0) Invalid();
   ImageBitmap bitmap;
   std::optional<RowDecoder> rows;
-  std::optional<Palette> palette;
   size_t pos = 8;
   for (;;) {
     if (file.size() - pos < 8) Invalid();
