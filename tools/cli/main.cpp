@@ -2,8 +2,16 @@
 //
 //   tessaly-cli dump [--codepage 932|1252] FILE   prints the file as JSON
 //   tessaly-cli rewrite FILE OUT                   decodes FILE and writes it to OUT
+//
+// Strings are decoded from the code page given, else from the one named by the
+// HEARTH.ini beside FILE (section "HEARTH", key "CodePage"), else CP932.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +29,7 @@ constexpr const char* kUsage =
 
 struct Arguments {
   std::string command;
-  CodePage codePage = CodePage::Cp932;
+  std::optional<CodePage> codePage;
   std::vector<std::string> files;
 };
 
@@ -43,6 +51,34 @@ bool Parse(int argc, char** argv, Arguments& args) {
   return false;
 }
 
+std::string Trimmed(std::string_view text) {
+  size_t first = text.find_first_not_of(" \t\r");
+  size_t last = text.find_last_not_of(" \t\r");
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first, last - first + 1));
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// The "CodePage" value of the [HEARTH] section of HEARTH.ini beside the file.
+CodePage ProjectCodePage(const std::string& file) {
+  std::ifstream ini(std::filesystem::path(file).parent_path() / "HEARTH.ini");
+  std::string line;
+  bool inSection = false;
+  while (std::getline(ini, line)) {
+    std::string text = Trimmed(line);
+    if (text.starts_with('[')) {
+      inSection = text.ends_with(']') && SameName(Trimmed(text.substr(1, text.size() - 2)), "HEARTH");
+    } else if (size_t equals = text.find('='); inSection && equals != std::string::npos &&
+                                                SameName(Trimmed(text.substr(0, equals)), "CodePage")) {
+      return CodePageFromIniValue(text.substr(equals + 1));
+    }
+  }
+  return CodePage::Cp932;
+}
+
 std::unique_ptr<Document> Load(const std::string& path) {
   Bytes image = ReadWholeFile(path);
   const FileType* type = FindFileType(image);
@@ -55,7 +91,8 @@ int Run(const Arguments& args) {
   try {
     std::unique_ptr<Document> document = Load(file);
     if (args.command == "dump") {
-      std::cout << document->ToJson(RecordJson(args.codePage)).dump(2) << '\n';
+      CodePage codePage = args.codePage ? *args.codePage : ProjectCodePage(file);
+      std::cout << document->ToJson(RecordJson(codePage)).dump(2) << '\n';
     } else {
       WriteFileAtomically(args.files[1], document->Encode());
     }
