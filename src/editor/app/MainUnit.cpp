@@ -201,8 +201,7 @@ TFormLcfMain::~TFormLcfMain() {
   audio_.reset();
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
-  const fs::path temp = data_.TempFolder();
-  if (!temp.empty()) DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
+  RemoveTempFolder();
   map_.reset();
   mapTree_.reset();
   database_.reset();
@@ -219,11 +218,23 @@ QAction* TFormLcfMain::Action(const QString& name) const {
 void TFormLcfMain::PrepareTempFolder() {
   fs::path base;
   if (link_) base = link_->extension.TempPath();
-  if (base.empty()) base = SystemTempFolder();
+  if (base.empty()) {
+    // Without a working folder of the plug-in, each instance still needs its own,
+    // or a second editor would delete the first one's work copies.
+    base = SystemTempFolder() / ("Quillon-" + std::to_string(QCoreApplication::applicationPid()));
+    ownTempBase_ = base;
+  }
   const fs::path temp = tessaly::TempFolder(AddTrailingDelimiter(base));
   DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
   EnsureFolder(temp);
   data_.SetTempFolder(AddTrailingDelimiter(temp));
+}
+
+void TFormLcfMain::RemoveTempFolder() {
+  const fs::path temp = data_.TempFolder().parent_path();  // without the trailing separator
+  if (!temp.empty()) DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
+  if (!ownTempBase_.empty()) DeleteFolderTree(data_.Prompter(), ownTempBase_, ownTempBase_.parent_path());
+  data_.SetTempFolder({});
 }
 
 void TFormLcfMain::CreateActions() {

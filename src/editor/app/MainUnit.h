@@ -87,6 +87,7 @@ class TFormLcfMain : public QMainWindow {
   void CreatePanels();
   void CreateStatusBar();
   void PrepareTempFolder();
+  void RemoveTempFolder();
   void ApplyStoredPlacement();
   void StorePlacement();
   void Execute(const ActionRow& row, QAction* action);
@@ -149,6 +150,7 @@ class TFormLcfMain : public QMainWindow {
   bool fullScreen_ = true;
   bool showTitle_ = false;
   QString mapName_;
+  std::filesystem::path ownTempBase_;  // the instance folder made when the plug-in names none
 };
 
 }  // namespace tessaly

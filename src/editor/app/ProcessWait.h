@@ -19,10 +19,11 @@ class TFormProcessWait : public TFormLcfBase {
   static constexpr int kPollMilliseconds = 50;
 
   TFormProcessWait(QWidget* owner, ChildProcess& process);
+  // Escape and close requests do nothing while the process runs.
+  void reject() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
 
  private:
   void TimerTimer();
