@@ -41,12 +41,24 @@ void Release(void* p) {
 }
 }  // namespace
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
+void* operator new(size_t size) {
+  return Allocate(size);
+}
+void* operator new[](size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  Release(p);
+}
 
 namespace tessaly {
 namespace {
@@ -75,8 +87,12 @@ class Filler {
     void* field = row.Of(record);
     ByteWriter payload;
     switch (row.kind) {
-      case FieldKind::IntegerField: WriteCompressedInt(payload, random_() % 2000); break;
-      case FieldKind::ByteField: payload.WriteByte(static_cast<uint8_t>(random_() % 2)); break;
+      case FieldKind::IntegerField:
+        WriteCompressedInt(payload, random_() % 2000);
+        break;
+      case FieldKind::ByteField:
+        payload.WriteByte(static_cast<uint8_t>(random_() % 2));
+        break;
       case FieldKind::StringField: {
         std::string text = Text(random_() % 24);
         payload.WriteBytes(text.data(), text.size());
@@ -91,14 +107,18 @@ class Filler {
         } else if (row.ops == &MoveRouteBytesOps()) {
           for (int i = 0; i < 20; ++i) WriteCompressedInt(payload, random_() % 32);
         } else {
-          for (size_t i = 0; i < row.elementSize * (4 + random_() % 40); ++i) payload.WriteByte(random_() % 4);
+          for (size_t i = 0; i < row.elementSize * (4 + random_() % 40); ++i)
+            payload.WriteByte(random_() % 4);
         }
         break;
       case FieldKind::NestedCatalog:
         if (depth < 3) Catalog(*row.ops->catalog(field), 2 + random_() % 6, depth + 1);
         return;
-      case FieldKind::NestedRecord: Record(*row.ops->record(field), depth + 1); return;
-      default: return;
+      case FieldKind::NestedRecord:
+        Record(*row.ops->record(field), depth + 1);
+        return;
+      default:
+        return;
     }
     ByteReader in(payload.Buffer());
     try {
@@ -138,12 +158,11 @@ const Bytes& SyntheticImage() {
       int count;
     };
     const Size sizes[] = {
-        {&database.actors, 60},        {&database.classes, 60},    {&database.skills, 1300},
-        {&database.items, 1300},        {&database.enemies, 700},   {&database.troops, 700},
-        {&database.terrain, 60},       {&database.attributes, 30}, {&database.states, 60},
-        {&database.animations, 900},   {&database.tileSets, 60},   {&database.switches, 5000},
-        {&database.variables, 5000},   {&database.commonEvents, 3500},
-        {&database.battlerAnimations, 30},
+        {&database.actors, 60},      {&database.classes, 60},        {&database.skills, 1300},
+        {&database.items, 1300},     {&database.enemies, 700},       {&database.troops, 700},
+        {&database.terrain, 60},     {&database.attributes, 30},     {&database.states, 60},
+        {&database.animations, 900}, {&database.tileSets, 60},       {&database.switches, 5000},
+        {&database.variables, 5000}, {&database.commonEvents, 3500}, {&database.battlerAnimations, 30},
     };
     for (const Size& s : sizes) filler.Catalog(*s.catalog, s.count, 0);
     filler.Record(database.system, 0);
@@ -177,7 +196,9 @@ void BM_EncodeDataBase(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeDataBase)->Unit(benchmark::kMillisecond);
 
-fs::path BenchFile() { return fs::temp_directory_path() / "tessaly-database-bench.ldb"; }
+fs::path BenchFile() {
+  return fs::temp_directory_path() / "tessaly-database-bench.ldb";
+}
 
 void BM_LoadFile(benchmark::State& state) {
   const Bytes& image = SyntheticImage();

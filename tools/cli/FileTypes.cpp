@@ -41,7 +41,9 @@ constexpr FileType kFileTypes[] = {
 
 }  // namespace
 
-std::span<const FileType> FileTypes() { return kFileTypes; }
+std::span<const FileType> FileTypes() {
+  return kFileTypes;
+}
 
 const FileType* FindFileType(std::span<const uint8_t> image) {
   ByteReader in(image);

@@ -16,7 +16,9 @@ Bytes Payload(const FieldDef& row, const TCatalogBaseItem& record) {
 
 }  // namespace
 
-Json RecordJson::Text(std::string_view bytes) const { return DecodeToUtf8(bytes, codePage_); }
+Json RecordJson::Text(std::string_view bytes) const {
+  return DecodeToUtf8(bytes, codePage_);
+}
 
 Json RecordJson::Numbers(std::span<const uint8_t> bytes, size_t elementSize) {
   Json values = Json::array();
@@ -39,8 +41,8 @@ Json RecordJson::Block(const FieldDef& row, const TCatalogBaseItem& record) cons
   if (row.ops == &ScriptBytesOps()) {
     Json lines = Json::array();
     for (const TLcfEventScriptLine& line : *static_cast<const TLcfEventScriptList*>(row.Of(record))) {
-      lines.push_back(Json{{"code", line.code}, {"indent", line.indent}, {"text", Text(line.text)},
-                           {"params", line.params}});
+      lines.push_back(Json{
+          {"code", line.code}, {"indent", line.indent}, {"text", Text(line.text)}, {"params", line.params}});
     }
     return lines;
   }
@@ -72,19 +74,23 @@ Json RecordJson::Field(const FieldDef& row, const TCatalogBaseItem& record) cons
   const void* field = row.Of(record);
   switch (row.kind) {
     case FieldKind::IntegerField:
-    case FieldKind::ByteField: return row.ops->number(field);
-    case FieldKind::FloatField: return row.ops->real(field);
+    case FieldKind::ByteField:
+      return row.ops->number(field);
+    case FieldKind::FloatField:
+      return row.ops->real(field);
     case FieldKind::StringField: {
       Bytes payload = Payload(row, record);
       return Text(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
     }
     case FieldKind::FixedBlock:
-    case FieldKind::DynamicBlock: return Block(row, record);
+    case FieldKind::DynamicBlock:
+      return Block(row, record);
     case FieldKind::NestedCatalog:
       return Catalog(*row.ops->catalog(const_cast<void*>(field)));
     case FieldKind::NestedRecord:
       return Record(*row.ops->record(const_cast<void*>(field)));
-    case FieldKind::NoField: break;
+    case FieldKind::NoField:
+      break;
   }
   return nullptr;
 }

@@ -58,8 +58,9 @@ std::string Trimmed(std::string_view text) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 // The "CodePage" value of the [HEARTH] section of HEARTH.ini beside the file.
@@ -72,7 +73,7 @@ CodePage ProjectCodePage(const std::string& file) {
     if (text.starts_with('[')) {
       inSection = text.ends_with(']') && SameName(Trimmed(text.substr(1, text.size() - 2)), "HEARTH");
     } else if (size_t equals = text.find('='); inSection && equals != std::string::npos &&
-                                                SameName(Trimmed(text.substr(0, equals)), "CodePage")) {
+                                               SameName(Trimmed(text.substr(0, equals)), "CodePage")) {
       return CodePageFromIniValue(text.substr(equals + 1));
     }
   }

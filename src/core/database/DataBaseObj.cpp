@@ -50,7 +50,9 @@ std::string SectionPlace(const DataBaseSection& section) {
 
 }  // namespace
 
-std::span<const DataBaseSection> DataBaseSections() { return kSections; }
+std::span<const DataBaseSection> DataBaseSections() {
+  return kSections;
+}
 
 const DataBaseSection* FindDataBaseSection(uint32_t id) {
   for (const DataBaseSection& section : kSections) {
@@ -220,7 +222,9 @@ void TLcfDataBase::RememberFile(const fs::path& path) {
   lastKnownTime_ = fs::last_write_time(path, ec);
 }
 
-void TLcfDataBase::LoadDataBase(const fs::path& projectFolder) { LoadFile(projectFolder / kDataBaseFileName); }
+void TLcfDataBase::LoadDataBase(const fs::path& projectFolder) {
+  LoadFile(projectFolder / kDataBaseFileName);
+}
 
 namespace {
 
@@ -265,7 +269,8 @@ bool TLcfDataBase::ConvertFromOlderEdition(const fs::path& projectFolder, const 
   return true;
 }
 
-bool TLcfDataBase::SaveDataBase(const fs::path& projectFolder, const fs::path& editorFolder, IPrompter& prompter) {
+bool TLcfDataBase::SaveDataBase(const fs::path& projectFolder, const fs::path& editorFolder,
+                                IPrompter& prompter) {
   if (system.saveGeneration < savegeneration::kCurrent &&
       !ConvertFromOlderEdition(projectFolder, editorFolder, prompter)) {
     prompter.ShowMessageBox(kSaveFailed, kCaption, msgbox::kIconError | msgbox::kOk);

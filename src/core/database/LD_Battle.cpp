@@ -6,33 +6,36 @@ namespace tessaly {
 
 const RecordSchema& TLcfBattleCMDItem::Schema() const {
   using F = Fields<TLcfBattleCMDItem>;
-  static const RecordSchema schema("TLcfBattleCMDItem", {
-      F::String<&TLcfBattleCMDItem::name>(1, "name", true),
-      F::Int<&TLcfBattleCMDItem::type>(2, "type", 0),
-  });
+  static const RecordSchema schema("TLcfBattleCMDItem",
+                                   {
+                                       F::String<&TLcfBattleCMDItem::name>(1, "name", true),
+                                       F::Int<&TLcfBattleCMDItem::type>(2, "type", 0),
+                                   });
   return schema;
 }
 
 const RecordSchema& TLcfBattle::Schema() const {
   using F = Fields<TLcfBattle>;
   using B = TLcfBattle;
-  static const RecordSchema schema("TLcfBattle", {
-      F::Int<&B::placement>(2, "placement", 0),
-      F::Int<&B::deathHandler>(4, "deathHandler", 0),
-      F::Int<&B::actorRow>(6, "actorRow", 0),
-      F::Int<&B::interfaceType>(7, "interfaceType", 0),
-      F::Bool<&B::normalParameters>(9, "normalParameters", true),
-      F::Catalog<&B::commands>(10, "commands"),
-      F::Int<&B::deathHandler>(15, "deathHandlerAgain", 0),  // the same field; the later chunk wins
-      F::Int<&B::deathCommonEvent>(16, "deathCommonEvent", 1),
-      F::Int<&B::windowSize>(20, "windowSize", 0),
-      F::Bool<&B::transparentWindows>(24, "transparentWindows", false),
-      F::Bool<&B::transferAfterDeath>(25, "transferAfterDeath", false),
-      F::Int<&B::transferMap>(26, "transferMap", 1),
-      F::Int<&B::transferX>(27, "transferX", 0),
-      F::Int<&B::transferY>(28, "transferY", 0),
-      F::Int<&B::transferFacing>(29, "transferFacing", 0),
-  });
+  static const RecordSchema schema(
+      "TLcfBattle",
+      {
+          F::Int<&B::placement>(2, "placement", 0),
+          F::Int<&B::deathHandler>(4, "deathHandler", 0),
+          F::Int<&B::actorRow>(6, "actorRow", 0),
+          F::Int<&B::interfaceType>(7, "interfaceType", 0),
+          F::Bool<&B::normalParameters>(9, "normalParameters", true),
+          F::Catalog<&B::commands>(10, "commands"),
+          F::Int<&B::deathHandler>(15, "deathHandlerAgain", 0),  // the same field; the later chunk wins
+          F::Int<&B::deathCommonEvent>(16, "deathCommonEvent", 1),
+          F::Int<&B::windowSize>(20, "windowSize", 0),
+          F::Bool<&B::transparentWindows>(24, "transparentWindows", false),
+          F::Bool<&B::transferAfterDeath>(25, "transferAfterDeath", false),
+          F::Int<&B::transferMap>(26, "transferMap", 1),
+          F::Int<&B::transferX>(27, "transferX", 0),
+          F::Int<&B::transferY>(28, "transferY", 0),
+          F::Int<&B::transferFacing>(29, "transferFacing", 0),
+      });
   return schema;
 }
 
@@ -106,7 +109,9 @@ struct Slot {
   int Top() const { return static_cast<int>(field.top); }
 };
 
-bool InRange(int index, int count) { return count >= 1 && count <= 8 && index >= 0 && index < count; }
+bool InRange(int index, int count) {
+  return count >= 1 && count <= 8 && index >= 0 && index < count;
+}
 
 Slot MakeSlot(int fieldDepth, int index, int count, const BattleFieldPerspective* terrain) {
   return Slot{count, index, terrain ? *terrain : DefaultFieldPerspective(fieldDepth)};
@@ -125,10 +130,14 @@ int AutoEnemyX(int formation, int fieldDepth, int offset, int index, int count,
   Slot slot = MakeSlot(fieldDepth, index, count, terrain);
   int f = slot.Spread();
   switch (formation) {
-    case kSurprise: return 320 - (f + kI[count - 1][index] + offset);
-    case kSurround: return kK[index] * 16 + 160;
-    case kPincer: return kS[index] < 0 ? f + 16 + offset : 320 - (f + 16 + offset);
-    default: return f + kI[count - 1][index] + offset;
+    case kSurprise:
+      return 320 - (f + kI[count - 1][index] + offset);
+    case kSurround:
+      return kK[index] * 16 + 160;
+    case kPincer:
+      return kS[index] < 0 ? f + 16 + offset : 320 - (f + 16 + offset);
+    default:
+      return f + kI[count - 1][index] + offset;
   }
 }
 
@@ -145,10 +154,14 @@ int AutoActorX(int formation, int fieldDepth, int offset, int index, int count,
   Slot slot = MakeSlot(fieldDepth, index, count, terrain);
   int f = slot.Spread();
   switch (formation) {
-    case kSurprise: return f + 48 - offset;
-    case kSurround: return kS[index] < 0 ? f + 24 + offset : 320 - (f + 24 + offset);
-    case kPincer: return 172 - offset;
-    default: return 320 - (f + 24 + offset);
+    case kSurprise:
+      return f + 48 - offset;
+    case kSurround:
+      return kS[index] < 0 ? f + 24 + offset : 320 - (f + 24 + offset);
+    case kPincer:
+      return 172 - offset;
+    default:
+      return 320 - (f + 24 + offset);
   }
 }
 

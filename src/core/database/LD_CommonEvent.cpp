@@ -14,14 +14,15 @@ const RecordSchema& TLcfCommonEventItem::Schema() const {
   using X = ExtraFields<TLcfCommonEventItem>;
   using S = ScriptFields<TLcfCommonEventItem>;
   using C = TLcfCommonEventItem;
-  static const RecordSchema schema("TLcfCommonEventItem", {
-      F::String<&C::name>(1, "name"),
-      X::RawByte<&C::trigger>(11, "trigger", commontrigger::kNone),
-      F::Bool<&C::switchUsed>(12, "switchUsed", false),
-      F::Int<&C::switchId>(13, "switchId", 1),
-      S::Size<&C::script>(21, "scriptSize"),
-      S::Bytes<&C::script>(22, "script"),
-  });
+  static const RecordSchema schema("TLcfCommonEventItem",
+                                   {
+                                       F::String<&C::name>(1, "name"),
+                                       X::RawByte<&C::trigger>(11, "trigger", commontrigger::kNone),
+                                       F::Bool<&C::switchUsed>(12, "switchUsed", false),
+                                       F::Int<&C::switchId>(13, "switchId", 1),
+                                       S::Size<&C::script>(21, "scriptSize"),
+                                       S::Bytes<&C::script>(22, "script"),
+                                   });
   return schema;
 }
 

@@ -3,9 +3,10 @@
 namespace tessaly {
 
 const RecordSchema& TLcfSwitchItem::Schema() const {
-  static const RecordSchema schema("TLcfSwitchItem", {
-      Fields<TLcfSwitchItem>::String<&TLcfSwitchItem::name>(1, "name"),
-  });
+  static const RecordSchema schema("TLcfSwitchItem",
+                                   {
+                                       Fields<TLcfSwitchItem>::String<&TLcfSwitchItem::name>(1, "name"),
+                                   });
   return schema;
 }
 

@@ -3,9 +3,10 @@
 namespace tessaly {
 
 const RecordSchema& TLcfVariableItem::Schema() const {
-  static const RecordSchema schema("TLcfVariableItem", {
-      Fields<TLcfVariableItem>::String<&TLcfVariableItem::name>(1, "name"),
-  });
+  static const RecordSchema schema("TLcfVariableItem",
+                                   {
+                                       Fields<TLcfVariableItem>::String<&TLcfVariableItem::name>(1, "name"),
+                                   });
   return schema;
 }
 

@@ -142,15 +142,18 @@ constexpr int kInnFirstChunk[] = {80, 85};
 template <size_t... I>
 RecordSchema MakeSchema(std::index_sequence<I...>) {
   using X = ExtraFields<TLcfVocabulary>;
-  return RecordSchema("TLcfVocabulary", {
-      X::Row(kTerms[I].chunkId, FieldKind::StringField, kTerms[I].name,
-             &TLcfVocabulary::TextAddress<kTerms[I].chunkId>, &field_ops::StringOps())...,
-  });
+  return RecordSchema("TLcfVocabulary",
+                      {
+                          X::Row(kTerms[I].chunkId, FieldKind::StringField, kTerms[I].name,
+                                 &TLcfVocabulary::TextAddress<kTerms[I].chunkId>, &field_ops::StringOps())...,
+                      });
 }
 
 }  // namespace
 
-std::span<const VocabularyTerm> VocabularyTerms() { return kTerms; }
+std::span<const VocabularyTerm> VocabularyTerms() {
+  return kTerms;
+}
 
 const RecordSchema& TLcfVocabulary::Schema() const {
   static const RecordSchema schema = MakeSchema(std::make_index_sequence<std::size(kTerms)>());
@@ -167,8 +170,12 @@ std::optional<TLcfVocabularyInn> TLcfVocabulary::Inn(int type) {
   return TLcfVocabularyInn(*this, kInnFirstChunk[type]);
 }
 
-ByteString& TLcfVocabularyShop::operator[](Message message) const { return vocabulary_->Text(first_ + message); }
+ByteString& TLcfVocabularyShop::operator[](Message message) const {
+  return vocabulary_->Text(first_ + message);
+}
 
-ByteString& TLcfVocabularyInn::operator[](Message message) const { return vocabulary_->Text(first_ + message); }
+ByteString& TLcfVocabularyInn::operator[](Message message) const {
+  return vocabulary_->Text(first_ + message);
+}
 
 }  // namespace tessaly

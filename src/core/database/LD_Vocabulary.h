@@ -43,7 +43,8 @@ class TLcfVocabularyShop {
     kSaleDone,
     kMessageCount
   };
-  TLcfVocabularyShop(TLcfVocabulary& vocabulary, int firstChunk) : vocabulary_(&vocabulary), first_(firstChunk) {}
+  TLcfVocabularyShop(TLcfVocabulary& vocabulary, int firstChunk)
+      : vocabulary_(&vocabulary), first_(firstChunk) {}
   ByteString& operator[](Message message) const;
 
  private:
@@ -55,7 +56,8 @@ class TLcfVocabularyShop {
 class TLcfVocabularyInn {
  public:
   enum Message { kChoiceBefore, kChoiceMiddle, kChoiceAfter, kStay, kLeave, kMessageCount };
-  TLcfVocabularyInn(TLcfVocabulary& vocabulary, int firstChunk) : vocabulary_(&vocabulary), first_(firstChunk) {}
+  TLcfVocabularyInn(TLcfVocabulary& vocabulary, int firstChunk)
+      : vocabulary_(&vocabulary), first_(firstChunk) {}
   ByteString& operator[](Message message) const;
 
  private:

@@ -9,9 +9,13 @@ namespace tessaly {
 
 namespace {
 
-void WriteInt(ByteWriter& out, int32_t value) { WriteCompressedInt(out, static_cast<uint32_t>(value)); }
+void WriteInt(ByteWriter& out, int32_t value) {
+  WriteCompressedInt(out, static_cast<uint32_t>(value));
+}
 
-size_t IntSize(int64_t value) { return static_cast<size_t>(CompressedIntSize(static_cast<uint32_t>(value))); }
+size_t IntSize(int64_t value) {
+  return static_cast<size_t>(CompressedIntSize(static_cast<uint32_t>(value)));
+}
 
 size_t LineSize(const TLcfEventScriptLine& line) {
   size_t size = IntSize(line.code) + IntSize(line.indent) + IntSize(static_cast<int64_t>(line.text.size())) +
@@ -78,14 +82,18 @@ void TLcfEventScriptList::EnsureParsed() const {
   parsed_ = true;
 }
 
-int TLcfEventScriptList::Count() const { return static_cast<int>(Lines().size()); }
+int TLcfEventScriptList::Count() const {
+  return static_cast<int>(Lines().size());
+}
 
 const std::vector<TLcfEventScriptLine>& TLcfEventScriptList::Lines() const {
   EnsureParsed();
   return lines_;
 }
 
-const TLcfEventScriptLine& TLcfEventScriptList::Line(int index) const { return Lines().at(static_cast<size_t>(index)); }
+const TLcfEventScriptLine& TLcfEventScriptList::Line(int index) const {
+  return Lines().at(static_cast<size_t>(index));
+}
 
 TLcfEventScriptLine& TLcfEventScriptList::Line(int index) {
   EnsureParsed();
@@ -120,8 +128,10 @@ void TLcfEventScriptList::InsertCopies(int index, const TLcfEventScriptList& sou
   std::vector<TLcfEventScriptLine> copies = source.Lines();  // copied first: source may be this list
   int baseIndent = Count() == 0 ? 0 : Line(std::min(index, Count() - 1)).indent;
   int sourceBase = copies.front().indent;
-  for (TLcfEventScriptLine& line : copies) line.indent = baseIndent + extraIndent + (line.indent - sourceBase);
-  lines_.insert(lines_.begin() + index, std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+  for (TLcfEventScriptLine& line : copies)
+    line.indent = baseIndent + extraIndent + (line.indent - sourceBase);
+  lines_.insert(lines_.begin() + index, std::make_move_iterator(copies.begin()),
+                std::make_move_iterator(copies.end()));
 }
 
 void TLcfEventScriptList::LoadFromStream(ByteReader& in) {
@@ -151,14 +161,18 @@ size_t TLcfEventScriptList::EncodedSize() const {
 
 namespace {
 
-const TLcfEventScriptList& ScriptOf(const void* field) { return *static_cast<const TLcfEventScriptList*>(field); }
+const TLcfEventScriptList& ScriptOf(const void* field) {
+  return *static_cast<const TLcfEventScriptList*>(field);
+}
 
 }  // namespace
 
 const FieldOps& ScriptSizeOps() {
   static const FieldOps ops{
       [](void*, const FieldDef&) {},
-      [](const void* f, const FieldDef& d) { return ScriptOf(f).EncodedSize() == static_cast<size_t>(d.intDefault); },
+      [](const void* f, const FieldDef& d) {
+        return ScriptOf(f).EncodedSize() == static_cast<size_t>(d.intDefault);
+      },
       [](const void* f, ByteWriter& out) { WriteInt(out, static_cast<int32_t>(ScriptOf(f).EncodedSize())); },
       [](void*, ByteReader& in, const FieldDef&) { ReadCompressedInt(in); },  // the bytes chunk decides
       [](const void* f) -> int64_t { return static_cast<int64_t>(ScriptOf(f).EncodedSize()); },
@@ -175,7 +189,9 @@ const FieldOps& ScriptBytesOps() {
       [](void* f, const FieldDef&) { static_cast<TLcfEventScriptList*>(f)->ResetToEndLine(); },
       [](const void*, const FieldDef&) { return false; },
       [](const void* f, ByteWriter& out) { ScriptOf(f).SaveToStream(out); },
-      [](void* f, ByteReader& in, const FieldDef&) { static_cast<TLcfEventScriptList*>(f)->LoadFromStream(in); },
+      [](void* f, ByteReader& in, const FieldDef&) {
+        static_cast<TLcfEventScriptList*>(f)->LoadFromStream(in);
+      },
       nullptr,
       nullptr,
       nullptr,
@@ -191,20 +207,21 @@ const RecordSchema& TLcfEventCondition::Schema() const {
   using F = Fields<TLcfEventCondition>;
   using X = ExtraFields<TLcfEventCondition>;
   using C = TLcfEventCondition;
-  static const RecordSchema schema("TLcfEventCondition", {
-      X::RawByte<&C::flags>(1, "flags", 0),
-      F::Int<&C::switchA>(2, "switchA", 1),
-      F::Int<&C::switchB>(3, "switchB", 1),
-      F::Int<&C::variable>(4, "variable", 1),
-      F::Int<&C::variableValue>(5, "variableValue", 0),
-      F::Int<&C::item>(6, "item", 1),
-      // Reset to 1 but documented as left out when 0: always written, so that
-      // actor 0 does not come back as actor 1.
-      F::Int<&C::actor>(7, "actor", 1).NeverOmit(),
-      F::Int<&C::timer1>(8, "timer1", 0),
-      F::Int<&C::timer2>(9, "timer2", 0),
-      F::Int<&C::variableCompare>(10, "variableCompare", 1),
-  });
+  static const RecordSchema schema("TLcfEventCondition",
+                                   {
+                                       X::RawByte<&C::flags>(1, "flags", 0),
+                                       F::Int<&C::switchA>(2, "switchA", 1),
+                                       F::Int<&C::switchB>(3, "switchB", 1),
+                                       F::Int<&C::variable>(4, "variable", 1),
+                                       F::Int<&C::variableValue>(5, "variableValue", 0),
+                                       F::Int<&C::item>(6, "item", 1),
+                                       // Reset to 1: always written, also when 0, so that actor 0
+                                       // does not read back as actor 1.
+                                       F::Int<&C::actor>(7, "actor", 1).NeverOmit(),
+                                       F::Int<&C::timer1>(8, "timer1", 0),
+                                       F::Int<&C::timer2>(9, "timer2", 0),
+                                       F::Int<&C::variableCompare>(10, "variableCompare", 1),
+                                   });
   return schema;
 }
 
@@ -213,24 +230,25 @@ const RecordSchema& TLcfEventPageItem::Schema() const {
   using X = ExtraFields<TLcfEventPageItem>;
   using S = ScriptFields<TLcfEventPageItem>;
   using P = TLcfEventPageItem;
-  static const RecordSchema schema("TLcfEventPageItem", {
-      F::Record<&P::condition>(2, "condition"),
-      F::String<&P::graphicName>(21, "graphicName"),
-      F::Int<&P::graphicIndex>(22, "graphicIndex", 0),
-      X::RawByte<&P::direction>(23, "direction", 2),
-      F::Int<&P::pattern>(24, "pattern", 1),
-      X::RawByte<&P::transparent>(25, "transparent", 0),
-      X::RawByte<&P::moveType>(31, "moveType", 0),
-      F::Int<&P::moveFrequency>(32, "moveFrequency", 3),
-      X::RawByte<&P::trigger>(33, "trigger", 0),
-      X::RawByte<&P::priority>(34, "priority", 0),
-      X::RawByte<&P::overlapForbidden>(35, "overlapForbidden", 0),
-      X::RawByte<&P::animationType>(36, "animationType", 0),
-      F::Int<&P::moveSpeed>(37, "moveSpeed", 3),
-      F::Record<&P::moveRoute>(41, "moveRoute"),
-      S::Size<&P::script>(51, "scriptSize"),
-      S::Bytes<&P::script>(52, "script"),
-  });
+  static const RecordSchema schema("TLcfEventPageItem",
+                                   {
+                                       F::Record<&P::condition>(2, "condition"),
+                                       F::String<&P::graphicName>(21, "graphicName"),
+                                       F::Int<&P::graphicIndex>(22, "graphicIndex", 0),
+                                       X::RawByte<&P::direction>(23, "direction", 2),
+                                       F::Int<&P::pattern>(24, "pattern", 1),
+                                       X::RawByte<&P::transparent>(25, "transparent", 0),
+                                       X::RawByte<&P::moveType>(31, "moveType", 0),
+                                       F::Int<&P::moveFrequency>(32, "moveFrequency", 3),
+                                       X::RawByte<&P::trigger>(33, "trigger", 0),
+                                       X::RawByte<&P::priority>(34, "priority", 0),
+                                       X::RawByte<&P::overlapForbidden>(35, "overlapForbidden", 0),
+                                       X::RawByte<&P::animationType>(36, "animationType", 0),
+                                       F::Int<&P::moveSpeed>(37, "moveSpeed", 3),
+                                       F::Record<&P::moveRoute>(41, "moveRoute"),
+                                       S::Size<&P::script>(51, "scriptSize"),
+                                       S::Bytes<&P::script>(52, "script"),
+                                   });
   return schema;
 }
 
@@ -249,11 +267,11 @@ TLcfEventPageItem& TLcfEventPage::Get(int32_t id) const {
 const RecordSchema& TLcfEventItem::Schema() const {
   using F = Fields<TLcfEventItem>;
   static const RecordSchema schema("TLcfEventItem", {
-      F::String<&TLcfEventItem::name>(1, "name"),
-      F::Int<&TLcfEventItem::x>(2, "x", 0),
-      F::Int<&TLcfEventItem::y>(3, "y", 0),
-      F::Catalog<&TLcfEventItem::pages>(5, "pages"),
-  });
+                                                        F::String<&TLcfEventItem::name>(1, "name"),
+                                                        F::Int<&TLcfEventItem::x>(2, "x", 0),
+                                                        F::Int<&TLcfEventItem::y>(3, "y", 0),
+                                                        F::Catalog<&TLcfEventItem::pages>(5, "pages"),
+                                                    });
   return schema;
 }
 

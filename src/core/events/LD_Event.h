@@ -16,7 +16,8 @@ namespace tessaly {
 // A broken precondition of an operation ("Assertion failure" in unit LD_Event).
 class AssertionFailure : public std::logic_error {
  public:
-  explicit AssertionFailure(std::string unit) : std::logic_error("Assertion failure"), unit_(std::move(unit)) {}
+  explicit AssertionFailure(std::string unit)
+      : std::logic_error("Assertion failure"), unit_(std::move(unit)) {}
   const std::string& Unit() const { return unit_; }
 
  private:

@@ -53,11 +53,17 @@ constexpr std::array<std::string_view, movecode::kLast + 1> kMoveCommandNames = 
     "Increase Opacity",
 };
 
-void WriteInt(ByteWriter& out, int32_t value) { WriteCompressedInt(out, static_cast<uint32_t>(value)); }
+void WriteInt(ByteWriter& out, int32_t value) {
+  WriteCompressedInt(out, static_cast<uint32_t>(value));
+}
 
-size_t IntSize(int32_t value) { return static_cast<size_t>(CompressedIntSize(static_cast<uint32_t>(value))); }
+size_t IntSize(int32_t value) {
+  return static_cast<size_t>(CompressedIntSize(static_cast<uint32_t>(value)));
+}
 
-size_t StringSize(const ByteString& s) { return IntSize(static_cast<int32_t>(s.size())) + s.size(); }
+size_t StringSize(const ByteString& s) {
+  return IntSize(static_cast<int32_t>(s.size())) + s.size();
+}
 
 // The route as a field: the size chunk and the bytes chunk both look at the
 // command list; the size is never stored on its own.
@@ -71,7 +77,9 @@ const FieldOps& RouteSizeOps() {
       [](const void* f, const FieldDef& d) {
         return MoveCommandsSize(CommandsOf(f)) == static_cast<size_t>(d.intDefault);
       },
-      [](const void* f, ByteWriter& out) { WriteInt(out, static_cast<int32_t>(MoveCommandsSize(CommandsOf(f)))); },
+      [](const void* f, ByteWriter& out) {
+        WriteInt(out, static_cast<int32_t>(MoveCommandsSize(CommandsOf(f))));
+      },
       [](void*, ByteReader& in, const FieldDef&) { ReadCompressedInt(in); },  // derived from the bytes
       [](const void* f) -> int64_t { return static_cast<int64_t>(MoveCommandsSize(CommandsOf(f))); },
       nullptr,
@@ -103,7 +111,9 @@ const FieldOps& MoveRouteBytesOps() {
 
 namespace {
 
-void* CommandsAddress(TCatalogBaseItem* record) { return &static_cast<TLcfMoveRoute*>(record)->commands; }
+void* CommandsAddress(TCatalogBaseItem* record) {
+  return &static_cast<TLcfMoveRoute*>(record)->commands;
+}
 
 }  // namespace
 
@@ -117,7 +127,9 @@ void WriteMoveCommands(ByteWriter& out, const std::vector<TLcfMoveRouteItem>& co
     WriteInt(out, c.code);
     switch (c.code) {
       case movecode::kSwitchOn:
-      case movecode::kSwitchOff: WriteInt(out, c.switchId); break;
+      case movecode::kSwitchOff:
+        WriteInt(out, c.switchId);
+        break;
       case movecode::kChangeGraphic:
         WriteLcfString(out, c.fileName);
         WriteInt(out, c.index);
@@ -128,7 +140,8 @@ void WriteMoveCommands(ByteWriter& out, const std::vector<TLcfMoveRouteItem>& co
         WriteInt(out, c.tempo);
         WriteInt(out, c.balance);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -139,12 +152,17 @@ size_t MoveCommandsSize(const std::vector<TLcfMoveRouteItem>& commands) {
     size += IntSize(c.code);
     switch (c.code) {
       case movecode::kSwitchOn:
-      case movecode::kSwitchOff: size += IntSize(c.switchId); break;
-      case movecode::kChangeGraphic: size += StringSize(c.fileName) + IntSize(c.index); break;
+      case movecode::kSwitchOff:
+        size += IntSize(c.switchId);
+        break;
+      case movecode::kChangeGraphic:
+        size += StringSize(c.fileName) + IntSize(c.index);
+        break;
       case movecode::kPlaySe:
         size += StringSize(c.fileName) + IntSize(c.volume) + IntSize(c.tempo) + IntSize(c.balance);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return size;
@@ -157,7 +175,9 @@ std::vector<TLcfMoveRouteItem> ReadMoveCommands(ByteReader& in) {
     c.code = ReadCompressedSigned(in);
     switch (c.code) {
       case movecode::kSwitchOn:
-      case movecode::kSwitchOff: c.switchId = ReadCompressedSigned(in); break;
+      case movecode::kSwitchOff:
+        c.switchId = ReadCompressedSigned(in);
+        break;
       case movecode::kChangeGraphic:
         c.fileName = ReadLcfString(in);
         c.index = ReadCompressedSigned(in);
@@ -168,7 +188,8 @@ std::vector<TLcfMoveRouteItem> ReadMoveCommands(ByteReader& in) {
         c.tempo = ReadCompressedSigned(in);
         c.balance = ReadCompressedSigned(in);
         break;
-      default: break;
+      default:
+        break;
     }
     commands.push_back(std::move(c));
   }
@@ -179,12 +200,13 @@ const RecordSchema& TLcfMoveRoute::Schema() const {
   using F = Fields<TLcfMoveRoute>;
   using X = ExtraFields<TLcfMoveRoute>;
   static const RecordSchema schema(
-      "TLcfMoveRoute", {
-                           X::Row(11, FieldKind::IntegerField, "routeSize", &CommandsAddress, &RouteSizeOps()),
-                           X::Row(12, FieldKind::DynamicBlock, "route", &CommandsAddress, &MoveRouteBytesOps()),
-                           F::Bool<&TLcfMoveRoute::repeat>(21, "repeat", true),
-                           F::Bool<&TLcfMoveRoute::skipIfBlocked>(22, "skipIfBlocked", false),
-                       });
+      "TLcfMoveRoute",
+      {
+          X::Row(11, FieldKind::IntegerField, "routeSize", &CommandsAddress, &RouteSizeOps()),
+          X::Row(12, FieldKind::DynamicBlock, "route", &CommandsAddress, &MoveRouteBytesOps()),
+          F::Bool<&TLcfMoveRoute::repeat>(21, "repeat", true),
+          F::Bool<&TLcfMoveRoute::skipIfBlocked>(22, "skipIfBlocked", false),
+      });
   return schema;
 }
 

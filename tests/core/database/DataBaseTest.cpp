@@ -83,8 +83,8 @@ TEST(DataBaseImage, ReadsWhatItWritesAndLeavesAbsentSectionsAlone) {
 }
 
 TEST(DataBaseImage, UnknownAndUnusedSectionsSurviveARewrite) {
-  Bytes image = Cat({kSignature, B({0x05, 0x01, 0x09}), kDoorSwitches, B({0x1A, 0x02, 0xAA, 0xBB}),
-                     B({0x28, 0x01, 0x07})});
+  Bytes image = Cat(
+      {kSignature, B({0x05, 0x01, 0x09}), kDoorSwitches, B({0x1A, 0x02, 0xAA, 0xBB}), B({0x28, 0x01, 0x07})});
   TLcfDataBase database;
   database.Decode(image);
   auto chunks = TopLevelChunks(database.Encode());
@@ -106,7 +106,8 @@ TEST(DataBaseImage, ADamagedImageChangesNothingAndNamesSectionAndOffset) {
   const Case cases[] = {
       {"wrong signature", Cat({B({0x0A}), Bytes{'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e'}}),
        "Invalid signature."},
-      {"section longer than the file", Cat({kSignature, B({0x17, 0x40, 0x01})}), "section 23 claims 64 bytes"},
+      {"section longer than the file", Cat({kSignature, B({0x17, 0x40, 0x01})}),
+       "section 23 claims 64 bytes"},
       // Switches read fine, then the variables break: nothing of either is taken.
       {"second section cut short", Cat({kSignature, kDoorSwitches, B({0x18, 0x03, 0x01, 0x01, 0x01})}),
        "section 24 (variables)"},

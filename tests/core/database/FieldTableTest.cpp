@@ -11,6 +11,8 @@
 #include "core/database/LD_Vocabulary.h"
 #include "core/events/LD_Event.h"
 
+// The expected rows are laid out as tables.
+// clang-format off
 namespace tessaly {
 namespace {
 
@@ -142,3 +144,4 @@ TEST(FieldTables, VocabularyIsTextOnlyAndAlwaysWritten) {
 
 }  // namespace
 }  // namespace tessaly
+// clang-format on

@@ -104,13 +104,28 @@ TEST(Vocabulary, AFreshOneWritesEveryTextEmpty) {
   Bytes expected;
   auto add = [&](int first, int last) {
     for (int id = first; id <= last; ++id) {
-      if (id >= 128) expected.push_back(0x81), expected.push_back(static_cast<uint8_t>(id - 128));
-      else expected.push_back(static_cast<uint8_t>(id));
+      if (id >= 128)
+        expected.push_back(0x81), expected.push_back(static_cast<uint8_t>(id - 128));
+      else
+        expected.push_back(static_cast<uint8_t>(id));
       expected.push_back(0x00);
     }
   };
-  for (auto [first, last] : {std::pair{2, 2}, {4, 39}, {41, 51}, {54, 64}, {67, 77}, {80, 89}, {92, 93}, {95, 95},
-                             {101, 108}, {110, 110}, {112, 112}, {114, 115}, {117, 140}, {146, 148}, {151, 153}}) {
+  for (auto [first, last] : {std::pair{2, 2},
+                             {4, 39},
+                             {41, 51},
+                             {54, 64},
+                             {67, 77},
+                             {80, 89},
+                             {92, 93},
+                             {95, 95},
+                             {101, 108},
+                             {110, 110},
+                             {112, 112},
+                             {114, 115},
+                             {117, 140},
+                             {146, 148},
+                             {151, 153}}) {
     add(first, last);
   }
   expected.push_back(0x00);
@@ -198,8 +213,12 @@ TEST(AutoPositions, FollowTheFormationTables) {
     int formation, depth, offset, index, count;
     int expected;
   };
-  auto enemyY = [](int f, int d, int, int i, int c, const BattleFieldPerspective* t) { return AutoEnemyY(f, d, i, c, t); };
-  auto actorY = [](int f, int d, int, int i, int c, const BattleFieldPerspective* t) { return AutoActorY(f, d, i, c, t); };
+  auto enemyY = [](int f, int d, int, int i, int c, const BattleFieldPerspective* t) {
+    return AutoEnemyY(f, d, i, c, t);
+  };
+  auto actorY = [](int f, int d, int, int i, int c, const BattleFieldPerspective* t) {
+    return AutoActorY(f, d, i, c, t);
+  };
   const Case cases[] = {
       {"one enemy X", &AutoEnemyX, 0, 1, 20, 0, 1, 28},
       {"one enemy Y", enemyY, 0, 1, 0, 0, 1, 134},

@@ -27,12 +27,22 @@ struct Initial {
   std::vector<int64_t> elements;  // unsigned little-endian values of the block's element size
 };
 
-inline Initial Number(int64_t value) { return {Initial::kNumber, value, {}, {}}; }
-inline Initial Text(std::string text) { return {Initial::kText, 0, std::move(text), {}}; }
-inline Initial Elements(std::vector<int64_t> values) { return {Initial::kElements, 0, {}, std::move(values)}; }
-inline Initial Filled(size_t count, int64_t value) { return Elements(std::vector<int64_t>(count, value)); }
+inline Initial Number(int64_t value) {
+  return {Initial::kNumber, value, {}, {}};
+}
+inline Initial Text(std::string text) {
+  return {Initial::kText, 0, std::move(text), {}};
+}
+inline Initial Elements(std::vector<int64_t> values) {
+  return {Initial::kElements, 0, {}, std::move(values)};
+}
+inline Initial Filled(size_t count, int64_t value) {
+  return Elements(std::vector<int64_t>(count, value));
+}
 // Nested records and catalogs: checked by their own tables.
-inline Initial Nested() { return {}; }
+inline Initial Nested() {
+  return {};
+}
 
 struct ExpectedRow {
   int chunkId;
@@ -60,14 +70,16 @@ inline std::vector<int64_t> SplitElements(const Bytes& payload, size_t elementSi
 
 inline void ExpectInitial(const FieldDef& def, const TCatalogBaseItem& record, const Initial& initial) {
   switch (initial.kind) {
-    case Initial::kAny: break;
+    case Initial::kAny:
+      break;
     case Initial::kNumber:
       ASSERT_NE(def.ops->number, nullptr) << "chunk " << def.chunkId << " has no numeric view";
       EXPECT_EQ(def.ops->number(def.Of(record)), initial.number) << "initial value of chunk " << def.chunkId;
       break;
     case Initial::kText: {
       Bytes payload = Payload(def, record);
-      EXPECT_EQ(std::string(payload.begin(), payload.end()), initial.text) << "initial text of chunk " << def.chunkId;
+      EXPECT_EQ(std::string(payload.begin(), payload.end()), initial.text)
+          << "initial text of chunk " << def.chunkId;
       break;
     }
     case Initial::kElements:
@@ -89,7 +101,8 @@ inline void ExpectLosslessOmission(const FieldDef& def, const TCatalogBaseItem& 
           << fresh.Schema().TypeName() << " chunk " << def.chunkId << " (" << def.name
           << "): declared default differs from the reset value, so omitting it would lose data";
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -111,7 +124,8 @@ inline void ExpectSchema(const TCatalogBaseItem& fresh, std::initializer_list<Ex
       ADD_FAILURE() << "chunk " << row.chunkId << " is not described";
       continue;
     }
-    EXPECT_EQ(FieldKindName(def->kind), std::string(FieldKindName(row.kind))) << "kind of chunk " << row.chunkId;
+    EXPECT_EQ(FieldKindName(def->kind), std::string(FieldKindName(row.kind)))
+        << "kind of chunk " << row.chunkId;
     schema_check::ExpectInitial(*def, fresh, row.initial);
   }
 }
