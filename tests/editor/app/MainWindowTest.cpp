@@ -8,6 +8,7 @@
 
 #include "EditorFolderFixture.h"
 #include "core/project/ProjectFiles.h"
+#include "editor/app/ExtensionBinding.h"
 #include "editor/app/MainUnit.h"
 #include "editor/app/ProcessWait.h"
 #include "editor/app/ProjNew.h"
@@ -301,6 +302,32 @@ TEST_F(MainWindowTest, CloseQueryWithModifiedMap) {
   EXPECT_FALSE(main->IsModified());
   EXPECT_GE(fs::last_write_time(base_ / "Quest" / "Map0001.lmu"), before);
   EXPECT_FALSE(main->AudioActive());
+}
+
+TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
+  const fs::path plugin = fs::path(TESSALY_DIST_DIR) / "libkestrel.so";
+  if (!fs::exists(plugin)) GTEST_SKIP() << "the plug-in is not built";
+  TExtensionHost host(prompter_, *store_, editor_);
+  TKestrelExtension extension;
+  ASSERT_EQ(extension.Start(plugin, host.Table()), "");
+  TExtensionLink link{extension, host};
+  auto main = std::make_unique<TFormLcfMain>(*data_, &link);
+
+  CreateThroughDialog(*main, "Quest", "T");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  EXPECT_EQ(main->Map().Width(), 100);
+  main->Action("Action_ProjectClose")->trigger();
+  EXPECT_FALSE(main->ProjectManager().IsOpen());
+  EXPECT_EQ(main->Map().Width(), 0);
+
+  // An error of the editor's own handler crosses the plug-in and reaches the error handler.
+  fs::remove(base_ / "Quest" / "HEARTH.lmt");
+  main->UpdateActions();
+  WhenModal<TFormProjectOpen>([](TFormProjectOpen* dialog) { dialog->findChild<QPushButton*>("ButtonOpen")->click(); });
+  main->Action("Action_ProjectOpen")->trigger();
+  EXPECT_FALSE(main->ProjectManager().IsOpen());
+  ASSERT_FALSE(prompter_.Asked().empty());
+  EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos) << prompter_.Asked().back().text;
 }
 
 class TestPlayTest : public MainWindowTest {
