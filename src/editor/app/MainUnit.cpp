@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPaletteWidth = 208;
+constexpr int kPaletteWidth = 212;  // six tiles of 32 pixels, a scroll bar and the frame
 constexpr int kMapTreeHeight = 164;
 constexpr int kStatusWidths[3] = {320, 144, 50};
 constexpr int kZoomOfTag[5] = {32, 32, 16, 8, 4};
@@ -314,6 +314,8 @@ void TFormLcfMain::CreateToolBars() {
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
     for (const char* entry : entries) {
       if (entry[0] == '|') {
         bar->addSeparator();
@@ -526,13 +528,17 @@ bool TFormLcfMain::LoadHandler() {
   int zoom = ini.ReadInteger(kGameIniSection, "MapEditZoom", 0);
   const char* modeActions[] = {"Action_MapModeLayer1", "Action_MapModeLayer2", "Action_MapModeEvent"};
   const char* scaleActions[] = {"Action_MapScale1", "Action_MapScale2", "Action_MapScale3", "Action_MapScale4"};
-  for (const char* name : modeActions) Action(QString::fromUtf8(name))->setEnabled(true);
-  for (const char* name : scaleActions) Action(QString::fromUtf8(name))->setEnabled(true);
-  Action(QString::fromUtf8(modeActions[(mode == 1 || mode == 2) ? mode : 0]))->trigger();
-  Action(QString::fromUtf8(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]))->trigger();
-  Action(QStringLiteral("Action_MapToolPen"))->setEnabled(true);
-  Action(QStringLiteral("Action_MapToolPen"))->trigger();
+  EnableAndExecute(modeActions[(mode == 1 || mode == 2) ? mode : 0]);
+  EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
+  EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
   return true;
+}
+
+void TFormLcfMain::EnableAndExecute(const char* actionName) {
+  // Each execution re-evaluates the enabling, which still sees no open project.
+  QAction* action = Action(QString::fromUtf8(actionName));
+  action->setEnabled(true);
+  action->trigger();
 }
 
 void TFormLcfMain::LoadActiveMap() {

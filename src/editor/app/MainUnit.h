@@ -130,6 +130,7 @@ class TFormLcfMain : public QMainWindow {
   void SetStatusText(int panel, const QString& text);
   void UpdateMapStatus();
   void LoadActiveMap();
+  void EnableAndExecute(const char* actionName);
 
   TRuntimeData& data_;
   TExtensionLink* link_;

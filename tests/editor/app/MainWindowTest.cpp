@@ -83,6 +83,8 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(main->Mode(), TFormLcfMain::kLowerLayer);
   EXPECT_EQ(main->Zoom(), 32);
   EXPECT_TRUE(main->Action("Action_MapToolPen")->isChecked());
+  EXPECT_TRUE(main->Action("Action_MapScale1")->isChecked());
+  EXPECT_TRUE(main->Action("Action_MapModeLayer1")->isChecked());
   EXPECT_EQ(main->StatusText(1), "Edit Lower Layer");
   EXPECT_EQ(main->DataBase().system.saveGeneration, savegeneration::kCurrent);
   EXPECT_EQ(main->MapTree().FindItem(0)->name, "Dragon Road");
