@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
     TExtensionLink link{extension, host};
     TFormLcfMain mainWindow(data, &link);
     mainWindow.show();
+    splash.raise();  // it stays in front of the main window until its time is up
     result = QApplication::exec();
   }
   extension.HandleShutdown();

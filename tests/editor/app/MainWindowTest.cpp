@@ -297,6 +297,16 @@ TEST_F(MainWindowTest, CloseQueryWithModifiedMap) {
   EXPECT_EQ(IniValue(base_ / "Quest", "MapEditMode"), "2");
   EXPECT_TRUE(main->AudioActive());
 
+  // Yes with a save that fails keeps the editor open.
+  const fs::path work = main->TempFolder();
+  fs::remove_all(work);
+  test::WriteFile(work.parent_path(), "a file where the work folder was");
+  prompter_.Answer(msgbox::kIdYes);
+  EXPECT_FALSE(main->FormCloseQuery());
+  EXPECT_TRUE(main->IsModified());
+  fs::remove(work.parent_path());
+  fs::create_directory(work);
+
   // Yes saves the map into the project and lets the window close.
   const auto before = fs::last_write_time(base_ / "Quest" / "Map0001.lmu");
   prompter_.Answer(msgbox::kIdYes);
