@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/project/ProjectFiles.h"
+#include "core/storage/FileIo.h"
 #include "core/project/TestPlayCommand.h"
 #include "editor/app/Application.h"
 #include "editor/app/ExtensionBinding.h"
@@ -249,13 +250,13 @@ void TFormLcfMain::CreateActions() {
     action->setStatusTip(hint.section(QLatin1Char('|'), 1));
     action->setIcon(ActionPicture(name));
     action->setCheckable(row.group != nullptr || name == "Action_GameFullScreen" || name == "Action_GameShowTitle");
-    connect(action, &QAction::triggered, this, [this, &row, action] { Execute(row, action); });
+    connect(action, &QAction::triggered, this, [this, &row] { Execute(row); });
     addAction(action);
     actions_[name] = action;
   }
 }
 
-void TFormLcfMain::Execute(const ActionRow& row, QAction* action) {
+void TFormLcfMain::Execute(const ActionRow& row) {
   RunReportingErrors(data_.Prompter(), [&] {
     if (row.executeTag) {
       (this->*row.executeTag)(row.tag);
@@ -264,7 +265,6 @@ void TFormLcfMain::Execute(const ActionRow& row, QAction* action) {
       (this->*row.execute)();
     }
   });
-  (void)action;
   UpdateActions();
 }
 
@@ -573,6 +573,12 @@ void TFormLcfMain::UpdateMapStatus() {
 
 bool TFormLcfMain::FormCloseQuery() {
   if (!projectManager_->IsOpen()) return true;
+  std::error_code ec;
+  if (!fs::is_directory(data_.ProjectFolder(), ec)) {
+    // The folder is gone: nothing can be saved there, and refusing would keep the editor from ending.
+    audio_.reset();
+    return true;
+  }
   bool mayClose = true;
   if (IsModified()) {
     int answer = ShowMessageBox(data_.Prompter(), kAskSaveText, msgbox::kIconExclamation | msgbox::kYesNoCancel);
@@ -591,13 +597,15 @@ bool TFormLcfMain::FormCloseQuery() {
 }
 
 void TFormLcfMain::WriteMapEditSettings() {
-  const fs::path project = data_.ProjectFolder();
+  IniFile ini(FindEntryIgnoringCase(data_.ProjectFolder(), kGameIniFileName));
   std::error_code ec;
-  if (!fs::is_directory(project, ec)) return;  // no file can be made there
-  IniFile ini(FindEntryIgnoringCase(project, kGameIniFileName));
-  int mode = editMode_ == kNoMap ? 0 : editMode_;
-  ini.WriteInteger(kGameIniSection, "MapEditMode", mode);
-  ini.WriteInteger(kGameIniSection, "MapEditZoom", ZoomIndex(zoom_));
+  const bool existed = fs::exists(ini.Path(), ec);
+  try {
+    ini.WriteInteger(kGameIniSection, "MapEditMode", editMode_ == kNoMap ? 0 : editMode_);
+    ini.WriteInteger(kGameIniSection, "MapEditZoom", ZoomIndex(zoom_));
+  } catch (const FileError&) {
+    if (existed) throw;  // only a file that cannot be created is let go
+  }
 }
 
 void TFormLcfMain::closeEvent(QCloseEvent* event) {

@@ -90,7 +90,7 @@ class TFormLcfMain : public QMainWindow {
   void RemoveTempFolder();
   void ApplyStoredPlacement();
   void StorePlacement();
-  void Execute(const ActionRow& row, QAction* action);
+  void Execute(const ActionRow& row);
 
   // The handlers of the project manager, and their routing through the plug-in.
   bool CreateContentsHandler(const std::string& title);

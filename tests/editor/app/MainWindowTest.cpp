@@ -342,6 +342,17 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos) << prompter_.Asked().back().text;
 }
 
+TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEnding) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "T");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  fs::current_path(root_.Path());
+  fs::remove_all(base_ / "Quest");
+  EXPECT_TRUE(main->FormCloseQuery());
+  EXPECT_FALSE(fs::exists(base_ / "Quest"));
+  EXPECT_TRUE(prompter_.Asked().empty());
+}
+
 class TestPlayTest : public MainWindowTest {
  protected:
   std::unique_ptr<TFormLcfMain> StartWithProject() {
