@@ -24,6 +24,7 @@
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
+#include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -37,6 +38,11 @@ constexpr int kPaletteWidth = 212;  // six tiles of 32 pixels, a scroll bar and 
 constexpr int kMapTreeHeight = 164;
 constexpr int kStatusWidths[3] = {320, 144, 50};
 constexpr int kZoomOfTag[5] = {32, 32, 16, 8, 4};
+const std::string kInstanceFolderPrefix = "Quillon-";
+
+fs::path InstanceLockFile(const fs::path& instanceFolder) {
+  return instanceFolder.parent_path() / (instanceFolder.filename().string() + ".lock");
+}
 const char* const kModeTexts[3] = {"Edit Lower Layer", "Edit Upper Layer", "Event Layer"};
 
 // A shortcut as the class library stores it: the virtual key in the low byte,
@@ -219,22 +225,41 @@ QAction* TFormLcfMain::Action(const QString& name) const {
 void TFormLcfMain::PrepareTempFolder() {
   fs::path base;
   if (link_) base = link_->extension.TempPath();
-  if (base.empty()) {
-    // Without a working folder of the plug-in, each instance still needs its own,
-    // or a second editor would delete the first one's work copies.
-    base = SystemTempFolder() / ("Quillon-" + std::to_string(QCoreApplication::applicationPid()));
-    ownTempBase_ = base;
-  }
+  if (base.empty()) base = OwnInstanceFolder();
   const fs::path temp = tessaly::TempFolder(AddTrailingDelimiter(base));
   DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
   EnsureFolder(temp);
   data_.SetTempFolder(AddTrailingDelimiter(temp));
 }
 
+fs::path TFormLcfMain::OwnInstanceFolder() {
+  // Without a working folder of the plug-in, each instance still needs its own,
+  // or a second editor would delete the first one's work copies. A lock file
+  // beside the folder, taken before the folder is made, marks it as in use;
+  // folders of instances that ended are removed.
+  const fs::path temp = SystemTempFolder();
+  std::error_code ec;
+  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path folder = it->path();
+    if (!folder.filename().string().starts_with(kInstanceFolderPrefix) || !it->is_directory(ec)) continue;
+    if (!NamedMutex::IsHeld(InstanceLockFile(folder))) DeleteFolderTree(folder, temp);
+  }
+  const fs::path own = temp / (kInstanceFolderPrefix + std::to_string(QCoreApplication::applicationPid()));
+  if (auto lock = NamedMutex::TryAcquire(InstanceLockFile(own))) instanceLock_ = std::move(lock);
+  EnsureFolder(own);
+  ownTempBase_ = own;
+  return own;
+}
+
 void TFormLcfMain::RemoveTempFolder() {
   const fs::path temp = data_.TempFolder().parent_path();  // without the trailing separator
   if (!temp.empty()) DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
-  if (!ownTempBase_.empty()) DeleteFolderTree(data_.Prompter(), ownTempBase_, ownTempBase_.parent_path());
+  if (!ownTempBase_.empty()) {
+    DeleteFolderTree(data_.Prompter(), ownTempBase_, ownTempBase_.parent_path());
+    std::error_code ec;
+    fs::remove(InstanceLockFile(ownTempBase_), ec);
+  }
+  instanceLock_.reset();
   data_.SetTempFolder({});
 }
 

@@ -16,6 +16,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/ProjManager.h"
 #include "editor/app/RuntimeData.h"
+#include "platform/NamedMutex.h"
 
 namespace tessaly {
 
@@ -87,6 +88,7 @@ class TFormLcfMain : public QMainWindow {
   void CreatePanels();
   void CreateStatusBar();
   void PrepareTempFolder();
+  std::filesystem::path OwnInstanceFolder();
   void RemoveTempFolder();
   void ApplyStoredPlacement();
   void StorePlacement();
@@ -152,6 +154,7 @@ class TFormLcfMain : public QMainWindow {
   bool showTitle_ = false;
   QString mapName_;
   std::filesystem::path ownTempBase_;  // the instance folder made when the plug-in names none
+  std::optional<NamedMutex> instanceLock_;
 };
 
 }  // namespace tessaly

@@ -14,6 +14,8 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "platform/IniFile.h"
+#include "platform/NamedMutex.h"
+#include "platform/Paths.h"
 
 namespace tessaly {
 namespace {
@@ -351,6 +353,28 @@ TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEndi
   EXPECT_TRUE(main->FormCloseQuery());
   EXPECT_FALSE(fs::exists(base_ / "Quest"));
   EXPECT_TRUE(prompter_.Asked().empty());
+}
+
+TEST_F(MainWindowTest, ScratchFoldersOfEndedInstancesAreRemoved) {
+  const fs::path temp = SystemTempFolder();
+  const fs::path ended = temp / "Quillon-ended-test";
+  const fs::path running = temp / "Quillon-running-test";
+  fs::create_directories(ended / "TARN_TEMP");
+  fs::create_directories(running / "TARN_TEMP");
+  auto runningLock = NamedMutex::TryAcquire(temp / "Quillon-running-test.lock");
+  ASSERT_TRUE(runningLock);
+  {
+    auto main = StartEditor();
+    EXPECT_TRUE(fs::is_directory(main->TempFolder()));
+    EXPECT_EQ(main->TempFolder().parent_path().filename(), "TARN_TEMP");
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(running / "TARN_TEMP"));
+    auto second = StartEditor();  // one process, one instance folder
+    EXPECT_EQ(second->TempFolder(), main->TempFolder());
+  }
+  runningLock.reset();
+  fs::remove_all(running);
+  fs::remove(temp / "Quillon-running-test.lock");
 }
 
 class TestPlayTest : public MainWindowTest {
