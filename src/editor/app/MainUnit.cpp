@@ -242,7 +242,9 @@ fs::path TFormLcfMain::OwnInstanceFolder() {
   for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path folder = it->path();
     if (!folder.filename().string().starts_with(kInstanceFolderPrefix) || !it->is_directory(ec)) continue;
-    if (!NamedMutex::IsHeld(InstanceLockFile(folder))) DeleteFolderTree(folder, temp);
+    if (NamedMutex::IsHeld(InstanceLockFile(folder))) continue;
+    DeleteFolderTree(folder, temp);
+    fs::remove(InstanceLockFile(folder), ec);
   }
   const fs::path own = temp / (kInstanceFolderPrefix + std::to_string(QCoreApplication::applicationPid()));
   if (auto lock = NamedMutex::TryAcquire(InstanceLockFile(own))) instanceLock_ = std::move(lock);
