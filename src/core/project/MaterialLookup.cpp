@@ -9,7 +9,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerAscii(std::string_view text) {
   std::string lowered(text);
@@ -17,7 +19,9 @@ std::string LowerAscii(std::string_view text) {
   return lowered;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool HasExtension(const fs::path& file, ExtensionList extensions) {
   std::string extension = LowerAscii(file.extension().string());
@@ -27,12 +31,15 @@ bool HasExtension(const fs::path& file, ExtensionList extensions) {
 
 bool ContainsIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
   std::string lowered = LowerAscii(name);
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return LowerAscii(n) == lowered; });
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& n) { return LowerAscii(n) == lowered; });
 }
 
 }  // namespace
 
-bool HasRtpMark(std::string_view name) { return name.ends_with(kRtpMark); }
+bool HasRtpMark(std::string_view name) {
+  return name.ends_with(kRtpMark);
+}
 
 std::string StripRtpMark(std::string_view name) {
   if (HasRtpMark(name)) name.remove_suffix(kRtpMark.size());

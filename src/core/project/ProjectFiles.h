@@ -21,8 +21,9 @@ inline constexpr std::string_view kGameIniSection = "HEARTH";
 
 // The material folders of a project, in the order a new project creates them.
 inline constexpr std::array<std::string_view, 19> kMaterialFolderNames = {
-    "Backdrop", "Battle",  "CharSet", "ChipSet", "FaceSet", "GameOver",      "Monster",      "Movie", "Music",  "Panorama",
-    "Picture",  "Sound",   "System",  "Title",   "Battle2", "BattleCharSet", "BattleWeapon", "Frame", "System2"};
+    "Backdrop", "Battle",        "CharSet",      "ChipSet", "FaceSet", "GameOver", "Monster",
+    "Movie",    "Music",         "Panorama",     "Picture", "Sound",   "System",   "Title",
+    "Battle2",  "BattleCharSet", "BattleWeapon", "Frame",   "System2"};
 
 // Characters a project folder name must not contain.
 inline constexpr std::string_view kInvalidFolderNameChars = "\\/:?*<>|\"";
@@ -50,6 +51,7 @@ std::vector<std::string> AdoptUsualFileNames(const std::filesystem::path& projec
 // material folders and the copies of the runtime, its library and the default
 // database. Stops at the first failure and says which step failed (empty when
 // everything was made).
-std::string CreateProjectFiles(const std::filesystem::path& editorFolder, const std::filesystem::path& projectFolder);
+std::string CreateProjectFiles(const std::filesystem::path& editorFolder,
+                               const std::filesystem::path& projectFolder);
 
 }  // namespace tessaly

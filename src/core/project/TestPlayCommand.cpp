@@ -5,7 +5,8 @@
 namespace tessaly {
 
 std::vector<std::string> TestPlayArguments(const TestPlayOptions& options) {
-  return {"TestPlay", options.showTitle ? "ShowTitle" : "HideTitle", options.fullScreen ? "FullScreen" : "Window"};
+  return {"TestPlay", options.showTitle ? "ShowTitle" : "HideTitle",
+          options.fullScreen ? "FullScreen" : "Window"};
 }
 
 std::filesystem::path TestPlayProgram(const std::filesystem::path& projectFolder) {

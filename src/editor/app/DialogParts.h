@@ -20,7 +20,8 @@ QLineEdit* NamedEdit(const QString& objectName, int maxLength);
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 // "&OK" (default) and "Cancel" at the right end of a new row of `layout`;
 // Cancel rejects the dialog. Returns the OK button.
-QPushButton* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption = QStringLiteral("&OK"));
+QPushButton* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout,
+                            const QString& okCaption = QStringLiteral("&OK"));
 
 // The box showing the project base folder; clicking it asks for another one.
 class TBasePathBox : public QPushButton {

@@ -21,7 +21,9 @@ uint32_t CopyOut(std::string_view text, char* buffer, uint32_t size) {
   return static_cast<uint32_t>(text.size());
 }
 
-std::string Text(const char* text) { return text ? std::string(text) : std::string(); }
+std::string Text(const char* text) {
+  return text ? std::string(text) : std::string();
+}
 
 // An empty class-modification table: the selector 0 ends it. The editor's
 // forms already carry what the plug-in would add.
@@ -108,7 +110,9 @@ uint32_t KESTREL_CALL TExtensionHost::GetEditorFolder(void* host, char* buffer, 
   return CopyOut(From(host).editorFolder_, buffer, size);
 }
 
-void KESTREL_CALL TExtensionHost::DebugOutput(void*, const char* line) { qDebug().noquote() << Text(line).c_str(); }
+void KESTREL_CALL TExtensionHost::DebugOutput(void*, const char* line) {
+  qDebug().noquote() << Text(line).c_str();
+}
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {
   bound_ = false;
@@ -127,7 +131,8 @@ template <class Function>
 Function TKestrelExtension::Bound(std::string_view name) const {
   auto* found = std::find_if(std::begin(kKestrelExportNames), std::end(kKestrelExportNames),
                              [&](const char* entry) { return name == entry; });
-  return reinterpret_cast<Function>(entries_.at(static_cast<size_t>(found - std::begin(kKestrelExportNames))));
+  return reinterpret_cast<Function>(
+      entries_.at(static_cast<size_t>(found - std::begin(kKestrelExportNames))));
 }
 
 bool TKestrelExtension::Initialize(const KestrelHostTable& table) {
@@ -155,7 +160,9 @@ bool TKestrelExtension::OnLoadProject(const std::string& folder) {
   return Bound<decltype(&Hook_OnLoadProject)>("Hook_OnLoadProject")(folder.c_str()) != 0;
 }
 
-void TKestrelExtension::OnFreeProject() { Bound<decltype(&Hook_OnFreeProject)>("Hook_OnFreeProject")(); }
+void TKestrelExtension::OnFreeProject() {
+  Bound<decltype(&Hook_OnFreeProject)>("Hook_OnFreeProject")();
+}
 
 void TKestrelExtension::OnRenameProject(const std::string& oldFolder, const std::string& newFolder) {
   Bound<decltype(&::OnRenameProject)>("OnRenameProject")(oldFolder.c_str(), newFolder.c_str());

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/project/ProjectFiles.h"
-#include "core/storage/FileIo.h"
 #include "core/project/TestPlayCommand.h"
+#include "core/storage/FileIo.h"
 #include "editor/app/Application.h"
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/FormLcfBase.h"
@@ -97,18 +97,19 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
   using E = ActionRow::Enable;
   using M = TFormLcfMain;
   static const std::vector<ActionRow> rows = {
-      {"Action_ProjectNew", "&New Project", 0, 0, "New project|Create a new game project", E::kNotOpen, nullptr,
-       &M::Action_ProjectNewExecute, nullptr},
-      {"Action_ProjectOpen", "&Open Project", 0, 0, "Open project|Open an existing project", E::kNotOpen, nullptr,
-       &M::Action_ProjectOpenExecute, nullptr},
-      {"Action_ProjectClose", "&Close Project", 0, 0, "Close project|Close the current project", E::kOpen, nullptr,
-       &M::Action_ProjectCloseExecute, nullptr},
-      {"Action_ProjectPack", "Create &Game Installer", 0, 0, "Create Installer|Create setup disk", E::kOpen, nullptr,
-       &M::Action_ProjectPackExecute, nullptr},
+      {"Action_ProjectNew", "&New Project", 0, 0, "New project|Create a new game project", E::kNotOpen,
+       nullptr, &M::Action_ProjectNewExecute, nullptr},
+      {"Action_ProjectOpen", "&Open Project", 0, 0, "Open project|Open an existing project", E::kNotOpen,
+       nullptr, &M::Action_ProjectOpenExecute, nullptr},
+      {"Action_ProjectClose", "&Close Project", 0, 0, "Close project|Close the current project", E::kOpen,
+       nullptr, &M::Action_ProjectCloseExecute, nullptr},
+      {"Action_ProjectPack", "Create &Game Installer", 0, 0, "Create Installer|Create setup disk", E::kOpen,
+       nullptr, &M::Action_ProjectPackExecute, nullptr},
       {"Action_ShowInExplorer", "&Explore Project Folder", 0, 0,
        "Explore Project Folder|Open project folder in Windows Explorer", E::kOpen, nullptr,
        &M::Action_ShowInExplorerExecute, nullptr},
-      {"Action_Exit", "E&xit", 32883, 0, "Exit|Quit Tessaly", E::kAlways, nullptr, &M::Action_ExitExecute, nullptr},
+      {"Action_Exit", "E&xit", 32883, 0, "Exit|Quit Tessaly", E::kAlways, nullptr, &M::Action_ExitExecute,
+       nullptr},
       {"Action_MapSave", "&Save Map Data", 16467, 0, "Save map data|Save edited map data", E::kOpenModified,
        nullptr, &M::Action_MapSaveExecute, nullptr},
       {"Action_MapRevert", "&Revert to Last Save", 16466, 0, "Revert to last save|Reload saved map data",
@@ -119,26 +120,26 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
       {"Action_MapModeLayer2", "&Upper Layer", 117, 2,
        "Edit mode for upper layer tiles|Switch to edit mode for upper layer tiles", E::kOpen, "mode", nullptr,
        &M::Action_MapModeExecute},
-      {"Action_MapModeEvent", "&Event", 118, 3, "Event editing mode|Switch to event editing mode", E::kOpen, "mode",
-       nullptr, &M::Action_MapModeExecute},
-      {"Action_MapScale1", "&1:1", 0, 1, "Zoom 1/1|Show map at 1/1 times actual size", E::kOpen, "scale", nullptr,
-       &M::Action_MapScaleExecute},
-      {"Action_MapScale2", "1:&2 ", 0, 2, "Zoom 1/2|Show map at 1/2 times actual size", E::kOpen, "scale", nullptr,
-       &M::Action_MapScaleExecute},
-      {"Action_MapScale3", "1:&4 ", 0, 3, "Zoom 1/4|Show map at 1/4 times actual size", E::kOpen, "scale", nullptr,
-       &M::Action_MapScaleExecute},
-      {"Action_MapScale4", "1:&8 ", 0, 4, "Zoom 1/8|Show map at 1/8 times actual size", E::kOpen, "scale", nullptr,
-       &M::Action_MapScaleExecute},
+      {"Action_MapModeEvent", "&Event", 118, 3, "Event editing mode|Switch to event editing mode", E::kOpen,
+       "mode", nullptr, &M::Action_MapModeExecute},
+      {"Action_MapScale1", "&1:1", 0, 1, "Zoom 1/1|Show map at 1/1 times actual size", E::kOpen, "scale",
+       nullptr, &M::Action_MapScaleExecute},
+      {"Action_MapScale2", "1:&2 ", 0, 2, "Zoom 1/2|Show map at 1/2 times actual size", E::kOpen, "scale",
+       nullptr, &M::Action_MapScaleExecute},
+      {"Action_MapScale3", "1:&4 ", 0, 3, "Zoom 1/4|Show map at 1/4 times actual size", E::kOpen, "scale",
+       nullptr, &M::Action_MapScaleExecute},
+      {"Action_MapScale4", "1:&8 ", 0, 4, "Zoom 1/8|Show map at 1/8 times actual size", E::kOpen, "scale",
+       nullptr, &M::Action_MapScaleExecute},
       {"Action_ToolDataBase", "&Database...", 119, 0, "Database|Open the database", E::kOpen, nullptr,
        &M::Action_ToolDataBaseExecute, nullptr},
-      {"Action_ToolMaterial", "Resource &Manager...", 0, 0, "Resource manager|Open the Resource Manager", E::kOpen,
-       nullptr, &M::Action_ToolMaterialExecute, nullptr},
+      {"Action_ToolMaterial", "Resource &Manager...", 0, 0, "Resource manager|Open the Resource Manager",
+       E::kOpen, nullptr, &M::Action_ToolMaterialExecute, nullptr},
       {"Action_ToolSelectMusic", "&BGM Test...", 0, 0, "BGM Test|Open the BGM window", E::kOpen, nullptr,
        &M::Action_ToolSelectMusicExecute, nullptr},
       {"Action_ToolFind", "&Search...", 0, 0, "Search|Find usages of switches, variables or events", E::kOpen,
        nullptr, &M::Action_ToolFindExecute, nullptr},
-      {"Action_GameTestPlay", "&Begin Playtest", 120, 0, "Begin Playtest |Start a playtest of this game", E::kOpen,
-       nullptr, &M::Action_GameTestPlayExecute, nullptr},
+      {"Action_GameTestPlay", "&Begin Playtest", 120, 0, "Begin Playtest |Start a playtest of this game",
+       E::kOpen, nullptr, &M::Action_GameTestPlayExecute, nullptr},
       {"Action_GameFullScreen", "&Fullscreen", 0, 0, "Fullscreen|Set whether or not to use fullscreen mode",
        E::kOpen, nullptr, &M::Action_GameFullScreenExecute, nullptr},
       {"Action_GameShowTitle", "Display &Title Screen", 0, 0,
@@ -146,8 +147,9 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
        &M::Action_GameShowTitleExecute, nullptr},
       {"Action_HelpContents", "&Contents", 112, 0, "Contents|Show help", E::kAlways, nullptr,
        &M::Action_HelpContentsExecute, nullptr},
-      {"Action_HelpAbout", "Version Inform&ation...", 0, 0, "Version information|Displays version information",
-       E::kAlways, nullptr, &M::Action_HelpAboutExecute, nullptr},
+      {"Action_HelpAbout", "Version Inform&ation...", 0, 0,
+       "Version information|Displays version information", E::kAlways, nullptr, &M::Action_HelpAboutExecute,
+       nullptr},
       {"Action_MapToolUndo", "Undo", 0, 0, "Undo|Undo the last action", E::kOpenUndo, nullptr,
        &M::Action_MapToolUndoExecute, nullptr},
       {"Action_MapToolSelect", "Select Area", 0, 1, "Select area|Choose a rectangular area of the map",
@@ -156,8 +158,8 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
        E::kOpenLayerMode, "tool", nullptr, &M::Action_MapToolExecute},
       {"Action_MapToolPen", "Pen", 0, 3, "Pen|Draw tiles freehand.", E::kOpenLayerMode, "tool", nullptr,
        &M::Action_MapToolExecute},
-      {"Action_MapToolRect", "Rectangle", 0, 4, "Rectangle|Draws a rectangle", E::kOpenLayerMode, "tool", nullptr,
-       &M::Action_MapToolExecute},
+      {"Action_MapToolRect", "Rectangle", 0, 4, "Rectangle|Draws a rectangle", E::kOpenLayerMode, "tool",
+       nullptr, &M::Action_MapToolExecute},
       {"Action_MapToolEllipse", "Oval", 0, 5, "Oval|Draw an ellipse", E::kOpenLayerMode, "tool", nullptr,
        &M::Action_MapToolExecute},
       {"Action_MapToolSeedFill", "Fill area", 0, 6, "Fill area|Fill the region with the current tile",
@@ -169,7 +171,8 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
 TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
     : QMainWindow(nullptr), data_(data), link_(link) {
   setObjectName(QStringLiteral("FormLcfMain"));
-  setWindowTitle(QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
+  setWindowTitle(
+      QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
   setWindowIcon(ProgramIcon());
   setFont(LcfBaseFont());
   setMinimumSize(720, 573);
@@ -276,7 +279,8 @@ void TFormLcfMain::CreateActions() {
     action->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     action->setStatusTip(hint.section(QLatin1Char('|'), 1));
     action->setIcon(ActionPicture(name));
-    action->setCheckable(row.group != nullptr || name == "Action_GameFullScreen" || name == "Action_GameShowTitle");
+    action->setCheckable(row.group != nullptr || name == "Action_GameFullScreen" ||
+                         name == "Action_GameShowTitle");
     connect(action, &QAction::triggered, this, [this, &row] { Execute(row); });
     addAction(action);
     actions_[name] = action;
@@ -313,9 +317,9 @@ void TFormLcfMain::CreateMenus() {
        {"Action_ProjectNew", "Action_ProjectOpen", "Action_ProjectClose", "-", "Action_ProjectPack", "-",
         "Action_ShowInExplorer", "-", "Action_Exit"}},
       {"&Map",
-       {"Action_MapSave", "Action_MapRevert", "-", ">&Edit Mode", "Action_MapModeLayer1", "Action_MapModeLayer2",
-        "Action_MapModeEvent", ">&Scale", "Action_MapScale1", "Action_MapScale2", "Action_MapScale3",
-        "Action_MapScale4"}},
+       {"Action_MapSave", "Action_MapRevert", "-", ">&Edit Mode", "Action_MapModeLayer1",
+        "Action_MapModeLayer2", "Action_MapModeEvent", ">&Scale", "Action_MapScale1", "Action_MapScale2",
+        "Action_MapScale3", "Action_MapScale4"}},
       {"&Tools", {"Action_ToolDataBase", "Action_ToolMaterial", "Action_ToolSelectMusic", "Action_ToolFind"}},
       {"&Game", {"Action_GameTestPlay", "-", "Action_GameFullScreen", "Action_GameShowTitle"}},
       {"&Help", {"Action_HelpContents", "-", "Action_HelpAbout"}},
@@ -349,24 +353,49 @@ void TFormLcfMain::CreateToolBars() {
         continue;
       }
       bar->addAction(Action(QString::fromUtf8(entry)));
-      if (QWidget* button = bar->widgetForAction(Action(QString::fromUtf8(entry)))) button->setFixedSize(28, 22);
+      if (QWidget* button = bar->widgetForAction(Action(QString::fromUtf8(entry))))
+        button->setFixedSize(28, 22);
     }
   };
   toolBar1_ = new QToolBar(QStringLiteral("ToolBar1"), this);
   toolBar1_->setObjectName(QStringLiteral("ToolBar1"));
   toolBar1_->setFixedHeight(30);
-  fill(toolBar1_, {"Action_ProjectNew", "Action_ProjectOpen", "Action_ProjectClose", "|", "Action_ProjectPack", "|",
-                   "Action_MapSave", "Action_MapRevert", "|", "Action_MapModeLayer1", "Action_MapModeLayer2",
-                   "Action_MapModeEvent", "|", "Action_MapScale1", "Action_MapScale2", "Action_MapScale3",
-                   "Action_MapScale4", "|", "Action_ToolDataBase", "Action_ToolMaterial", "Action_ToolSelectMusic",
-                   "Action_ToolFind", "|", "Action_GameTestPlay", "|", "Action_GameFullScreen",
-                   "Action_GameShowTitle", "|", "Action_HelpContents"});
+  fill(toolBar1_, {"Action_ProjectNew",
+                   "Action_ProjectOpen",
+                   "Action_ProjectClose",
+                   "|",
+                   "Action_ProjectPack",
+                   "|",
+                   "Action_MapSave",
+                   "Action_MapRevert",
+                   "|",
+                   "Action_MapModeLayer1",
+                   "Action_MapModeLayer2",
+                   "Action_MapModeEvent",
+                   "|",
+                   "Action_MapScale1",
+                   "Action_MapScale2",
+                   "Action_MapScale3",
+                   "Action_MapScale4",
+                   "|",
+                   "Action_ToolDataBase",
+                   "Action_ToolMaterial",
+                   "Action_ToolSelectMusic",
+                   "Action_ToolFind",
+                   "|",
+                   "Action_GameTestPlay",
+                   "|",
+                   "Action_GameFullScreen",
+                   "Action_GameShowTitle",
+                   "|",
+                   "Action_HelpContents"});
   addToolBar(Qt::TopToolBarArea, toolBar1_);
 
   toolBar2_ = new QToolBar(QStringLiteral("ToolBar2"));
   toolBar2_->setObjectName(QStringLiteral("ToolBar2"));
-  fill(toolBar2_, {"Action_MapToolUndo", "|", "Action_MapToolSelect", "Action_MapToolZoom", "Action_MapToolPen",
-                   "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"});
+  fill(toolBar2_,
+       {"Action_MapToolUndo", "|", "Action_MapToolSelect", "Action_MapToolZoom", "Action_MapToolPen",
+        "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"});
 }
 
 void TFormLcfMain::CreatePanels() {
@@ -415,9 +444,13 @@ void TFormLcfMain::CreateStatusBar() {
   }
 }
 
-QString TFormLcfMain::StatusText(int panel) const { return statusPanels_[panel]->text(); }
+QString TFormLcfMain::StatusText(int panel) const {
+  return statusPanels_[panel]->text();
+}
 
-void TFormLcfMain::SetStatusText(int panel, const QString& text) { statusPanels_[panel]->setText(text); }
+void TFormLcfMain::SetStatusText(int panel, const QString& text) {
+  statusPanels_[panel]->setText(text);
+}
 
 bool TFormLcfMain::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
@@ -446,11 +479,14 @@ void TFormLcfMain::StorePlacement() {
   WindowPlacement placement;
   QRect rect = normalGeometry().isValid() ? normalGeometry() : geometry();
   placement.showCmd = isMaximized() ? 3 : 1;
-  placement.normalPosition = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+  placement.normalPosition = {rect.left(), rect.top(), rect.left() + rect.width(),
+                              rect.top() + rect.height()};
   data_.Settings().WritePlacement("FormLcfMain", placement);
 }
 
-bool TFormLcfMain::IsModified() const { return map_->Modified() || mapTree_->AnyModified(); }
+bool TFormLcfMain::IsModified() const {
+  return map_->Modified() || mapTree_->AnyModified();
+}
 
 void TFormLcfMain::UpdateActions() {
   using E = ActionRow::Enable;
@@ -460,12 +496,24 @@ void TFormLcfMain::UpdateActions() {
   for (const ActionRow& row : ActionTable()) {
     bool enabled = false;
     switch (row.enable) {
-      case E::kNotOpen: enabled = !open; break;
-      case E::kOpen: enabled = open; break;
-      case E::kOpenModified: enabled = open && IsModified(); break;
-      case E::kAlways: enabled = true; break;
-      case E::kOpenUndo: enabled = open && undoAvailable; break;
-      case E::kOpenLayerMode: enabled = open && layerMode; break;
+      case E::kNotOpen:
+        enabled = !open;
+        break;
+      case E::kOpen:
+        enabled = open;
+        break;
+      case E::kOpenModified:
+        enabled = open && IsModified();
+        break;
+      case E::kAlways:
+        enabled = true;
+        break;
+      case E::kOpenUndo:
+        enabled = open && undoAvailable;
+        break;
+      case E::kOpenLayerMode:
+        enabled = open && layerMode;
+        break;
     }
     Action(QString::fromUtf8(row.name))->setEnabled(enabled);
   }
@@ -478,10 +526,9 @@ TProjectManager::Callbacks TFormLcfMain::ProjectCallbacks() {
     return {[this](TProjectManager&, const std::string& title) { return CreateContentsHandler(title); },
             [this](TProjectManager&) { return LoadHandler(); }, [this](TProjectManager&) { FreeHandler(); }};
   }
-  link_->host.SetProjectHandlers({[this](const std::string&, const std::string& title) {
-                                    return CreateContentsHandler(title);
-                                  },
-                                  [this](const std::string&) { return LoadHandler(); }, [this] { FreeHandler(); }});
+  link_->host.SetProjectHandlers(
+      {[this](const std::string&, const std::string& title) { return CreateContentsHandler(title); },
+       [this](const std::string&) { return LoadHandler(); }, [this] { FreeHandler(); }});
   auto folder = [this] { return data_.ProjectFolder().string(); };
   return {[this, folder](TProjectManager&, const std::string& title) {
             bool ok = link_->extension.OnCreateProject(folder(), title);
@@ -554,7 +601,8 @@ bool TFormLcfMain::LoadHandler() {
   int mode = ini.ReadInteger(kGameIniSection, "MapEditMode", 0);
   int zoom = ini.ReadInteger(kGameIniSection, "MapEditZoom", 0);
   const char* modeActions[] = {"Action_MapModeLayer1", "Action_MapModeLayer2", "Action_MapModeEvent"};
-  const char* scaleActions[] = {"Action_MapScale1", "Action_MapScale2", "Action_MapScale3", "Action_MapScale4"};
+  const char* scaleActions[] = {"Action_MapScale1", "Action_MapScale2", "Action_MapScale3",
+                                "Action_MapScale4"};
   EnableAndExecute(modeActions[(mode == 1 || mode == 2) ? mode : 0]);
   EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
   EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
@@ -608,7 +656,8 @@ bool TFormLcfMain::FormCloseQuery() {
   }
   bool mayClose = true;
   if (IsModified()) {
-    int answer = ShowMessageBox(data_.Prompter(), kAskSaveText, msgbox::kIconExclamation | msgbox::kYesNoCancel);
+    int answer =
+        ShowMessageBox(data_.Prompter(), kAskSaveText, msgbox::kIconExclamation | msgbox::kYesNoCancel);
     if (answer == msgbox::kIdYes) {
       SaveMaps();
       mayClose = !IsModified();
@@ -685,7 +734,9 @@ void TFormLcfMain::Action_ShowInExplorerExecute() {
   if (link_) link_->extension.ShowInExplorer(data_.ProjectFolder().string());
 }
 
-void TFormLcfMain::Action_ExitExecute() { close(); }
+void TFormLcfMain::Action_ExitExecute() {
+  close();
+}
 
 void TFormLcfMain::SaveMaps() {
   TWaitCursor wait;
@@ -702,7 +753,9 @@ void TFormLcfMain::SaveMaps() {
   });
 }
 
-void TFormLcfMain::Action_MapSaveExecute() { SaveMaps(); }
+void TFormLcfMain::Action_MapSaveExecute() {
+  SaveMaps();
+}
 
 void TFormLcfMain::Action_MapRevertExecute() {
   if (!AskYesNo(data_.Prompter(), kAskRevertText)) return;
@@ -723,7 +776,9 @@ void TFormLcfMain::Action_MapScaleExecute(int tag) {
   zoom_ = kZoomOfTag[tag];
 }
 
-void TFormLcfMain::Action_MapToolExecute(int tag) { tool_ = tag - 1; }
+void TFormLcfMain::Action_MapToolExecute(int tag) {
+  tool_ = tag - 1;
+}
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
@@ -758,8 +813,8 @@ void TFormLcfMain::Action_GameTestPlayExecute() {
   const fs::path project = data_.ProjectFolder();
   ChildProcess runtime;
   try {
-    runtime.Start({FindEntryIgnoringCase(project, kRuntimeFileName), TestPlayArguments({fullScreen_, showTitle_}),
-                   project});
+    runtime.Start({FindEntryIgnoringCase(project, kRuntimeFileName),
+                   TestPlayArguments({fullScreen_, showTitle_}), project});
   } catch (const ProcessError&) {
     ErrorBox(data_.Prompter(), kTestPlayFailedText);
     return;
@@ -769,9 +824,13 @@ void TFormLcfMain::Action_GameTestPlayExecute() {
   wait.exec();
 }
 
-void TFormLcfMain::Action_GameFullScreenExecute() { fullScreen_ = Action(QStringLiteral("Action_GameFullScreen"))->isChecked(); }
+void TFormLcfMain::Action_GameFullScreenExecute() {
+  fullScreen_ = Action(QStringLiteral("Action_GameFullScreen"))->isChecked();
+}
 
-void TFormLcfMain::Action_GameShowTitleExecute() { showTitle_ = Action(QStringLiteral("Action_GameShowTitle"))->isChecked(); }
+void TFormLcfMain::Action_GameShowTitleExecute() {
+  showTitle_ = Action(QStringLiteral("Action_GameShowTitle"))->isChecked();
+}
 
 void TFormLcfMain::Action_HelpContentsExecute() {
   if (!link_) return;

@@ -25,7 +25,8 @@ class TKestrelExtension;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
-inline constexpr std::string_view kMapTreeCorruptedText = "Map Tree Data is corrupted\rThis project cannot be read.";
+inline constexpr std::string_view kMapTreeCorruptedText =
+    "Map Tree Data is corrupted\rThis project cannot be read.";
 inline constexpr std::string_view kTestPlayFailedText = "Failed to process data\rUnable to run Playtest.";
 
 // The bound plug-in and the services the editor gave it; the project handlers

@@ -58,7 +58,9 @@ void TFormProjectBasePath::TreeSelectionChanged() {
   if (current.isValid()) edit_->setText(model_->filePath(current));
 }
 
-void TFormProjectBasePath::EditChanged() { ok_->setEnabled(IsAcceptableText(edit_->text())); }
+void TFormProjectBasePath::EditChanged() {
+  ok_->setEnabled(IsAcceptableText(edit_->text()));
+}
 
 void TFormProjectBasePath::ButtonOkClick() {
   fs::path chosen = AddTrailingDelimiter(fs::absolute(PathFromText(edit_->text())).lexically_normal());
@@ -73,7 +75,8 @@ void TFormProjectBasePath::ButtonOkClick() {
   }
   std::error_code ec;
   if (!fs::is_directory(chosen, ec)) {
-    if (ShowMessageBox(prompter_, kAskCreateFolderText, msgbox::kIconQuestion | msgbox::kYesNo) == msgbox::kIdNo) {
+    if (ShowMessageBox(prompter_, kAskCreateFolderText, msgbox::kIconQuestion | msgbox::kYesNo) ==
+        msgbox::kIdNo) {
       return;
     }
     if (!EnsureFolder(chosen)) {

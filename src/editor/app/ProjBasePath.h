@@ -18,7 +18,8 @@ class IPrompter;
 
 inline constexpr std::string_view kPathCannotBeSetText = "The specified path cannot be set.";
 inline constexpr std::string_view kDeviceNotPreparedText = "Device is not prepared.";
-inline constexpr std::string_view kAskCreateFolderText = "The folder does not exist. Would you like to create it?";
+inline constexpr std::string_view kAskCreateFolderText =
+    "The folder does not exist. Would you like to create it?";
 inline constexpr std::string_view kUnableToCreateFolderText = "Unable to create folder.";
 
 class TFormProjectBasePath : public TFormLcfBase {

@@ -79,8 +79,12 @@ std::string ProjectBytes(const QString& text, CodePage codePage, std::string_vie
   return EncodeEditedUtf16(original, text.toStdU16String(), codePage).bytes;
 }
 
-QString PathText(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString PathText(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
-fs::path PathFromText(const QString& text) { return fs::path(text.toStdString()); }
+fs::path PathFromText(const QString& text) {
+  return fs::path(text.toStdString());
+}
 
 }  // namespace tessaly

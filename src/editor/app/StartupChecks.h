@@ -22,7 +22,8 @@ bool PrimaryDisplayIsSuitable();
 // The archiver library, loaded from the editor folder for the whole run.
 class TArchiverLibrary {
  public:
-  using UnlhaFunction = int (*)(void* window, const char* commandLine, char* output, unsigned long outputSize);
+  using UnlhaFunction = int (*)(void* window, const char* commandLine, char* output,
+                                unsigned long outputSize);
 
   // Loads the library and looks up "Unlha"; false when either fails.
   bool Load(const std::filesystem::path& editorFolder);

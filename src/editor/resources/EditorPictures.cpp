@@ -33,7 +33,8 @@ void Page(QPainter& p) {
 void Folder(QPainter& p, const QColor& fill) {
   p.setPen(kInk);
   p.setBrush(fill);
-  p.drawPolygon(QPolygon({QPoint(1, 4), QPoint(5, 4), QPoint(6, 5), QPoint(14, 5), QPoint(14, 13), QPoint(1, 13)}));
+  p.drawPolygon(
+      QPolygon({QPoint(1, 4), QPoint(5, 4), QPoint(6, 5), QPoint(14, 5), QPoint(14, 13), QPoint(1, 13)}));
 }
 
 void Layer(QPainter& p, int y, const QColor& fill) {
@@ -306,8 +307,8 @@ QPixmap SplashPicture() {
   p.drawPolygon(QPolygon({QPoint(0, 256), QPoint(0, 190), QPoint(90, 130), QPoint(170, 180), QPoint(260, 110),
                           QPoint(360, 170), QPoint(440, 140), QPoint(512, 175), QPoint(512, 256)}));
   p.setBrush(QColor(30, 45, 40));
-  p.drawPolygon(QPolygon({QPoint(0, 256), QPoint(0, 220), QPoint(140, 200), QPoint(300, 225), QPoint(512, 205),
-                          QPoint(512, 256)}));
+  p.drawPolygon(QPolygon({QPoint(0, 256), QPoint(0, 220), QPoint(140, 200), QPoint(300, 225),
+                          QPoint(512, 205), QPoint(512, 256)}));
   // A row of tiles along the bottom, in the spirit of the maps the editor draws.
   for (int x = 0; x < 512; x += 16) {
     p.setBrush(((x / 16) % 2) ? QColor(90, 140, 70) : QColor(80, 125, 60));

@@ -1,9 +1,9 @@
 // Material lists and lookup, project folders and the test-play command.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "core/project/MaterialLookup.h"
 #include "core/project/ProjectFiles.h"
@@ -101,8 +101,8 @@ TEST(ProjectFolders, InvalidNameCharacters) {
 
 TEST(ProjectFolders, UsualNamesAreAdoptedUnlessBothSpellingsExist) {
   Folder project;
-  for (const char* name : {"hearth.LDB", "Hearth.lmt", "MAP0001.LMU", "charset/x.png", "HEARTH.ini", "hearth.ini",
-                           "notes.txt"}) {
+  for (const char* name : {"hearth.LDB", "Hearth.lmt", "MAP0001.LMU", "charset/x.png", "HEARTH.ini",
+                           "hearth.ini", "notes.txt"}) {
     project.Touch(name);
   }
   std::vector<std::string> renamed = AdoptUsualFileNames(project.Path());

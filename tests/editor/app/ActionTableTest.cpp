@@ -21,10 +21,12 @@ struct ActionCase {
 const ActionCase kActionCases[] = {
     {"Action_ProjectNew", "&New Project", {}, "New project", "Create a new game project"},
     {"Action_Exit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), "Exit", "Quit Tessaly"},
-    {"Action_MapSave", "&Save Map Data", QKeySequence(Qt::CTRL | Qt::Key_S), "Save map data", "Save edited map data"},
+    {"Action_MapSave", "&Save Map Data", QKeySequence(Qt::CTRL | Qt::Key_S), "Save map data",
+     "Save edited map data"},
     {"Action_MapRevert", "&Revert to Last Save", QKeySequence(Qt::CTRL | Qt::Key_R), "Revert to last save",
      "Reload saved map data"},
-    {"Action_MapModeEvent", "&Event", QKeySequence(Qt::Key_F7), "Event editing mode", "Switch to event editing mode"},
+    {"Action_MapModeEvent", "&Event", QKeySequence(Qt::Key_F7), "Event editing mode",
+     "Switch to event editing mode"},
     {"Action_MapScale2", "1:&2 ", {}, "Zoom 1/2", "Show map at 1/2 times actual size"},
     {"Action_ToolDataBase", "&Database...", QKeySequence(Qt::Key_F8), "Database", "Open the database"},
     {"Action_GameTestPlay", "&Begin Playtest", QKeySequence(Qt::Key_F9), "Begin Playtest ",
@@ -74,11 +76,13 @@ TEST_F(ActionTableTest, MenusAndToolbarsInOrder) {
     }
     return list.join(' ');
   };
-  EXPECT_EQ(names(main.findChild<QToolBar*>("ToolBar2")),
-            "Action_MapToolUndo | Action_MapToolSelect Action_MapToolZoom Action_MapToolPen Action_MapToolRect "
-            "Action_MapToolEllipse Action_MapToolSeedFill");
-  EXPECT_TRUE(names(main.findChild<QToolBar*>("ToolBar1"))
-                  .startsWith("Action_ProjectNew Action_ProjectOpen Action_ProjectClose | Action_ProjectPack |"));
+  EXPECT_EQ(
+      names(main.findChild<QToolBar*>("ToolBar2")),
+      "Action_MapToolUndo | Action_MapToolSelect Action_MapToolZoom Action_MapToolPen Action_MapToolRect "
+      "Action_MapToolEllipse Action_MapToolSeedFill");
+  EXPECT_TRUE(
+      names(main.findChild<QToolBar*>("ToolBar1"))
+          .startsWith("Action_ProjectNew Action_ProjectOpen Action_ProjectClose | Action_ProjectPack |"));
 }
 
 TEST_F(ActionTableTest, HintGoesToTheFirstStatusPanel) {

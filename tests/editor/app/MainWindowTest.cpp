@@ -66,8 +66,10 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(proposed, "Project2");
 
   const fs::path project = base_ / "Quest";
-  ASSERT_TRUE(main->ProjectManager().IsOpen()) << (prompter_.Asked().empty() ? "" : prompter_.Asked()[0].text);
-  for (std::string_view folder : kMaterialFolderNames) EXPECT_TRUE(fs::is_directory(project / folder)) << folder;
+  ASSERT_TRUE(main->ProjectManager().IsOpen())
+      << (prompter_.Asked().empty() ? "" : prompter_.Asked()[0].text);
+  for (std::string_view folder : kMaterialFolderNames)
+    EXPECT_TRUE(fs::is_directory(project / folder)) << folder;
   EXPECT_EQ(test::ReadFile(project / "HEARTH.exe"), test::kFakeRuntime);
   EXPECT_EQ(test::ReadFile(project / "harrier.dll"), "companion library");
   EXPECT_TRUE(fs::is_regular_file(project / "HEARTH.ldb"));
@@ -155,7 +157,8 @@ TEST_F(MainWindowTest, ProjectIsListedRenamedReopenedAtNextStartAndDeleted) {
     });
     dialog->findChild<QPushButton*>("ButtonRename")->click();
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
-      renamedRows.push_back((list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1)).toStdString());
+      renamedRows.push_back(
+          (list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1)).toStdString());
     }
     EXPECT_EQ(list->currentItem()->text(0), "Saga");
     dialog->findChild<QPushButton*>("ButtonOpen")->click();
@@ -235,7 +238,8 @@ TEST_P(DamagedProjectTest, IsNotOpenedAndItsFilesStayAsTheyWere) {
   const std::string tree = test::ReadFile(project / "HEARTH.lmt");
 
   auto main = StartEditor();
-  WhenModal<TFormProjectOpen>([](TFormProjectOpen* dialog) { dialog->findChild<QPushButton*>("ButtonOpen")->click(); });
+  WhenModal<TFormProjectOpen>(
+      [](TFormProjectOpen* dialog) { dialog->findChild<QPushButton*>("ButtonOpen")->click(); });
   main->Action("Action_ProjectOpen")->trigger();
   EXPECT_FALSE(main->ProjectManager().IsOpen());
   ASSERT_EQ(prompter_.Asked().size(), 1u) << prompter_.Asked().back().text;
@@ -337,11 +341,13 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   // An error of the editor's own handler crosses the plug-in and reaches the error handler.
   fs::remove(base_ / "Quest" / "HEARTH.lmt");
   main->UpdateActions();
-  WhenModal<TFormProjectOpen>([](TFormProjectOpen* dialog) { dialog->findChild<QPushButton*>("ButtonOpen")->click(); });
+  WhenModal<TFormProjectOpen>(
+      [](TFormProjectOpen* dialog) { dialog->findChild<QPushButton*>("ButtonOpen")->click(); });
   main->Action("Action_ProjectOpen")->trigger();
   EXPECT_FALSE(main->ProjectManager().IsOpen());
   ASSERT_FALSE(prompter_.Asked().empty());
-  EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos) << prompter_.Asked().back().text;
+  EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos)
+      << prompter_.Asked().back().text;
 }
 
 TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEnding) {
@@ -405,7 +411,8 @@ TEST_F(TestPlayTest, StartsTheRuntimeInTheProjectFolderAndWaitsForItsEnd) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(audioDuringPlay);
   EXPECT_TRUE(main->AudioActive());
-  EXPECT_EQ(test::ReadFile(Log()), "TestPlay ShowTitle Window\n" + fs::canonical(base_ / "Quest").string() + "\n");
+  EXPECT_EQ(test::ReadFile(Log()),
+            "TestPlay ShowTitle Window\n" + fs::canonical(base_ / "Quest").string() + "\n");
 }
 
 TEST_F(TestPlayTest, UnsavedChangesAndNoStartsNothing) {

@@ -16,7 +16,13 @@ namespace fs = std::filesystem;
 
 const fs::path kDist = TESSALY_DIST_DIR;
 
-enum Piece : unsigned { kPlugin = 1, kArchiver = 2, kRtp = 4, kForeignLibraryAsPlugin = 8, kTextAsPlugin = 16 };
+enum Piece : unsigned {
+  kPlugin = 1,
+  kArchiver = 2,
+  kRtp = 4,
+  kForeignLibraryAsPlugin = 8,
+  kTextAsPlugin = 16
+};
 
 struct RefusalCase {
   const char* name;
@@ -27,7 +33,8 @@ struct RefusalCase {
 class StartupRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(StartupRefusalTest, ShowsItsMessageAndEndsWithExitCode1) {
-  if (!fs::exists(kDist / "Quillon") || !fs::exists(kDist / "libkestrel.so") || !fs::exists(kDist / "UNLHA32.DLL")) {
+  if (!fs::exists(kDist / "Quillon") || !fs::exists(kDist / "libkestrel.so") ||
+      !fs::exists(kDist / "UNLHA32.DLL")) {
     GTEST_SKIP() << "the editor folder is not built";
   }
   const RefusalCase& c = GetParam();
@@ -61,15 +68,16 @@ TEST_P(StartupRefusalTest, ShowsItsMessageAndEndsWithExitCode1) {
   EXPECT_NE(errors.find("Tessaly: " + std::string(c.message)), std::string::npos) << errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pieces, StartupRefusalTest,
-    ::testing::Values(RefusalCase{"NoPlugin", kArchiver | kRtp, kExtensionMissingText},
-                      RefusalCase{"TextFileAsPlugin", kTextAsPlugin | kArchiver | kRtp, kExtensionMissingText},
-                      RefusalCase{"PluginWithoutTheExports", kForeignLibraryAsPlugin | kArchiver | kRtp,
-                                  kExtensionInvalidText},
-                      RefusalCase{"NoRtp", kPlugin | kArchiver, kRtpMissingText},
-                      RefusalCase{"NoArchiver", kPlugin | kRtp, kArchiverMissingText}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pieces, StartupRefusalTest,
+                         ::testing::Values(RefusalCase{"NoPlugin", kArchiver | kRtp, kExtensionMissingText},
+                                           RefusalCase{"TextFileAsPlugin", kTextAsPlugin | kArchiver | kRtp,
+                                                       kExtensionMissingText},
+                                           RefusalCase{"PluginWithoutTheExports",
+                                                       kForeignLibraryAsPlugin | kArchiver | kRtp,
+                                                       kExtensionInvalidText},
+                                           RefusalCase{"NoRtp", kPlugin | kArchiver, kRtpMissingText},
+                                           RefusalCase{"NoArchiver", kPlugin | kRtp, kArchiverMissingText}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(DisplayIsSuitable, NeedsHighColourAnd800By600) {
   EXPECT_TRUE(DisplayIsSuitable(16, 800, 600));
