@@ -1,6 +1,8 @@
 #include "FileTypes.h"
 
 #include "core/database/DataBaseObj.h"
+#include "core/maps/LD_Map.h"
+#include "core/maps/LD_MapTree.h"
 
 namespace tessaly::cli {
 
@@ -30,6 +32,34 @@ class DataBaseDocument : public Document {
   TLcfDataBase database_;
 };
 
+class MapUnitDocument : public Document {
+ public:
+  explicit MapUnitDocument(std::span<const uint8_t> image) { map_.DecodeFile(image); }
+  Json ToJson(const RecordJson& json) const override {
+    return Json{{"signature", "LcfMapUnit"}, {"map", json.Record(map_)}};
+  }
+  Bytes Encode() const override { return map_.EncodeFile(); }
+
+ private:
+  TLcfMap map_;
+};
+
+class MapTreeDocument : public Document {
+ public:
+  explicit MapTreeDocument(std::span<const uint8_t> image) { tree_.DecodeFile(image); }
+  Json ToJson(const RecordJson& json) const override {
+    return Json{{"signature", "LcfMapTree"},
+                {"nodes", json.Catalog(tree_)},
+                {"displayOrder", tree_.DisplayOrder()},
+                {"activeId", tree_.activeId},
+                {"startPositions", json.Record(tree_.startPositions)}};
+  }
+  Bytes Encode() const override { return tree_.EncodeFile(); }
+
+ private:
+  TLcfMapTree tree_;
+};
+
 template <class D>
 std::unique_ptr<Document> Decode(std::span<const uint8_t> image) {
   return std::make_unique<D>(image);
@@ -37,6 +67,8 @@ std::unique_ptr<Document> Decode(std::span<const uint8_t> image) {
 
 constexpr FileType kFileTypes[] = {
     {kDataBaseSignature, &Decode<DataBaseDocument>},
+    {"LcfMapUnit", &Decode<MapUnitDocument>},
+    {"LcfMapTree", &Decode<MapTreeDocument>},
 };
 
 }  // namespace

@@ -2,11 +2,19 @@
 //
 //   tessaly-cli dump [--codepage 932|1252] FILE   prints the file as JSON
 //   tessaly-cli rewrite FILE OUT                   decodes FILE and writes it to OUT
+//   tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]
+//                                                  draws a map as a picture
+//   tessaly-cli convert IN OUT                     converts between BMP, PNG and XYZ
+//
+// Data files: the database, the map tree and map units, recognised by content.
+// render-map takes materials from the project, then from the run-time package:
+// --rtp, else the environment variable HEARTH_RTP_PATH, else RTP beside this program.
 //
 // Strings are decoded from the code page given, else from the one named by the
 // HEARTH.ini beside FILE (section "HEARTH", key "CodePage"), else CP932.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +24,7 @@
 #include <vector>
 
 #include "FileTypes.h"
+#include "ImageCommands.h"
 #include "core/storage/FileIo.h"
 
 using namespace tessaly;
@@ -25,13 +34,33 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tessaly-cli dump [--codepage 932|1252] FILE\n"
-    "       tessaly-cli rewrite FILE OUT\n";
+    "       tessaly-cli rewrite FILE OUT\n"
+    "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
+    "       tessaly-cli convert IN OUT\n";
 
 struct Arguments {
   std::string command;
   std::optional<CodePage> codePage;
+  int scale = 32;
+  std::string rtp;
   std::vector<std::string> files;
 };
+
+bool ParseScale(const std::string& text, int& scale) {
+  for (int allowed : {32, 16, 8, 4}) {
+    if (text == std::to_string(allowed)) {
+      scale = allowed;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseMapId(const std::string& text, int& id) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  id = std::stoi(text);
+  return id >= 1;
+}
 
 bool Parse(int argc, char** argv, Arguments& args) {
   if (argc < 2) return false;
@@ -42,12 +71,18 @@ bool Parse(int argc, char** argv, Arguments& args) {
       bool recognised = false;
       args.codePage = CodePageFromIniValue(argv[++i], &recognised);
       if (!recognised) return false;
+    } else if (arg == "--scale" && i + 1 < argc) {
+      if (!ParseScale(argv[++i], args.scale)) return false;
+    } else if (arg == "--rtp" && i + 1 < argc) {
+      args.rtp = argv[++i];
     } else {
       args.files.push_back(arg);
     }
   }
   if (args.command == "dump") return args.files.size() == 1;
-  if (args.command == "rewrite") return args.files.size() == 2;
+  if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
+  int id = 0;
+  if (args.command == "render-map") return args.files.size() == 3 && ParseMapId(args.files[1], id);
   return false;
 }
 
@@ -87,7 +122,31 @@ std::unique_ptr<Document> Load(const std::string& path) {
   return type->decode(image);
 }
 
-int Run(const Arguments& args) {
+std::filesystem::path RtpFolder(const Arguments& args, const char* program) {
+  if (!args.rtp.empty()) return args.rtp;
+  if (const char* env = std::getenv("HEARTH_RTP_PATH"); env && *env) return env;
+  std::error_code ec;
+  auto beside = std::filesystem::absolute(program, ec).parent_path() / "RTP";
+  return std::filesystem::is_directory(beside, ec) ? beside : std::filesystem::path();
+}
+
+// render-map and convert: any failure is reported with its own message.
+int RunImageCommand(const Arguments& args, const char* program) {
+  try {
+    if (args.command == "convert") {
+      ConvertImage(args.files[0], args.files[1]);
+    } else {
+      RenderMap(args.files[0], std::stoi(args.files[1]), args.files[2], args.scale, RtpFolder(args, program));
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tessaly-cli: " << e.what() << '\n';
+  }
+  return 1;
+}
+
+int Run(const Arguments& args, const char* program) {
+  if (args.command == "render-map" || args.command == "convert") return RunImageCommand(args, program);
   const std::string& file = args.files[0];
   try {
     std::unique_ptr<Document> document = Load(file);
@@ -114,5 +173,5 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  return Run(args);
+  return Run(args, argv[0]);
 }
