@@ -46,7 +46,9 @@ TEST(MapViewBoard, ScrollingMatchesAFullRepaint) {
       }
     }
     if (step.size == 32 && step.y == 0 && step.x == 32) {
-      EXPECT_LE(painted, 5);  // one column of cells came into view
+      // Map pixels 40..240 were shown, 72..272 are now: columns 7 (partly shown
+      // before) and 8 are drawn, five rows each.
+      EXPECT_EQ(painted, 10);
     }
   }
 }
