@@ -1,0 +1,33 @@
+// The tiles the dungeon generator builds with, chosen as cells of the tile
+// palette: single lower-palette cells for ceiling, walls and floors, 2 × 2
+// blocks of upper tiles for the obstacles.
+#pragma once
+
+#include <array>
+
+namespace tessaly {
+
+class TLcfMap;
+
+namespace palette {
+inline constexpr int kColumns = 6;
+inline constexpr int kLowerRows = 27;
+inline constexpr int kUpperRows = 24;
+}  // namespace palette
+
+// The tile ID of a lower-palette cell (water and autotiles in their pattern-49
+// form); -1 for a cell off the palette.
+int LowerPaletteTile(int column, int row);
+// The tile ID of an upper-palette cell; -1 for a cell off the palette.
+int UpperPaletteTile(int column, int row);
+// The four upper tiles of the 2 × 2 block starting at the cell (upper-left,
+// upper-right, lower-left, lower-right); parts beyond the palette's last column
+// or row are the empty upper tile.
+std::array<int, 4> UpperPaletteBlock(int column, int row);
+
+// Recomputes the map's 18 generator tile IDs from its nine palette positions
+// (items 0..5 single lower tiles, items 6..8 obstacle blocks). A position off
+// the palette keeps the stored IDs of its item.
+void UpdateGeneratorTiles(TLcfMap& map);
+
+}  // namespace tessaly
