@@ -1,0 +1,58 @@
+#include "core/mapedit/ChipPalette.h"
+
+#include <algorithm>
+
+#include "core/maps/TileId.h"
+
+namespace tessaly {
+
+int PaletteRows(int mode) {
+  switch (mode) {
+    case palette::kModeLower:
+      return 27;
+    case palette::kModeUpper:
+    case palette::kModeEvent:
+      return 24;
+    default:
+      return 0;
+  }
+}
+
+int PaletteTileOfCell(int mode, int column, int row) {
+  if (column < 0 || column >= palette::kColumns || row < 0 || row >= PaletteRows(mode)) return -1;
+  const int i = column + palette::kColumns * row;
+  if (mode != palette::kModeLower) return tile::kUpper + i;
+  if (i <= 2) return i * 1000 + tile::kIconPattern;
+  if (i <= 5) return tile::kAnimated + 50 * (i - 3);
+  if (i <= 17) return tile::kAutotile + tile::kIconPattern + 50 * (i - 6);
+  return i + 4982;
+}
+
+CellPoint PaletteCellOfTile(int mode, int id) {
+  int index = -1;
+  if (mode == palette::kModeLower) {
+    if (id >= 0 && id < tile::kAnimated) {
+      index = id / 1000;
+    } else if (id >= tile::kAnimated && id < tile::kAutotile) {
+      index = (id - tile::kAnimated) / 50 + 3;
+    } else if (id >= tile::kAutotile && id < tile::kLower) {
+      index = tile::PatternOf(id) == tile::kIconPattern ? (id - tile::kAutotile) / 50 + 6 : -1;
+    } else if (id >= tile::kLower) {
+      index = id - 4982;
+    }
+  } else if (mode == palette::kModeUpper || mode == palette::kModeEvent) {
+    index = id - tile::kUpper;
+  }
+  if (index < 0 || index >= PaletteRows(mode) * palette::kColumns) return {-1, -1};
+  return {index % palette::kColumns, index / palette::kColumns};
+}
+
+CellRect PaletteDragSelection(int mode, CellPoint start, CellPoint current) {
+  if (mode == palette::kModeEvent) return {start.x, start.y, start.x + 1, start.y + 1};
+  const int rows = PaletteRows(mode);
+  CellPoint end{std::clamp(current.x, 0, palette::kColumns - 1),
+                std::clamp(current.y, std::max(0, start.y - 5), std::min(rows - 1, start.y + 5))};
+  return SpanOf(start, end);
+}
+
+}  // namespace tessaly
