@@ -11,7 +11,7 @@ constexpr std::array<uint8_t, 3> kTriggerByIndex = {commontrigger::kNone, common
 
 const RecordSchema& TLcfCommonEventItem::Schema() const {
   using F = Fields<TLcfCommonEventItem>;
-  using X = ExtraFields<TLcfCommonEventItem>;
+  using X = Fields<TLcfCommonEventItem>;
   using S = ScriptFields<TLcfCommonEventItem>;
   using C = TLcfCommonEventItem;
   static const RecordSchema schema("TLcfCommonEventItem",

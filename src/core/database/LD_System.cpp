@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/events/FieldRowsExtra.h"
 
 namespace tessaly {
 
@@ -37,7 +36,7 @@ const FieldOps& SlotPairOps() {
 
 template <size_t Slot>
 FieldDef SlotRow(int id, const char* name) {
-  using X = ExtraFields<TLcfTestPlayerItem>;
+  using X = Fields<TLcfTestPlayerItem>;
   return X::Row(id, FieldKind::IntegerField, name, &X::ElementAddress<&TLcfTestPlayerItem::equipment, Slot>,
                 &SlotPairOps());
 }
@@ -97,7 +96,7 @@ void SetCountedEntry(int32_t& count, std::vector<uint16_t>& entries, int index, 
 
 const RecordSchema& TLcfSystem::Schema() const {
   using F = Fields<TLcfSystem>;
-  using X = ExtraFields<TLcfSystem>;
+  using X = Fields<TLcfSystem>;
   using S = TLcfSystem;
   static const RecordSchema schema(
       "TLcfSystem", {

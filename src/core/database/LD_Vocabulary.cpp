@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/events/FieldRowsExtra.h"
 
 namespace tessaly {
 
@@ -141,7 +140,7 @@ constexpr int kInnFirstChunk[] = {80, 85};
 
 template <size_t... I>
 RecordSchema MakeSchema(std::index_sequence<I...>) {
-  using X = ExtraFields<TLcfVocabulary>;
+  using X = Fields<TLcfVocabulary>;
   return RecordSchema("TLcfVocabulary",
                       {
                           X::Row(kTerms[I].chunkId, FieldKind::StringField, kTerms[I].name,

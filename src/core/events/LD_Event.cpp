@@ -205,7 +205,7 @@ const FieldOps& ScriptBytesOps() {
 
 const RecordSchema& TLcfEventCondition::Schema() const {
   using F = Fields<TLcfEventCondition>;
-  using X = ExtraFields<TLcfEventCondition>;
+  using X = Fields<TLcfEventCondition>;
   using C = TLcfEventCondition;
   static const RecordSchema schema("TLcfEventCondition",
                                    {
@@ -227,7 +227,7 @@ const RecordSchema& TLcfEventCondition::Schema() const {
 
 const RecordSchema& TLcfEventPageItem::Schema() const {
   using F = Fields<TLcfEventPageItem>;
-  using X = ExtraFields<TLcfEventPageItem>;
+  using X = Fields<TLcfEventPageItem>;
   using S = ScriptFields<TLcfEventPageItem>;
   using P = TLcfEventPageItem;
   static const RecordSchema schema("TLcfEventPageItem",

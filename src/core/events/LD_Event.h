@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/events/FieldRowsExtra.h"
 #include "core/events/LD_MoveRoute.h"
 #include "core/storage/Catalog.h"
 
@@ -108,13 +107,13 @@ struct ScriptFields {
   template <auto M>
   static FieldDef Size(int id, const char* name) {
     // Always written: a reader starts from the four-byte end-line script.
-    FieldDef d = ExtraFields<Rec>::Row(id, FieldKind::IntegerField, name, &Fields<Rec>::template Address<M>,
+    FieldDef d = Fields<Rec>::Row(id, FieldKind::IntegerField, name, &Fields<Rec>::template Address<M>,
                                        &ScriptSizeOps());
     return d.NeverOmit();
   }
   template <auto M>
   static FieldDef Bytes(int id, const char* name) {
-    return ExtraFields<Rec>::Row(id, FieldKind::DynamicBlock, name, &Fields<Rec>::template Address<M>,
+    return Fields<Rec>::Row(id, FieldKind::DynamicBlock, name, &Fields<Rec>::template Address<M>,
                                  &ScriptBytesOps());
   }
 };

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/events/FieldRowsExtra.h"
 
 namespace tessaly {
 
@@ -198,7 +197,7 @@ std::vector<TLcfMoveRouteItem> ReadMoveCommands(ByteReader& in) {
 
 const RecordSchema& TLcfMoveRoute::Schema() const {
   using F = Fields<TLcfMoveRoute>;
-  using X = ExtraFields<TLcfMoveRoute>;
+  using X = Fields<TLcfMoveRoute>;
   static const RecordSchema schema(
       "TLcfMoveRoute",
       {

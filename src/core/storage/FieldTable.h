@@ -312,16 +312,50 @@ struct Fields {
     return d;
   }
 
- private:
+  // A fixed block of exactly one byte: never omitted, read only when its
+  // payload is one byte long, reset to `initial`.
   template <auto M>
-  static FieldDef Row(int id, FieldKind kind, const char* name, const FieldOps* ops) {
+  static FieldDef RawByte(int id, const char* name, uint8_t initial = 0) {
+    FieldDef d = Byte<M>(id, name, initial);
+    d.kind = FieldKind::FixedBlock;
+    return d;
+  }
+
+  // Rows over element I of the array member M: a nested record, or a one-byte
+  // fixed block of a byte array.
+  template <auto M, size_t I>
+  static void* ElementAddress(TCatalogBaseItem* record) {
+    return &(static_cast<Rec*>(record)->*M)[I];
+  }
+  template <auto M, size_t I>
+  static FieldDef RecordAt(int id, const char* name) {
+    using Element = std::remove_cvref_t<decltype((std::declval<Rec&>().*M)[0])>;
+    return Row(id, FieldKind::NestedRecord, name, &ElementAddress<M, I>, &field_ops::RecordOps<Element>());
+  }
+  template <auto M, size_t I>
+  static FieldDef RawByteAt(int id, const char* name, uint8_t initial = 0) {
+    FieldDef d = Row(id, FieldKind::FixedBlock, name, &ElementAddress<M, I>, &field_ops::ByteOps<uint8_t>());
+    d.byteDefault = initial;
+    d.declaredSize = 1;
+    return d;
+  }
+
+  // A row with hand-made storage access and operations.
+  static FieldDef Row(int id, FieldKind kind, const char* name, void* (*address)(TCatalogBaseItem*),
+                      const FieldOps* ops) {
     FieldDef d;
     d.chunkId = id;
     d.kind = kind;
     d.name = name;
-    d.address = &Address<M>;
+    d.address = address;
     d.ops = ops;
     return d;
+  }
+
+ private:
+  template <auto M>
+  static FieldDef Row(int id, FieldKind kind, const char* name, const FieldOps* ops) {
+    return Row(id, kind, name, &Address<M>, ops);
   }
 };
 
