@@ -56,3 +56,18 @@ CellRect PaletteDragSelection(int mode, CellPoint start, CellPoint current) {
 }
 
 }  // namespace tessaly
+
+namespace tessaly {
+
+CellRect PaletteRectOfChip(int mode, const TLcfCurrentChip& chip, int width, int height) {
+  const CellPoint origin = PaletteCellOfTile(mode, chip.At(0, 0));
+  if (origin.x < 0) return {};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (PaletteTileOfCell(mode, origin.x + x, origin.y + y) != chip.At(x, y)) return {};
+    }
+  }
+  return {origin.x, origin.y, origin.x + width, origin.y + height};
+}
+
+}  // namespace tessaly

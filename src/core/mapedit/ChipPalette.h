@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/mapedit/MapShapes.h"
+#include "core/maps/MapEditUtils.h"
 
 namespace tessaly {
 
@@ -24,5 +25,13 @@ CellPoint PaletteCellOfTile(int mode, int id);
 // The selection a drag from `start` to `current` makes: clamped to the grid,
 // at most 5 rows from the start; the event mode selects single cells.
 CellRect PaletteDragSelection(int mode, CellPoint start, CellPoint current);
+
+}  // namespace tessaly
+
+namespace tessaly {
+
+// The palette rectangle whose tiles are exactly the chip's (a tile picked up from
+// the map, shown in the palette), or an empty rectangle.
+CellRect PaletteRectOfChip(int mode, const TLcfCurrentChip& chip, int width, int height);
 
 }  // namespace tessaly

@@ -335,11 +335,12 @@ void TMapEditController::CutSelection(IClipboard& clipboard) {
   ClearSelectedArea();
 }
 
-bool TMapEditController::Paste(const IClipboard& clipboard, CellPoint topLeft) {
+bool TMapEditController::Paste(const IClipboard& clipboard, CellPoint centre) {
   if (!HasMap()) return false;
   std::optional<Bytes> bytes = clipboard.GetBlock(clipformat::kMapTiles);
   std::optional<TileBlock> block = bytes ? DecodeTileBlock(*bytes) : std::nullopt;
   if (!block) return false;
+  const CellPoint topLeft{centre.x - block->width / 2, centre.y - block->height / 2};
   ClearSelection();
   TakeBackup();
   undo_.Push(*map_);

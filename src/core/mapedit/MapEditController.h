@@ -84,9 +84,9 @@ class TMapEditController {
   void ClearSelectedArea();
   void CopySelection(IClipboard& clipboard);
   void CutSelection(IClipboard& clipboard);
-  // Places the clipboard's block with its top-left at `topLeft`; false when the
-  // clipboard holds no readable block.
-  bool Paste(const IClipboard& clipboard, CellPoint topLeft);
+  // Places the clipboard's block centred on `centre` (left = centre − width / 2,
+  // top likewise); false when the clipboard holds no readable block.
+  bool Paste(const IClipboard& clipboard, CellPoint centre);
   static bool CanPaste(const IClipboard& clipboard) { return clipboard.HasFormat(clipformat::kMapTiles); }
 
   // ---- undo ----

@@ -33,3 +33,22 @@ TEST(ChipPalette, DragSelections) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST(ChipPalette, PickedChipsShowWhenThePaletteHoldsThemInPlace) {
+  TLcfCurrentChip chip;
+  chip.Set(0, 0, 5001);
+  chip.Set(1, 0, 5002);
+  chip.Set(0, 1, 5007);
+  chip.Set(1, 1, 5008);
+  EXPECT_EQ(PaletteRectOfChip(0, chip, 2, 2), (CellRect{1, 3, 3, 5}));
+  chip.Set(1, 1, 5009);
+  EXPECT_TRUE(PaletteRectOfChip(0, chip, 2, 2).IsEmpty());
+  chip.Set(0, 0, 4034);  // an autotile with a pattern has no cell
+  EXPECT_TRUE(PaletteRectOfChip(0, chip, 1, 1).IsEmpty());
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -56,7 +56,7 @@ TEST(TileBlock, RefusesShortAndEmptyBlocks) {
 
 TEST_F(MapSelectionTest, PasteIsCentredWhereAskedAndUndoable) {
   clipboard.SetBlock(clipformat::kMapTiles, kBlock2x2);
-  ASSERT_TRUE(editor.Paste(clipboard, {1, 2}));
+  ASSERT_TRUE(editor.Paste(clipboard, {2, 3}));  // centred: top-left (1, 2)
   EXPECT_EQ(map.Lower().TileAt(1, 2), 5001);
   EXPECT_EQ(map.Lower().TileAt(2, 2), 5002);
   EXPECT_EQ(map.Lower().TileAt(1, 3), 5003);
@@ -75,7 +75,7 @@ TEST_F(MapSelectionTest, PasteLargerThanTheMapKeepsTheWholeBlockLifted) {
   TileBlock big{8, 1, std::vector<uint16_t>(8, 5007), std::vector<uint16_t>(8, 10007)};
   big.lower[7] = 5008;
   clipboard.SetBlock(clipformat::kMapTiles, EncodeTileBlock(big));
-  ASSERT_TRUE(editor.Paste(clipboard, {0, 0}));
+  ASSERT_TRUE(editor.Paste(clipboard, {4, 0}));
   EXPECT_EQ(map.Lower().TileAt(5, 0), 5007);
   editor.MoveSelection({-2, 0});  // the cut-off end comes into view
   EXPECT_EQ(map.Lower().TileAt(5, 0), 5008);
