@@ -14,6 +14,7 @@
 #include "editor/mapedit/ED_Area.h"
 #include "editor/mapedit/ED_Map.h"
 #include "editor/mapedit/MapShift.h"
+#include "platform/gui/QtClipboard.h"
 
 namespace tessaly {
 
@@ -101,11 +102,15 @@ TFormMapTree::TFormMapTree(QWidget* parent)
 TFormMapTree::~TFormMapTree() = default;
 
 void TFormMapTree::Bind(TLcfMapTree& tree, TLcfMap& map, TRuntimeData& data, const TLcfDataBase* database,
-                        IClipboard& clipboard) {
+                        IClipboard* clipboard) {
   ops_ = std::make_unique<MapTreeOperations>(tree, map, data.ProjectFolder(), data.TempFolder());
   data_ = &data;
   database_ = database;
-  clipboard_ = &clipboard;
+  if (!clipboard) {
+    systemClipboard_ = std::make_unique<QtClipboard>();
+    clipboard = systemClipboard_.get();
+  }
+  clipboard_ = clipboard;
 }
 
 void TFormMapTree::SetMapLoaded(MapTreeOperations::MapLoaded loaded) { ops_->SetMapLoaded(std::move(loaded)); }

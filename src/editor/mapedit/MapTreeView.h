@@ -27,9 +27,10 @@ class TFormMapTree : public QWidget {
   explicit TFormMapTree(QWidget* parent = nullptr);
   ~TFormMapTree() override;
 
-  // The shared tree and map, and what the dialogs need.
+  // The shared tree and map, and what the dialogs need; without a clipboard
+  // the system clipboard is used.
   void Bind(TLcfMapTree& tree, TLcfMap& map, TRuntimeData& data, const TLcfDataBase* database,
-            IClipboard& clipboard);
+            IClipboard* clipboard = nullptr);
   MapTreeOperations& Operations() { return *ops_; }
   TSmartTreeView* TreeView() const { return treeView_; }
   // Runs after every load or replacement of the open map (graphics reload).
@@ -87,6 +88,7 @@ class TFormMapTree : public QWidget {
   std::unique_ptr<MapTreeOperations> ops_;
   TRuntimeData* data_ = nullptr;
   const TLcfDataBase* database_ = nullptr;
+  std::unique_ptr<IClipboard> systemClipboard_;
   IClipboard* clipboard_ = nullptr;
   DungeonRandom random_;
   bool includeAreas_ = true;

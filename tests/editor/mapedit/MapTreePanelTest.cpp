@@ -1,0 +1,208 @@
+// The map tree panel on a real project folder: loading, pop-up menus, the
+// commands through their dialogs and questions, and "Save Map Data" and
+// "Revert to Last Save" of the main window going through the panel.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "../app/EditorFolderFixture.h"
+#include "core/maps/LD_Map.h"
+#include "core/maps/LD_MapTree.h"
+#include "core/storage/Clipboard.h"
+#include "editor/app/MainUnit.h"
+#include "editor/mapedit/ED_Map.h"
+#include "editor/mapedit/MapShift.h"
+#include "editor/mapedit/MapTreeView.h"
+#include "platform/IniFile.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+using test::WhenModal;
+
+class MapTreePanelTest : public test::EditorFolderFixture {
+ protected:
+  void SetUp() override {
+    EditorFolderFixture::SetUp();
+    project_ = base_ / "Game";
+    fs::create_directories(project_);
+    fs::create_directories(root_ / "temp");
+    IniFile(project_ / "HEARTH.ini").WriteString("HEARTH", "GameTitle", "Quest");
+    TLcfMapTree tree;
+    tree.AddNode(0, 0).expanded = true;
+    TLcfMapTreeItem& first = tree.AddNode(0, 1);
+    first.type = TLcfMapTreeItem::kMap;
+    first.name = "MAP0001";
+    tree.activeId = 1;
+    SaveMapTreeFile(project_ / kMapTreeFileName, tree);
+    TLcfMap map(1);
+    map.Lower().SetTileAt(2, 2, 5010);
+    map.SaveToProject(project_, 1);
+    data_->SetProjectFolder(AddTrailingSeparator(project_));
+    data_->SetTempFolder(AddTrailingSeparator(root_ / "temp"));
+    panel_.Bind(tree_, map_, *data_, nullptr, &clipboard_);
+    panel_.SetRandomSeed(7);
+    panel_.LoadTree();
+  }
+
+  static fs::path AddTrailingSeparator(const fs::path& p) { return p / ""; }
+  QTreeWidgetItem* ViewItem(int32_t id) {
+    QTreeWidgetItemIterator it(panel_.TreeView());
+    for (; *it; ++it) {
+      if ((*it)->data(0, Qt::UserRole).toInt() == id) return *it;
+    }
+    return nullptr;
+  }
+  void SelectNode(int32_t id) { panel_.TreeView()->setCurrentItem(ViewItem(id)); }
+  QStringList MenuCaptions() {
+    QStringList captions;
+    for (QAction* action : panel_.PopupMenu()->actions()) {
+      captions << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    return captions;
+  }
+  // Runs the New Map dialog with a name and width.
+  void NewMapThroughDialog(const QString& name, int width) {
+    WhenModal<TFormEDMap>([=](TFormEDMap* dialog) {
+      dialog->findChild<QLineEdit*>("EditName")->setText(name);
+      dialog->findChild<QSpinBox*>("SpinWidth")->setValue(width);
+      dialog->findChild<QPushButton*>("ButtonOk")->click();
+    });
+    panel_.NewMap();
+  }
+
+  fs::path project_;
+  TLcfMapTree tree_;
+  TLcfMap map_;
+  MemoryClipboard clipboard_;
+  TFormMapTree panel_;
+};
+
+TEST_F(MapTreePanelTest, LoadShowsTheGameTitleAndOpensTheActiveMap) {
+  ASSERT_EQ(panel_.TreeView()->topLevelItemCount(), 1);
+  EXPECT_EQ(panel_.TreeView()->topLevelItem(0)->text(0), "Quest");
+  EXPECT_EQ(panel_.TreeView()->currentItem(), ViewItem(1));
+  EXPECT_EQ(map_.Id(), 1);
+  EXPECT_EQ(map_.Lower().TileAt(2, 2), 5010);
+  EXPECT_FALSE(panel_.IsModified());
+}
+
+TEST_F(MapTreePanelTest, PopupMenusFollowTheNodeType) {
+  SelectNode(0);
+  EXPECT_EQ(MenuCaptions(), (QStringList{"&New Map...", "&Paste     (off)"}));
+  EXPECT_EQ(map_.Width(), 0);  // the root shows no map
+  SelectNode(1);
+  EXPECT_EQ(MenuCaptions(), (QStringList{"Map P&roperties...", "&New Map...", "New &Area...",
+                                         "Generate &Dungeon (off)", "&Copy", "&Paste     (off)", "&Delete",
+                                         "&Shift..."}));
+  panel_.CopyMap();
+  EXPECT_TRUE(MenuCaptions().contains("&Paste    "));
+  panel_.SetLocked(true);
+  EXPECT_EQ(panel_.PopupMenu(), nullptr);
+}
+
+TEST_F(MapTreePanelTest, NewMapThroughTheDialogIsSavedWithTheTree) {
+  int changed = 0;
+  QObject::connect(&panel_, &TFormMapTree::Changed, [&] { ++changed; });
+  NewMapThroughDialog("Cave", 40);
+  ASSERT_NE(ViewItem(2), nullptr);
+  EXPECT_EQ(ViewItem(2)->parent(), ViewItem(1));
+  EXPECT_EQ(panel_.TreeView()->currentItem(), ViewItem(2));
+  EXPECT_EQ(ViewItem(2)->text(0), "Cave");
+  EXPECT_EQ(map_.Width(), 40);
+  EXPECT_GE(changed, 1);
+  EXPECT_TRUE(panel_.IsModified());
+
+  panel_.SaveAll();
+  EXPECT_FALSE(panel_.IsModified());
+  EXPECT_EQ(LoadMapUnitFile(project_ / "Map0002.lmu")->Width(), 40);
+  EXPECT_EQ(LoadMapTreeFile(project_ / kMapTreeFileName)->FindItem(2)->name, "Cave");
+}
+
+TEST_F(MapTreePanelTest, DeleteAsksFirst) {
+  NewMapThroughDialog("MAP0002", 20);
+  prompter_.Answer(msgbox::kIdNo);
+  panel_.DeleteNode();
+  EXPECT_NE(tree_.FindItem(2), nullptr);
+  ASSERT_FALSE(prompter_.Asked().empty());
+  EXPECT_EQ(prompter_.Asked().back().text, "Removing \xE3\x80\x8CMAP0002\xE3\x80\x8D\r Are you sure?");
+  prompter_.Answer(msgbox::kIdYes);
+  panel_.DeleteNode();
+  EXPECT_EQ(tree_.FindItem(2), nullptr);
+  EXPECT_EQ(ViewItem(2), nullptr);
+  EXPECT_EQ(panel_.TreeView()->currentItem(), ViewItem(1));
+  EXPECT_EQ(map_.Id(), 1);
+}
+
+TEST_F(MapTreePanelTest, CopyAndPasteAddAMapUnderTheSelectedNode) {
+  panel_.CopyMap();
+  SelectNode(0);
+  panel_.PasteMap();
+  ASSERT_NE(ViewItem(2), nullptr);
+  EXPECT_EQ(ViewItem(2)->parent(), ViewItem(0));
+  EXPECT_EQ(ViewItem(2)->text(0), "MAP0002");
+  EXPECT_EQ(map_.Lower().TileAt(2, 2), 5010);
+}
+
+TEST_F(MapTreePanelTest, ShiftThroughTheDialog) {
+  WhenModal<TFormMapShift>([](TFormMapShift* dialog) {
+    dialog->findChild<QRadioButton*>("RadioRight")->setChecked(true);
+    dialog->findChild<QSpinBox*>("SpinCount")->setValue(3);
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  panel_.ShiftMap();
+  EXPECT_EQ(map_.Lower().TileAt(5, 2), 5010);
+  EXPECT_TRUE(tree_.FindItem(1)->modified);
+}
+
+TEST_F(MapTreePanelTest, PropertiesWithTheGeneratorRegenerate) {
+  WhenModal<TFormEDMap>([](TFormEDMap* dialog) {
+    // A top-level map cannot inherit from a parent.
+    EXPECT_FALSE(dialog->findChild<QRadioButton*>("RadioMusic0")->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>("RadioMusic1")->isChecked());
+    dialog->findChild<QGroupBox*>("GroupDungeon")->setChecked(true);
+    dialog->findChild<QSpinBox*>("SpinYFloorA")->setValue(5);
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  panel_.MapProperties();
+  EXPECT_TRUE(map_.generatorEnabled);
+  EXPECT_EQ(map_.GeneratorTileId(3), 5000 + 30 - 18);
+  EXPECT_NE(map_.Lower().TileAt(2, 2), 5010);
+  EXPECT_TRUE(map_.Modified());
+  EXPECT_EQ(tree_.FindItem(1)->musicMode, 1);
+  SelectNode(1);
+  EXPECT_TRUE(MenuCaptions().contains("Generate &Dungeon"));
+}
+
+// "Save Map Data" and "Revert to Last Save" of the main window act through the panel.
+TEST_F(MapTreePanelTest, MainWindowSavesAndRevertsThroughThePanel) {
+  fs::copy_file(editor_ / "HEARTH.ldb.dat", project_ / "HEARTH.ldb");
+  TFormLcfMain main(*data_);
+  main.ProjectManager().OpenProject("Game");
+  auto* panel = main.findChild<TFormMapTree*>("FormMapTree");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->TreeView()->topLevelItem(0)->text(0), "Quest");
+  EXPECT_EQ(main.Map().Id(), 1);
+
+  main.Map().Lower().SetTileAt(0, 0, 5020);
+  main.Map().SetModified();
+  main.UpdateActions();
+  main.Action("Action_MapSave")->trigger();
+  EXPECT_FALSE(main.IsModified());
+  EXPECT_EQ(LoadMapUnitFile(project_ / "Map0001.lmu")->Lower().TileAt(0, 0), 5020);
+
+  main.Map().Lower().SetTileAt(0, 0, 5030);
+  main.Map().SetModified();
+  main.UpdateActions();
+  prompter_.Answer(msgbox::kIdYes);
+  main.Action("Action_MapRevert")->trigger();
+  EXPECT_EQ(main.Map().Lower().TileAt(0, 0), 5020);
+  EXPECT_FALSE(main.IsModified());
+}
+
+}  // namespace
+}  // namespace tessaly
