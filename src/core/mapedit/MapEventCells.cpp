@@ -113,6 +113,16 @@ bool TMapEventCells::SetPlayerStart(CellPoint cell) {
   return true;
 }
 
+ByteString TMapEventCells::NameAt(CellPoint cell) const {
+  static const char* const kStartNames[] = {"Player", "Boat ", "Ship ", "Airship "};
+  const int mark = Find(cell);
+  if (mark <= 0) return {};
+  const int kind = TLcfEventMap::StartKindOf(mark);
+  if (kind >= 0) return ByteString(kStartNames[kind]);
+  const TCatalogItem* item = map_->events.FindById(mark);
+  return item ? item->name : ByteString();
+}
+
 int TMapEventCells::FreeEventId() const {
   for (int id = 1; id <= kMaxEventId; ++id) {
     if (!map_->events.FindById(id)) return id;

@@ -33,6 +33,9 @@ class TMapEventCells {
     return Find(cell) == TLcfEventMap::kEmpty && clipboard.HasFormat(clipformat::kMapEvent);
   }
 
+  // "Player", "Boat ", "Ship ", "Airship " for start marks, else the event's name.
+  ByteString NameAt(CellPoint cell) const;
+
   // The lowest ID from 1 to 5000 no event of the map uses, or 0.
   int FreeEventId() const;
 

@@ -10,6 +10,8 @@
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
 
+#include "core/database/LD_ChipSet.h"
+#include "core/graphics/RecordAdapters.h"
 #include "core/project/ProjectFiles.h"
 #include "core/project/TestPlayCommand.h"
 #include "core/storage/FileIo.h"
@@ -21,6 +23,8 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/mapedit/ChipSelector.h"
+#include "editor/mapedit/MapEditor.h"
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
@@ -411,7 +415,12 @@ void TFormLcfMain::CreatePanels() {
   splitter2->setObjectName(QStringLiteral("Splitter2"));
   splitter2->setHandleWidth(3);
   splitter2->setChildrenCollapsible(false);
-  QFrame* panel3 = Placeholder(QStringLiteral("Panel3"), QStringLiteral("Tile palette"));
+  auto* panel3 = new QFrame;
+  panel3->setObjectName(QStringLiteral("Panel3"));
+  chipSelector_ = new TFormChipSelector;
+  chipSelector_->setObjectName(QStringLiteral("FormChipSelector"));
+  (new QVBoxLayout(panel3))->addWidget(chipSelector_);
+  panel3->layout()->setContentsMargins(0, 0, 0, 0);
   QFrame* panel2 = Placeholder(QStringLiteral("Panel2"), QStringLiteral("Map tree"));
   panel3->setMinimumHeight(52);
   panel2->setMinimumHeight(52);
@@ -421,12 +430,14 @@ void TFormLcfMain::CreatePanels() {
   splitter2->setSizes({400, kMapTreeHeight});
   column->addWidget(splitter2, 1);
 
-  mapEditorView_ = Placeholder(QStringLiteral("MapEditorView"), QStringLiteral("Map editor"));
+  mapEditor_ = new TFormMapEditor;
+  mapEditor_->setObjectName(QStringLiteral("MapEditorView"));
+  ConnectMapPanels();
 
   auto* splitter1 = new QSplitter(Qt::Horizontal);
   splitter1->setObjectName(QStringLiteral("Splitter1"));
   splitter1->addWidget(panel1_);
-  splitter1->addWidget(mapEditorView_);
+  splitter1->addWidget(mapEditor_);
   splitter1->setStretchFactor(1, 1);
   splitter1->handle(1)->setEnabled(false);  // the column keeps the palette's width
   setCentralWidget(splitter1);
@@ -492,7 +503,7 @@ void TFormLcfMain::UpdateActions() {
   using E = ActionRow::Enable;
   const bool open = projectManager_ && projectManager_->IsOpen();
   const bool layerMode = editMode_ == kLowerLayer || editMode_ == kUpperLayer;
-  const bool undoAvailable = false;  // the map editor keeps the undo history
+  const bool undoAvailable = mapEditor_->UndoCount() > 0;
   for (const ActionRow& row : ActionTable()) {
     bool enabled = false;
     switch (row.enable) {
@@ -625,6 +636,7 @@ void TFormLcfMain::LoadActiveMap() {
     map_->LoadFromProject(data_.ProjectFolder(), mapId);
     mapName_ = ProjectText(node->name, ProjectCodePage(data_.ProjectFolder()));
   }
+  ShowMapInPanels();
   UpdateMapStatus();
 }
 
@@ -635,13 +647,64 @@ void TFormLcfMain::FreeHandler() {
   map_->Clear();
   editMode_ = kNoMap;
   mapName_.clear();
+  mapEditor_->SetLayer(kNoMap);
+  chipSelector_->SetMode(kNoMap);
+  ShowMapInPanels();
   SetStatusText(1, {});
   SetStatusText(2, {});
 }
 
 void TFormLcfMain::UpdateMapStatus() {
   QString text = map_->Width() == 0 ? PathText(data_.ProjectFolder()) : mapName_;
-  SetStatusText(2, text);
+  SetStatusText(2, text + cursorStatus_);
+}
+
+void TFormLcfMain::ConnectMapPanels() {
+  mapEditor_->SetMapObjects(mapTree_.get(), map_.get());
+  mapEditor_->SetTileSetSource(
+      [this](int32_t id) -> std::optional<ChipSetSettings> {
+        const TLcfChipSetItem* chipSet = database_->tileSets.FindById(id);
+        return chipSet ? std::optional(ChipSetSettingsOf(*chipSet)) : std::nullopt;
+      },
+      [this](std::string_view folder, const ByteString& name) {
+        return FolderMaterialResolver({data_.ProjectFolder(), data_.ResolveRtpFolder()})(folder, name);
+      });
+  chipSelector_->SetMap(map_.get());
+  chipSelector_->SetGraphic(&mapEditor_->Graphic());
+  connect(chipSelector_, &TFormChipSelector::SelectionChanged, this, [this] {
+    if (chipSelector_->Selection().left < 0 || chipSelector_->Mode() == kNoMap) return;
+    mapEditor_->ChipChanged(chipSelector_->Mode(), chipSelector_->SelectedChip());
+  });
+  connect(mapEditor_, &TFormMapEditor::ChipPicked, this,
+          [this] { chipSelector_->ShowChip(mapEditor_->CurrentChip()); });
+  connect(mapEditor_, &TFormMapEditor::LayerToggled, this, [this](int layer) {
+    EnableAndExecute(layer == kLowerLayer ? "Action_MapModeLayer1" : "Action_MapModeLayer2");
+    chipSelector_->SetSelection({-1, -1, 0, 0});
+  });
+  connect(mapEditor_, &TFormMapEditor::ZoomChanged, this, [this](int cellSize) {
+    zoom_ = cellSize;
+    for (int tag = 1; tag <= 4; ++tag) {
+      if (kZoomOfTag[tag] == cellSize) CheckOnly(QStringLiteral("scale"), tag);
+    }
+  });
+  connect(mapEditor_, &TFormMapEditor::StatusChanged, this, [this](int x, int y) {
+    cursorStatus_.clear();
+    if (x >= 0) {
+      cursorStatus_ = QStringLiteral(" (%1, %2)").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
+      if (editMode_ == kEvents) {
+        cursorStatus_ += QLatin1Char(' ') + ProjectText(mapEditor_->MarkNameAt({x, y}),
+                                                        ProjectCodePage(data_.ProjectFolder()));
+      }
+    }
+    UpdateMapStatus();
+  });
+  connect(mapEditor_, &TFormMapEditor::Changed, this, [this] { UpdateActions(); });
+}
+
+void TFormLcfMain::ShowMapInPanels() {
+  cursorStatus_.clear();
+  mapEditor_->MapChanged();
+  chipSelector_->Refresh();
 }
 
 // ---- Close query ----
@@ -769,15 +832,19 @@ void TFormLcfMain::Action_MapModeExecute(int tag) {
   TWaitCursor wait;
   editMode_ = static_cast<EditMode>(tag - 1);
   SetStatusText(1, QString::fromUtf8(kModeTexts[editMode_]));
+  mapEditor_->SetLayer(editMode_);
+  chipSelector_->SetMode(editMode_);
 }
 
 void TFormLcfMain::Action_MapScaleExecute(int tag) {
   TWaitCursor wait;
   zoom_ = kZoomOfTag[tag];
+  mapEditor_->SetCellSize(zoom_);
 }
 
 void TFormLcfMain::Action_MapToolExecute(int tag) {
   tool_ = tag - 1;
+  mapEditor_->SetTool(tool_);
 }
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
@@ -845,6 +912,6 @@ void TFormLcfMain::Action_HelpAboutExecute() {
   about.exec();
 }
 
-void TFormLcfMain::Action_MapToolUndoExecute() {}
+void TFormLcfMain::Action_MapToolUndoExecute() { mapEditor_->Undo(); }
 
 }  // namespace tessaly

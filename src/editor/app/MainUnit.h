@@ -22,6 +22,8 @@ namespace tessaly {
 
 class TExtensionHost;
 class TKestrelExtension;
+class TFormMapEditor;
+class TFormChipSelector;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
@@ -132,6 +134,9 @@ class TFormLcfMain : public QMainWindow {
   void CheckOnly(const QString& group, int tag);
   void SetStatusText(int panel, const QString& text);
   void UpdateMapStatus();
+  // The map editor and tile palette: their relays, and the map they show.
+  void ConnectMapPanels();
+  void ShowMapInPanels();
   void LoadActiveMap();
   void EnableAndExecute(const char* actionName);
 
@@ -146,7 +151,9 @@ class TFormLcfMain : public QMainWindow {
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;
   QWidget* panel1_ = nullptr;
-  QWidget* mapEditorView_ = nullptr;
+  TFormMapEditor* mapEditor_ = nullptr;
+  TFormChipSelector* chipSelector_ = nullptr;
+  QString cursorStatus_;  // the cursor part of status panel 2
   QLabel* statusPanels_[3] = {};
   EditMode editMode_ = kNoMap;
   int zoom_ = 32;

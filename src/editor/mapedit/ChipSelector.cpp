@@ -79,7 +79,8 @@ ChipSelection TFormChipSelector::SelectedChip() const {
 }
 
 void TFormChipSelector::ShowChip(const ChipSelection& chip) {
-  SetSelection(PaletteRectOfChip(mode_, chip.chip, chip.width, chip.height));
+  const bool single = chip.width == 1 && chip.height == 1;
+  SetSelection(single ? PaletteRectOfChip(mode_, chip.chip, 1, 1) : CellRect{-1, -1, 0, 0});
 }
 
 CellPoint TFormChipSelector::CellAtView(const QPoint& p) const {

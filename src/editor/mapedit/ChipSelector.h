@@ -31,11 +31,13 @@ class TFormChipSelector : public QAbstractScrollArea {
   void Refresh();
   int TileOfCell(int column, int row) const { return PaletteTileOfCell(mode_, column, row); }
   CellPoint CellOfTile(int id) const { return PaletteCellOfTile(mode_, id); }
+  // Empty or with a negative left when nothing is selected.
   const CellRect& Selection() const { return selections_[size_t(mode_)]; }
   void SetSelection(const CellRect& rect);
   // The tiles of the selection as a chip.
   ChipSelection SelectedChip() const;
-  // Shows a chip picked up from the map: its rectangle when the palette holds it.
+  // Shows a chip picked up from the map: a single tile's cell when the palette
+  // holds it, otherwise no selection.
   void ShowChip(const ChipSelection& chip);
   const TPrismBoard& Board() const { return board_; }
 

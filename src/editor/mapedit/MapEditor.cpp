@@ -315,6 +315,7 @@ void TFormMapEditor::ZoomAt(const QPoint& at, bool zoomIn) {
   const int mapX = (at.x() + ViewBoard().ScrollX()) * 32 / oldSize;
   const int mapY = (at.y() + ViewBoard().ScrollY()) * 32 / oldSize;
   SetCellSize(newSize);
+  emit ZoomChanged(newSize);
   horizontalScrollBar()->setValue(mapX * newSize / 32 - at.x());
   verticalScrollBar()->setValue(mapY * newSize / 32 - at.y());
 }

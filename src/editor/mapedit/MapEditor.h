@@ -34,6 +34,8 @@ class TFormMapEditor : public TFormMapViewer {
   void ChipChanged(int layer, const ChipSelection& chip);
   const ChipSelection& CurrentChip() const { return controller_.CurrentChip(); }
   TMapEditController& Controller() { return controller_; }
+  // The name the status bar shows for a cell of the event layer.
+  ByteString MarkNameAt(CellPoint cell) const { return Events().NameAt(cell); }
 
   // Opens the event editor for a cell (`create` on an empty cell). The event
   // editor comes later; until then nothing is attached.
@@ -51,6 +53,8 @@ class TFormMapEditor : public TFormMapViewer {
   void ChipPicked();
   // A right double-click toggled between the lower and upper layer.
   void LayerToggled(int layer);
+  // The zoom tool changed the cell size.
+  void ZoomChanged(int cellSize);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

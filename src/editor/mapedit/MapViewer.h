@@ -41,6 +41,7 @@ class TFormMapViewer : public QAbstractScrollArea {
   // Redraws every visible cell.
   void RepaintMap();
   const TMapViewBoard& ViewBoard() const { return view_; }
+  const TMapEventCells& Events() const { return eventCells_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

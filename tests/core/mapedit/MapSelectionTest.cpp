@@ -221,6 +221,8 @@ TEST_F(MapEventCellsTest, DamagedEventBlocksAreRefused) {
 
 TEST_F(MapEventCellsTest, PlayerStartOnlyOnAnEmptyCell) {
   EXPECT_FALSE(cells.SetPlayerStart({1, 1}));
+  EXPECT_EQ(cells.NameAt({4, 4}), ByteString("Player"));
+  EXPECT_EQ(cells.NameAt({2, 1}), ByteString("Door"));
   EXPECT_TRUE(cells.SetPlayerStart({0, 0}));
   EXPECT_EQ(cells.Find({0, 0}), TLcfEventMap::kPlayerStart);
   EXPECT_EQ(cells.Find({4, 4}), TLcfEventMap::kEmpty);

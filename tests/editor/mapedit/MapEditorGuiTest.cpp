@@ -1,0 +1,189 @@
+// The map editor and tile palette in the main window: tiles picked in the
+// palette and drawn with the mouse reach the map files; the layer, zoom, tool
+// and undo actions drive the editor.
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <cstdlib>
+
+#include "../app/EditorFolderFixture.h"
+#include "core/maps/LD_Map.h"
+#include "editor/app/MainUnit.h"
+#include "editor/mapedit/ChipSelector.h"
+#include "editor/mapedit/MapEditor.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held = Qt::NoButton) {
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+class MapEditorGuiTest : public test::EditorFolderFixture {
+ protected:
+  void TearDown() override {
+    main_.reset();  // before the editor data it uses
+    EditorFolderFixture::TearDown();
+  }
+
+  void OpenNewProject() {
+    main_ = std::make_unique<TFormLcfMain>(*data_);
+    main_->resize(1024, 720);
+    main_->show();
+    std::filesystem::create_directory(base_ / "Quest");  // the New Project dialog makes the folder
+    main_->ProjectManager().CreateProject("Quest", "Dragon Road");
+    ASSERT_TRUE(main_->ProjectManager().IsOpen());
+    FindPanels();
+  }
+
+  void FindPanels() {
+    mapEditor_ = main_->findChild<TFormMapEditor*>("MapEditorView");
+    palette_ = main_->findChild<TFormChipSelector*>("FormChipSelector");
+    ASSERT_TRUE(mapEditor_ && palette_);
+    QApplication::processEvents();
+  }
+
+  void ClickPalette(int column, int row) {
+    QWidget* view = palette_->viewport();
+    const QPoint at(column * 32 + 8, row * 32 + 8 - palette_->verticalScrollBar()->value());
+    SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  }
+
+  QPoint ViewPointOf(CellPoint cell) const {
+    const int size = mapEditor_->CellSize();
+    return {cell.x * size + size / 2 - mapEditor_->ViewBoard().ScrollX(),
+            cell.y * size + size / 2 - mapEditor_->ViewBoard().ScrollY()};
+  }
+
+  // A left-button drag through the cells.
+  void Draw(std::initializer_list<CellPoint> cells) {
+    QWidget* view = mapEditor_->viewport();
+    auto it = cells.begin();
+    SendMouse(view, QEvent::MouseButtonPress, ViewPointOf(*it), Qt::LeftButton, Qt::LeftButton);
+    QPoint last = ViewPointOf(*it);
+    for (++it; it != cells.end(); ++it) {
+      last = ViewPointOf(*it);
+      SendMouse(view, QEvent::MouseMove, last, Qt::NoButton, Qt::LeftButton);
+    }
+    SendMouse(view, QEvent::MouseButtonRelease, last, Qt::LeftButton);
+  }
+
+  void Trigger(const char* action) {
+    main_->UpdateActions();
+    QAction* a = main_->Action(QString::fromUtf8(action));
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+  }
+
+  std::unique_ptr<TFormLcfMain> main_;
+  TFormMapEditor* mapEditor_ = nullptr;
+  TFormChipSelector* palette_ = nullptr;
+};
+
+TEST_F(MapEditorGuiTest, TilesDrawnWithTheMouseAreSavedAndFoundAfterReopening) {
+  OpenNewProject();
+  EXPECT_EQ(palette_->Mode(), 0);
+  EXPECT_EQ(mapEditor_->Layer(), 0);
+  EXPECT_EQ(mapEditor_->Tool(), kToolPen);
+
+  ClickPalette(1, 3);  // ordinary tile 5001
+  EXPECT_EQ(mapEditor_->CurrentChip().chip.At(0, 0), 5001);
+  Draw({{2, 2}, {6, 2}});
+  for (int x = 2; x <= 6; ++x) EXPECT_EQ(main_->Map().Lower().TileAt(x, 2), 5001) << x;
+  EXPECT_TRUE(main_->Map().Modified());
+  EXPECT_TRUE(main_->StatusText(2).endsWith(" (006, 002)")) << main_->StatusText(2).toStdString();
+
+  Trigger("Action_MapToolUndo");
+  EXPECT_NE(main_->Map().Lower().TileAt(4, 2), 5001);
+  main_->UpdateActions();
+  EXPECT_FALSE(main_->Action("Action_MapToolUndo")->isEnabled());
+  Draw({{2, 2}, {6, 2}});
+
+  Trigger("Action_MapToolRect");
+  ClickPalette(2, 3);  // 5002
+  Draw({{1, 5}, {3, 7}});
+  EXPECT_EQ(main_->Map().Lower().TileAt(3, 7), 5002);
+
+  // A right click without a drag picks the tile under the cursor up.
+  Trigger("Action_MapToolPen");
+  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonPress, ViewPointOf({4, 2}), Qt::RightButton, Qt::RightButton);
+  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonRelease, ViewPointOf({4, 2}), Qt::RightButton);
+  EXPECT_EQ(mapEditor_->CurrentChip().chip.At(0, 0), 5001);
+  EXPECT_EQ(palette_->Selection(), (CellRect{1, 3, 2, 4}));
+
+  Trigger("Action_MapModeLayer2");
+  EXPECT_EQ(palette_->Mode(), 1);
+  EXPECT_EQ(main_->StatusText(1), "Edit Upper Layer");
+  ClickPalette(2, 0);  // 10002
+  Draw({{3, 4}});
+  EXPECT_EQ(main_->Map().Upper().TileAt(3, 4), 10002);
+
+  Trigger("Action_MapScale2");
+  EXPECT_EQ(mapEditor_->CellSize(), 16);
+  Trigger("Action_MapModeEvent");
+  EXPECT_EQ(mapEditor_->UndoCount(), 0);
+  EXPECT_EQ(palette_->Mode(), 2);
+
+  Trigger("Action_MapSave");
+  EXPECT_FALSE(main_->Map().Modified());
+  main_->ProjectManager().CloseProject();
+  EXPECT_EQ(main_->Map().Width(), 0);
+  main_->ProjectManager().OpenProject("Quest");
+  ASSERT_TRUE(main_->ProjectManager().IsOpen());
+  EXPECT_EQ(main_->Map().Lower().TileAt(6, 2), 5001);
+  EXPECT_EQ(main_->Map().Lower().TileAt(2, 6), 5002);
+  EXPECT_EQ(main_->Map().Upper().TileAt(3, 4), 10002);
+  const auto onDisk = LoadMapUnitFile(base_ / "Quest" / "Map0001.lmu");
+  EXPECT_EQ(onDisk->Lower().TileAt(2, 2), 5001);
+}
+
+TEST_F(MapEditorGuiTest, ZoomToolKeepsTheScaleChecksInStep) {
+  OpenNewProject();
+  Trigger("Action_MapScale4");
+  Trigger("Action_MapToolZoom");
+  const QPoint at(100, 100);
+  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton);
+  EXPECT_EQ(mapEditor_->CellSize(), 8);
+  EXPECT_TRUE(main_->Action("Action_MapScale3")->isChecked());
+  EXPECT_FALSE(main_->Action("Action_MapScale4")->isChecked());
+  EXPECT_EQ(main_->Zoom(), 8);
+}
+
+// Draws water and autotiles with the editor folder's real tile sets and saves a
+// picture of the main window; runs when TESSALY_SCREENSHOT names the picture
+// and TESSALY_DIST a built editor folder.
+TEST_F(MapEditorGuiTest, Screenshot) {
+  const char* shot = std::getenv("TESSALY_SCREENSHOT");
+  const char* dist = std::getenv("TESSALY_DIST");
+  if (!shot || !dist) GTEST_SKIP() << "TESSALY_SCREENSHOT and TESSALY_DIST are not set";
+  fs::copy_file(fs::path(dist) / "HEARTH.ldb.dat", editor_ / "HEARTH.ldb.dat", fs::copy_options::overwrite_existing);
+  fs::create_directory_symlink(fs::path(dist) / "RTP" / "ChipSet", editor_ / "RTP" / "ChipSet");
+  OpenNewProject();
+  Trigger("Action_MapToolRect");
+  ClickPalette(0, 0);  // water A
+  Draw({{1, 1}, {9, 6}});
+  ClickPalette(0, 1);  // autotile 1
+  Trigger("Action_MapToolEllipse");
+  Draw({{3, 2}, {8, 8}});
+  ClickPalette(2, 1);  // autotile 3
+  Trigger("Action_MapToolPen");
+  Draw({{12, 1}, {12, 9}, {18, 9}});
+  ClickPalette(1, 0);  // water B
+  Trigger("Action_MapToolSeedFill");
+  Draw({{20, 12}});
+  Trigger("Action_MapModeLayer2");
+  ClickPalette(3, 2);
+  Trigger("Action_MapToolPen");
+  Draw({{14, 4}});
+  SendMouse(mapEditor_->viewport(), QEvent::MouseMove, ViewPointOf({5, 10}), Qt::NoButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(main_->grab().save(QString::fromLocal8Bit(shot)));
+}
+
+}  // namespace
+}  // namespace tessaly
