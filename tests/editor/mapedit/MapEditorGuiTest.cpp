@@ -164,6 +164,9 @@ TEST_F(MapEditorGuiTest, Screenshot) {
   fs::copy_file(fs::path(dist) / "HEARTH.ldb.dat", editor_ / "HEARTH.ldb.dat", fs::copy_options::overwrite_existing);
   fs::create_directory_symlink(fs::path(dist) / "RTP" / "ChipSet", editor_ / "RTP" / "ChipSet");
   OpenNewProject();
+  Trigger("Action_MapToolSeedFill");
+  ClickPalette(0, 3);  // the first ordinary tile over the whole map
+  Draw({{0, 0}});
   Trigger("Action_MapToolRect");
   ClickPalette(0, 0);  // water A
   Draw({{1, 1}, {9, 6}});
@@ -174,8 +177,8 @@ TEST_F(MapEditorGuiTest, Screenshot) {
   Trigger("Action_MapToolPen");
   Draw({{12, 1}, {12, 9}, {18, 9}});
   ClickPalette(1, 0);  // water B
-  Trigger("Action_MapToolSeedFill");
-  Draw({{20, 12}});
+  Trigger("Action_MapToolEllipse");
+  Draw({{16, 11}, {24, 16}});
   Trigger("Action_MapModeLayer2");
   ClickPalette(3, 2);
   Trigger("Action_MapToolPen");
