@@ -1,6 +1,7 @@
 #include "editor/mapedit/MapTreeView.h"
 
 #include <QApplication>
+#include <array>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -41,10 +42,11 @@ const MenuEntry kEntries[] = {
     {"MenuAreaSettings", "A&rea Settings", "", &TFormMapTree::AreaSettings},
 };
 
-QIcon TypeIcon(uint8_t type) {
-  const QStyle::StandardPixmap pictures[3] = {QStyle::SP_DriveHDIcon, QStyle::SP_FileIcon,
-                                              QStyle::SP_FileDialogDetailedView};
-  return QApplication::style()->standardIcon(pictures[type <= 2 ? type : 1]);
+// The pictures of root, map and area nodes, looked up once per fill.
+std::array<QIcon, 3> TypeIcons() {
+  QStyle* style = QApplication::style();
+  return {style->standardIcon(QStyle::SP_DriveHDIcon), style->standardIcon(QStyle::SP_FileIcon),
+          style->standardIcon(QStyle::SP_FileDialogDetailedView)};
 }
 
 QStringList RecordNames(const TCatalog& catalog, CodePage codePage) {
@@ -200,12 +202,13 @@ void TFormMapTree::FillTree() {
   QList<QTreeWidgetItem*> topLevel;
   const CodePage codePage = data_ ? ProjectCodePage(data_->ProjectFolder()) : CodePage::Cp932;
   QTreeWidgetItem* active = nullptr;
+  const std::array<QIcon, 3> icons = TypeIcons();
   for (const MapTreeViewNode& node : nodes) {
     const TLcfMapTreeItem* item = tree.FindItem(node.id);
     auto* view = node.parent < 0 ? new QTreeWidgetItem : new QTreeWidgetItem(items[static_cast<size_t>(node.parent)]);
     view->setText(0, ProjectText(item->name, codePage));
     view->setData(0, kIdRole, node.id);
-    view->setIcon(0, TypeIcon(item->type));
+    view->setIcon(0, icons[item->type <= 2 ? item->type : 1]);
     if (node.parent < 0) topLevel << view;
     if (node.id == tree.activeId && !active) active = view;
     items.push_back(view);
