@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/mapedit/MapTreeView.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/resources/EditorPictures.h"
@@ -60,18 +61,6 @@ QKeySequence KeyFromShortCut(int code) {
   if (code & 0x4000) modifiers |= Qt::CTRL;
   if (code & 0x8000) modifiers |= Qt::ALT;
   return QKeySequence(qtKey | modifiers);
-}
-
-QFrame* Placeholder(const QString& name, const QString& text) {
-  auto* frame = new QFrame;
-  frame->setObjectName(name);
-  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  auto* layout = new QVBoxLayout(frame);
-  auto* label = new QLabel(text);
-  label->setAlignment(Qt::AlignCenter);
-  label->setEnabled(false);
-  layout->addWidget(label);
-  return frame;
 }
 
 int ZoomIndex(int zoom) {
@@ -421,7 +410,13 @@ void TFormLcfMain::CreatePanels() {
   chipSelector_->setObjectName(QStringLiteral("FormChipSelector"));
   (new QVBoxLayout(panel3))->addWidget(chipSelector_);
   panel3->layout()->setContentsMargins(0, 0, 0, 0);
-  QFrame* panel2 = Placeholder(QStringLiteral("Panel2"), QStringLiteral("Map tree"));
+  auto* panel2 = new QFrame;
+  panel2->setObjectName(QStringLiteral("Panel2"));
+  mapTreePanel_ = new TFormMapTree;
+  mapTreePanel_->Bind(*mapTree_, *map_, data_, database_.get());
+  (new QVBoxLayout(panel2))->addWidget(mapTreePanel_);
+  panel2->layout()->setContentsMargins(0, 0, 0, 0);
+  connect(mapTreePanel_, &TFormMapTree::Changed, this, &TFormLcfMain::MapTreeChanged);
   panel3->setMinimumHeight(52);
   panel2->setMinimumHeight(52);
   splitter2->addWidget(panel3);
@@ -432,6 +427,7 @@ void TFormLcfMain::CreatePanels() {
 
   mapEditor_ = new TFormMapEditor;
   mapEditor_->setObjectName(QStringLiteral("MapEditorView"));
+  mapTreePanel_->SetViewSizeSource([this] { return mapEditor_->viewport()->size(); });
   ConnectMapPanels();
 
   auto* splitter1 = new QSplitter(Qt::Horizontal);
@@ -598,10 +594,11 @@ bool TFormLcfMain::LoadHandler() {
   try {
     AdoptUsualFileNames(project);
     database_->LoadDataBase(project);
-    mapTree_->Load(project, data_.TempFolder());
-    TLcfMapTreeItem* root = mapTree_->FindItem(0);
-    if (!root) throw ProjectError(std::string(kMapTreeCorruptedText));
-    root->name = ReadGameTitle(project);
+    try {
+      mapTreePanel_->LoadTree();
+    } catch (const MapTreeCorruptedError&) {
+      throw ProjectError(std::string(kMapTreeCorruptedText));
+    }
     LoadActiveMap();
   } catch (...) {
     // Nothing of a project that did not open stays behind to be saved over it.
@@ -643,6 +640,7 @@ void TFormLcfMain::LoadActiveMap() {
 void TFormLcfMain::FreeHandler() {
   database_->Reset();
   mapTree_->Clear();
+  mapTreePanel_->Clear();
   mapTree_->startPositions.ResetFields();
   map_->Clear();
   editMode_ = kNoMap;
@@ -652,6 +650,18 @@ void TFormLcfMain::FreeHandler() {
   ShowMapInPanels();
   SetStatusText(1, {});
   SetStatusText(2, {});
+}
+
+void TFormLcfMain::MapTreeChanged(bool keepScroll) {
+  // The selected node's name for a map, its map's for an area, none for the root.
+  const TLcfMapTreeItem* active = mapTree_->ActiveItem();
+  const TLcfMapTreeItem* mapNode = active && active->IsArea() ? mapTree_->FindItem(active->parentId) : active;
+  mapName_ = mapNode && mapNode->IsMap() ? ProjectText(mapNode->name, ProjectCodePage(data_.ProjectFolder())) : QString();
+  mapEditor_->SetKeepScroll(keepScroll);  // after a change of the map's properties
+  ShowMapInPanels();
+  mapEditor_->SetKeepScroll(false);
+  UpdateMapStatus();
+  UpdateActions();
 }
 
 void TFormLcfMain::UpdateMapStatus() {
@@ -804,15 +814,7 @@ void TFormLcfMain::Action_ExitExecute() {
 void TFormLcfMain::SaveMaps() {
   TWaitCursor wait;
   RunReportingErrors(data_.Prompter(), [&] {
-    const fs::path project = data_.ProjectFolder();
-    const fs::path temp = data_.TempFolder();
-    const int32_t mapId = mapTree_->ActiveMapId();
-    if (map_->Modified() && mapId > 0) {
-      map_->SaveToWork(temp, mapId);
-      if (TLcfMapTreeItem* node = mapTree_->FindItem(mapId)) node->modified = true;
-      map_->SetModified(false);
-    }
-    mapTree_->Save(project, temp);
+    mapTreePanel_->SaveAll();
   });
 }
 
@@ -823,8 +825,7 @@ void TFormLcfMain::Action_MapSaveExecute() {
 void TFormLcfMain::Action_MapRevertExecute() {
   if (!AskYesNo(data_.Prompter(), kAskRevertText)) return;
   TWaitCursor wait;
-  mapTree_->Load(data_.ProjectFolder(), data_.TempFolder());
-  if (TLcfMapTreeItem* root = mapTree_->FindItem(0)) root->name = ReadGameTitle(data_.ProjectFolder());
+  mapTreePanel_->LoadTree();
   LoadActiveMap();
 }
 

@@ -22,6 +22,7 @@ namespace tessaly {
 
 class TExtensionHost;
 class TKestrelExtension;
+class TFormMapTree;
 class TFormMapEditor;
 class TFormChipSelector;
 
@@ -139,6 +140,8 @@ class TFormLcfMain : public QMainWindow {
   void ShowMapInPanels();
   void LoadActiveMap();
   void EnableAndExecute(const char* actionName);
+  // The map tree panel's notification: the map name, the panels and the actions follow.
+  void MapTreeChanged(bool keepScroll);
 
   TRuntimeData& data_;
   TExtensionLink* link_;
@@ -154,6 +157,7 @@ class TFormLcfMain : public QMainWindow {
   TFormMapEditor* mapEditor_ = nullptr;
   TFormChipSelector* chipSelector_ = nullptr;
   QString cursorStatus_;  // the cursor part of status panel 2
+  TFormMapTree* mapTreePanel_ = nullptr;
   QLabel* statusPanels_[3] = {};
   EditMode editMode_ = kNoMap;
   int zoom_ = 32;

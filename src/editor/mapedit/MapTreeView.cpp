@@ -240,6 +240,10 @@ void TFormMapTree::ReadOrderFromView() {
 void TFormMapTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
   if (filling_ || !current || !treeView_->isEnabled()) return;
   TWaitCursor wait;
+  if (viewSizeSource_) {
+    const QSize size = viewSizeSource_();
+    ops_->SetViewSize(size.width(), size.height());
+  }
   Run([&] { ops_->Select(current->data(0, kIdRole).toInt()); });
   if (!locked_) ReadOrderFromView();
   Notify();

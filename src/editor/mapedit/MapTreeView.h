@@ -36,6 +36,8 @@ class TFormMapTree : public QWidget {
   // Runs after every load or replacement of the open map (graphics reload).
   void SetMapLoaded(MapTreeOperations::MapLoaded loaded);
   void SetViewSize(int width, int height) { ops_->SetViewSize(width, height); }
+  // Asked for the editor's view size before every selection (areas are centred in it).
+  void SetViewSizeSource(std::function<QSize()> source) { viewSizeSource_ = std::move(source); }
   void SetLiveMap(const TLcfMap* live) { ops_->SetLiveMap(live); }
   void SetIncludeAreas(bool include) { includeAreas_ = include; }
   // While locked the panel shows no pop-up menus and keeps the display order.
@@ -90,6 +92,7 @@ class TFormMapTree : public QWidget {
   const TLcfDataBase* database_ = nullptr;
   std::unique_ptr<IClipboard> systemClipboard_;
   IClipboard* clipboard_ = nullptr;
+  std::function<QSize()> viewSizeSource_;
   DungeonRandom random_;
   bool includeAreas_ = true;
   bool locked_ = false;
