@@ -8,27 +8,38 @@ namespace {
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
+// The event grid: black along the cell's bottom and right edges.
+void DrawGridLines(TPrismBoard& board, int x, int y, int size) {
+  const int right = x + size - 1;
+  const int bottom = y + size - 1;
+  const int left = std::max(0, x);
+  const int end = std::min(board.Width(), x + size);
+  if (bottom >= 0 && bottom < board.Height() && left < end) std::fill(board.Row(bottom) + left, board.Row(bottom) + end, 0);
+  if (right < 0 || right >= board.Width()) return;
+  for (int row = std::max(0, y); row < std::min(board.Height(), bottom); ++row) board.Row(row)[right] = 0;
+}
+
 }  // namespace
 
 void TMapCellPainter::DrawCell(TPrismBoard& board, int x, int y, int cx, int cy, int size) const {
   if (!map || cx < 0 || cy < 0 || cx >= map->Width() || cy >= map->Height()) return;
+  const size_t index = size_t(cy) * size_t(map->Width()) + size_t(cx);
+  const int lower = map->Lower().Tiles()[index];
+  // The board is not cleared under the map: a tile that draws nothing gets black.
+  if (!graphic || tile::KindOf(lower) == tile::TileKind::Unknown) board.FillRect(RectXYWH(x, y, size, size), 0);
   if (graphic) {
-    TPrismSheet* dimmedSheet = graphic->DimmedSheet();
     const bool dimLower = drawingTool && layer == 1;
     const bool dimUpper = drawingTool && layer == 0;
-    if (dimmedSheet) dimmedSheet->SetOpacity(255);
     graphic->SetTransparent(false);
-    graphic->DrawTile(board, x, y, frameCounter, map->Lower().TileAt(cx, cy), dimLower, size);
-    if (dimmedSheet) dimmedSheet->SetOpacity(dimUpper ? 160 : 255);
+    graphic->DrawTile(board, x, y, frameCounter, lower, dimLower, size);
     graphic->SetTransparent(true);
-    graphic->DrawTile(board, x, y, frameCounter, map->Upper().TileAt(cx, cy), dimUpper, size);
-    if (dimmedSheet) dimmedSheet->SetOpacity(255);
+    TPrismSheet* dimmedSheet = graphic->DimmedSheet();
+    if (dimUpper && dimmedSheet) dimmedSheet->SetOpacity(160);
+    graphic->DrawTile(board, x, y, frameCounter, map->Upper().Tiles()[index], dimUpper, size);
+    if (dimUpper && dimmedSheet) dimmedSheet->SetOpacity(255);
   }
   const bool eventLayer = layer == 2;
-  if (eventLayer) {
-    board.FillRect(RectXYWH(x, y + size - 1, size, 1), 0);
-    board.FillRect(RectXYWH(x + size - 1, y, 1, size), 0);
-  }
+  if (eventLayer) DrawGridLines(board, x, y, size);
   if (!events || !marks) return;
   const int cell = events->CellAt(cx, cy);
   if (cell <= 0) return;
@@ -60,8 +71,11 @@ CellRect TMapViewBoard::VisibleCells() const {
 }
 
 void TMapViewBoard::Repaint() {
-  front_.Clear();
-  back_.Clear();
+  // Cells draw their lower tile opaquely, so only a board the map leaves partly
+  // uncovered needs clearing.
+  const bool covered = scrollX_ >= 0 && scrollY_ >= 0 && scrollX_ + front_.Width() <= mapWidth_ * cellSize_ &&
+                       scrollY_ + front_.Height() <= mapHeight_ * cellSize_;
+  if (!covered) front_.Clear();
   DrawRegion(VisibleCells());
 }
 
