@@ -257,6 +257,7 @@ void TFormMapEditor::mouseReleaseEvent(QMouseEvent* event) {
       if (!left) return;
       if (EventCells().MoveMark(pressedCell_, cell)) {
         RepaintMap();
+        lastCell_ = {-1, -1};  // the status shows the moved mark's name
         emit Changed();
       }
       break;
@@ -445,7 +446,10 @@ bool TFormMapEditor::EventCommand(int command) {
       break;
   }
   RepaintMap();
-  if (changed) emit Changed();
+  if (changed) {
+    emit Changed();
+    emit StatusChanged(cell.x, cell.y);
+  }
   return changed;
 }
 

@@ -1,6 +1,7 @@
 // The map editor and tile palette in the main window: tiles picked in the
 // palette and drawn with the mouse reach the map files; the layer, zoom, tool
 // and undo actions drive the editor.
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cstdlib>
@@ -152,6 +153,41 @@ TEST_F(MapEditorGuiTest, ZoomToolKeepsTheScaleChecksInStep) {
   EXPECT_TRUE(main_->Action("Action_MapScale3")->isChecked());
   EXPECT_FALSE(main_->Action("Action_MapScale4")->isChecked());
   EXPECT_EQ(main_->Zoom(), 8);
+}
+
+TEST_F(MapEditorGuiTest, EventLayerMarksAreDraggedCopiedAndDeleted) {
+  OpenNewProject();
+  auto& event = main_->Map().events.Obtain(1);
+  event.name = ByteString("Door");
+  event.x = 2;
+  event.y = 2;
+  main_->MapTree().startPositions.Set(TLcfMapStartPosition::kPlayer, 1, 4, 4);
+  mapEditor_->MapChanged();
+  Trigger("Action_MapModeEvent");
+
+  Draw({{4, 4}, {6, 5}});  // the player start mark is dragged
+  EXPECT_EQ(main_->MapTree().startPositions.X(TLcfMapStartPosition::kPlayer), 6);
+  EXPECT_EQ(main_->MapTree().startPositions.Y(TLcfMapStartPosition::kPlayer), 5);
+  Draw({{2, 2}, {6, 5}});  // onto the start mark: nothing moves
+  EXPECT_EQ(main_->Map().events.Get(1).x, 2);
+  EXPECT_TRUE(main_->StatusText(2).endsWith(" (006, 005) Player")) << main_->StatusText(2).toStdString();
+
+  MemoryClipboard clipboard;
+  mapEditor_->SetClipboard(&clipboard);
+  auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QApplication::sendEvent(mapEditor_, &press);
+  };
+  Draw({{2, 2}});
+  key(Qt::Key_C, Qt::ControlModifier);
+  key(Qt::Key_Right);
+  key(Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(main_->Map().events.FindById(2));
+  EXPECT_EQ(main_->Map().events.Get(2).x, 3);
+  EXPECT_EQ(main_->Map().events.Get(2).name, ByteString("Door"));
+  key(Qt::Key_Delete);
+  EXPECT_FALSE(main_->Map().events.FindById(2));
+  EXPECT_TRUE(main_->Map().Modified());
 }
 
 // Draws water and autotiles with the editor folder's real tile sets and saves a
