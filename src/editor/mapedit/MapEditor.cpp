@@ -453,6 +453,26 @@ bool TFormMapEditor::EventCommand(int command) {
   return changed;
 }
 
+namespace {
+
+// The keys of the pop-up menus: in the event layer, and in the tile layers with the select tool.
+struct MenuKey {
+  bool eventLayer;
+  bool ctrl;
+  int key;
+  int command;
+};
+const MenuKey kMenuKeys[] = {
+    {true, true, Qt::Key_C, kEventCopy},        {true, true, Qt::Key_X, kEventCut},
+    {true, true, Qt::Key_V, kEventPaste},       {true, false, Qt::Key_Delete, kEventDelete},
+    {true, false, Qt::Key_Return, kEventEdit},  {true, false, Qt::Key_Enter, kEventEdit},
+    {false, true, Qt::Key_A, kTileSelectAll},   {false, true, Qt::Key_C, kTileCopy},
+    {false, true, Qt::Key_V, kTilePaste},       {false, true, Qt::Key_X, kTileCut},
+    {false, false, Qt::Key_Delete, kTileClear},
+};
+
+}  // namespace
+
 void TFormMapEditor::keyPressEvent(QKeyEvent* event) {
   if (!HasMap()) return TFormMapViewer::keyPressEvent(event);
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -461,53 +481,37 @@ void TFormMapEditor::keyPressEvent(QKeyEvent* event) {
     Undo();
     return;
   }
-  if (controller_.Layer() == kLayerEvent) {
-    struct KeyRow {
-      bool ctrl;
-      int key;
-      EventCommandId command;
-    };
-    const KeyRow keys[] = {{true, Qt::Key_C, kEventCopy},     {true, Qt::Key_X, kEventCut},
-                           {true, Qt::Key_V, kEventPaste},    {false, Qt::Key_Delete, kEventDelete},
-                           {false, Qt::Key_Return, kEventEdit}, {false, Qt::Key_Enter, kEventEdit}};
-    for (const KeyRow& row : keys) {
-      if (row.ctrl == ctrl && row.key == key) {
-        const bool empty = EventCells().Find({cursorRect_.left, cursorRect_.top}) == TLcfEventMap::kEmpty;
-        EventCommand(row.command == kEventEdit && empty ? kEventCreate : row.command);
-        return;
-      }
-    }
-    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
-    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
-    if (dx || dy) {
-      const CellPoint cell{std::clamp(cursorRect_.left + dx, 0, Map()->Width() - 1),
-                           std::clamp(cursorRect_.top + dy, 0, Map()->Height() - 1)};
-      SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
-      const QRect r = ViewRectOf(cursorRect_);
-      const QRect client = viewport()->rect();
-      ScrollBy(r.left() < 0 ? r.left() : std::max(0, r.right() - client.right()),
-               r.top() < 0 ? r.top() : std::max(0, r.bottom() - client.bottom()));
-      emit StatusChanged(cell.x, cell.y);
+  const bool eventLayer = controller_.Layer() == kLayerEvent;
+  const bool selectKeys = controller_.Tool() == kToolSelect && controller_.Layer() <= kLayerUpper;
+  for (const MenuKey& row : kMenuKeys) {
+    if (row.eventLayer != eventLayer || row.ctrl != ctrl || row.key != key) continue;
+    if (eventLayer) {
+      const bool empty = EventCells().Find({cursorRect_.left, cursorRect_.top}) == TLcfEventMap::kEmpty;
+      EventCommand(row.command == kEventEdit && empty ? kEventCreate : row.command);
       return;
     }
-  } else if (controller_.Tool() == kToolSelect && controller_.Layer() <= kLayerUpper) {
-    struct KeyRow {
-      bool ctrl;
-      int key;
-      TileCommandId command;
-    };
-    const KeyRow keys[] = {{true, Qt::Key_A, kTileSelectAll}, {true, Qt::Key_C, kTileCopy},
-                           {true, Qt::Key_V, kTilePaste},     {true, Qt::Key_X, kTileCut},
-                           {false, Qt::Key_Delete, kTileClear}};
-    for (const KeyRow& row : keys) {
-      if (row.ctrl == ctrl && row.key == key) {
-        if (row.command == kTilePaste && !TMapEditController::CanPaste(Clip())) return;
-        TileCommand(row.command);
-        return;
-      }
-    }
+    if (!selectKeys) break;
+    if (row.command != kTilePaste || TMapEditController::CanPaste(Clip())) TileCommand(row.command);
+    return;
+  }
+  const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+  const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+  if (eventLayer && (dx || dy)) {
+    MoveEventCursor(dx, dy);
+    return;
   }
   TFormMapViewer::keyPressEvent(event);
+}
+
+void TFormMapEditor::MoveEventCursor(int dx, int dy) {
+  const CellPoint cell{std::clamp(cursorRect_.left + dx, 0, Map()->Width() - 1),
+                       std::clamp(cursorRect_.top + dy, 0, Map()->Height() - 1)};
+  SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
+  const QRect r = ViewRectOf(cursorRect_);
+  const QRect client = viewport()->rect();
+  ScrollBy(r.left() < 0 ? r.left() : std::max(0, r.right() - client.right()),
+           r.top() < 0 ? r.top() : std::max(0, r.bottom() - client.bottom()));
+  emit StatusChanged(cell.x, cell.y);
 }
 
 // ---- overlays ----
@@ -526,6 +530,15 @@ void TFormMapEditor::PaintOverlays(QPainter& painter) {
     painter.drawRect(r.adjusted(-1, -1, 1, 1));
     painter.setPen(kLayerColours[layer]);
     painter.drawRect(r.adjusted(-2, -2, 2, 2));
+  }
+  const TLcfMapTreeItem* active = Tree() ? Tree()->ActiveItem() : nullptr;
+  if (active && active->IsArea()) {
+    const auto& a = active->areaRect;
+    const QRect r = ViewRectOf({a[0], a[1], a[2], a[3]}).adjusted(0, 0, -1, -1);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(kLayerColours[kLayerEvent]);
+    painter.drawRect(r);
+    painter.drawRect(r.adjusted(3, 3, -3, -3));
   }
   if (controller_.Tool() == kToolSelect && !controller_.Selection().IsEmpty()) {
     const QRect r = ViewRectOf(controller_.Selection()).adjusted(0, 0, -1, -1);

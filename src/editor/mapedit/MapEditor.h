@@ -78,6 +78,8 @@ class TFormMapEditor : public TFormMapViewer {
   void TileCommand(int command);
   bool EventCommand(int command);
   void AutoScrollTick();
+  // The arrow keys in the event layer: the cursor cell moves and stays in view.
+  void MoveEventCursor(int dx, int dy);
   void FinishDrag();
   IClipboard& Clip();
 
