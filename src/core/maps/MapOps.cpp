@@ -173,9 +173,10 @@ void MapTreeOperations::LoadMapOf(const TLcfMapTreeItem& node) {
   if (node.type == TLcfMapTreeItem::kRoot || !mapNode || !mapNode->IsMap()) {
     map_.Clear();
   } else if (liveMap_ && liveMap_->Id() == mapId) {
+    // A copy for display: its unsaved changes show, but it is never written back.
     map_.Assign(*liveMap_);
     map_.SetId(mapId);
-    map_.SetModified(liveMap_->Modified());
+    map_.SetModified(false);
   } else if (mapNode->modified) {
     map_.LoadFromWork(workFolder_, mapId);
   } else {
