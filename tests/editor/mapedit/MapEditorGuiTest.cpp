@@ -190,6 +190,42 @@ TEST_F(MapEditorGuiTest, EventLayerMarksAreDraggedCopiedAndDeleted) {
   EXPECT_TRUE(main_->Map().Modified());
 }
 
+TEST_F(MapEditorGuiTest, SelectionIsMovedCopiedAndPastedWithTheSelectTool) {
+  OpenNewProject();
+  MemoryClipboard clipboard;
+  mapEditor_->SetClipboard(&clipboard);
+  ClickPalette(1, 3);  // 5001
+  Draw({{1, 1}, {2, 1}});
+  ClickPalette(0, 3);  // 5000: what a lifted block leaves behind
+  Trigger("Action_MapToolSelect");
+  // The rubber band runs between grid corners: from the middle of cell (1, 1)
+  // the nearest corner is (1, 1) or (2, 2); start at the cell's top-left.
+  QWidget* view = mapEditor_->viewport();
+  const QPoint from = ViewPointOf({1, 1}) - QPoint(14, 14);
+  const QPoint to = ViewPointOf({2, 1}) + QPoint(14, 14);
+  SendMouse(view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+  EXPECT_EQ(mapEditor_->Controller().Selection(), (CellRect{1, 1, 3, 2}));
+
+  Draw({{1, 1}, {1, 3}});  // the lifted block moves two rows down
+  EXPECT_EQ(main_->Map().Lower().TileAt(1, 3), 5001);
+  EXPECT_EQ(main_->Map().Lower().TileAt(2, 3), 5001);
+  EXPECT_EQ(main_->Map().Lower().TileAt(1, 1), 5000);
+
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(mapEditor_, &copy);
+  EXPECT_EQ(clipboard.GetBlock(clipformat::kMapTiles)->size(), 4u + 2 * 4);
+  EXPECT_TRUE(mapEditor_->Controller().Selection().IsEmpty());
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(mapEditor_, &paste);
+  const CellRect pasted = mapEditor_->Controller().Selection();
+  ASSERT_EQ(pasted.Width(), 2);
+  EXPECT_EQ(main_->Map().Lower().TileAt(pasted.left, pasted.top), 5001);
+  Trigger("Action_MapToolUndo");
+  EXPECT_NE(main_->Map().Lower().TileAt(pasted.left + 1, pasted.top), 5001);
+}
+
 // Draws water and autotiles with the editor folder's real tile sets and saves a
 // picture of the main window; runs when TESSALY_SCREENSHOT names the picture
 // and TESSALY_DIST a built editor folder.
