@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/maps/EncounterList.h"
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/MapOps.h"
 #include "core/storage/Clipboard.h"
@@ -294,6 +295,39 @@ TEST(GeneratorTiles, PaletteCells) {
   EXPECT_EQ(UpperPaletteBlock(1, 0), (std::array<int, 4>{10001, 10002, 10007, 10008}));
   EXPECT_EQ(UpperPaletteBlock(2, 23), (std::array<int, 4>{10140, 10141, 10000, 10000}));  // no row below
   EXPECT_EQ(UpperPaletteBlock(5, 0), (std::array<int, 4>{10005, 10000, 10011, 10000}));   // no column right
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+std::vector<int32_t> Troops(const TLcfEncount& list) {
+  std::vector<int32_t> troops;
+  for (const TLcfEncountItem& item : list) troops.push_back(item.troopId);
+  return troops;
+}
+
+TEST(EncounterList, RowsAppendInsertAndStopAtTheLimit) {
+  TLcfEncount list;
+  EXPECT_TRUE(encounterlist::SetTroop(list, 0, 4));  // the empty row appends
+  EXPECT_TRUE(encounterlist::SetTroop(list, 1, 5));
+  EXPECT_FALSE(encounterlist::SetTroop(list, 5, 6));  // no such row
+  EXPECT_TRUE(encounterlist::SetTroop(list, 0, 7));
+  MemoryClipboard clipboard;
+  encounterlist::Copy(list, 1, clipboard);
+  EXPECT_TRUE(encounterlist::Paste(list, 0, clipboard));  // before the row
+  EXPECT_EQ(Troops(list), (std::vector<int32_t>{5, 7, 5}));
+  EXPECT_EQ(list.ItemAt(2)->Id(), 3);
+  encounterlist::Delete(list, 1);
+  EXPECT_EQ(Troops(list), (std::vector<int32_t>{5, 5}));
+  EXPECT_EQ(list.ItemAt(1)->Id(), 2);
+
+  while (list.Count() < encounterlist::kMaxEntries) encounterlist::SetTroop(list, list.Count(), 1);
+  EXPECT_FALSE(encounterlist::SetTroop(list, list.Count(), 1));
+  EXPECT_FALSE(encounterlist::Paste(list, 0, clipboard));
+  EXPECT_EQ(list.Count(), encounterlist::kMaxEntries);
 }
 
 }  // namespace

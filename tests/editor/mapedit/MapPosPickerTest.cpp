@@ -7,6 +7,9 @@
 #include <QScrollBar>
 
 #include "../app/EditorFolderFixture.h"
+#include "core/database/DataBaseObj.h"
+#include "core/maps/DungeonGen.h"
+#include "core/maps/GeneratorTiles.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
 #include "editor/mapedit/MapPosSetter.h"
@@ -167,6 +170,52 @@ TEST(MapShipPos, ChoosesAVehicle) {
   dialog.findChild<QRadioButton*>("RadioAirship")->setChecked(true);
   EXPECT_EQ(dialog.Vehicle(), 3);
   EXPECT_EQ(dialog.windowTitle(), "Set Vehicle Starting Position");
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// Pictures of the panel and the picker for a look by eye: set TESSALY_SCREENSHOT
+// to a folder and TESSALY_DIST to a built dist folder (database and RTP).
+TEST_F(MapPosPickerTest, Screenshot) {
+  const char* shot = std::getenv("TESSALY_SCREENSHOT");
+  const char* dist = std::getenv("TESSALY_DIST");
+  if (!shot || !dist) GTEST_SKIP() << "TESSALY_SCREENSHOT and TESSALY_DIST are not set";
+  fs::create_directories(editor_ / "RTP");
+  fs::create_directory_symlink(fs::path(dist) / "RTP" / "ChipSet", editor_ / "RTP" / "ChipSet");
+  data_->Settings().Write(setting::kRuntimePackagePath, (editor_ / "RTP").string());
+  TLcfDataBase database;
+  database.LoadFile(fs::path(dist) / "HEARTH.ldb.dat");
+  TLcfMap dungeon(2);
+  dungeon.LoadFromProject(project_, 2);
+  dungeon.tileSetId = 2;
+  dungeon.generatorEnabled = true;
+  dungeon.generatorMode = 1;
+  dungeon.generatorPaletteX = {0, 2, 3, 0, 1, 2, 0, 2, 4};
+  dungeon.generatorPaletteY = {3, 3, 3, 4, 4, 4, 0, 0, 0};
+  UpdateGeneratorTiles(dungeon);
+  DungeonRandom random(3);
+  GenerateDungeon(dungeon, tree_.startPositions, random);
+  dungeon.SaveToProject(project_, 2);
+  live_.Assign(dungeon);
+
+  TFormMapTree panel;
+  panel.Bind(tree_, live_, *data_, &database);
+  panel.resize(200, 160);
+  panel.FillTree();
+  panel.show();
+  QApplication::processEvents();
+  panel.grab().save(QString::fromUtf8(shot) + "/maptree-panel.png");
+
+  TFormMapSetPlace::Params params = Params(2, 10, 8);
+  params.database = &database;
+  TFormMapSetPlace picker(nullptr, params);
+  picker.show();
+  QApplication::processEvents();
+  picker.grab().save(QString::fromUtf8(shot) + "/maptree-picker.png");
 }
 
 }  // namespace
