@@ -44,7 +44,41 @@ void TMapCellPainter::DrawCell(TPrismBoard& board, int x, int y, int cx, int cy,
   const int cell = events->CellAt(cx, cy);
   if (cell <= 0) return;
   const int startKind = TLcfEventMap::StartKindOf(cell);
+  if (startKind < 0 && eventLayer && size >= 16 && characters && graphic) {
+    DrawEventPicture(board, x, y, cell, size);
+    return;
+  }
   marks->Draw(board, x, y, !eventLayer, size, startKind >= 0 ? startKind : TStartPosMark::kEvent);
+}
+
+void TMapCellPainter::DrawEventPicture(TPrismBoard& board, int x, int y, int eventId, int size) const {
+  const bool large = size >= 32;
+  board.FillRect(large ? RectXYWH(x + 4, y + 4, 23, 23) : RectXYWH(x + 1, y + 1, 13, 13), 0xFFFF);
+  const TLcfEventItem* event = map->events.FindById(eventId);
+  const TCatalogItem* first = event ? event->pages.ItemAt(0) : nullptr;
+  if (!first) return;
+  const auto& page = static_cast<const TLcfEventPageItem&>(*first);
+  if (std::optional<int32_t> tileId = page.GraphicTileId()) {
+    const uint16_t background = graphic->Sheet().ColorTable()[0];
+    graphic->SetTransparent(true);
+    if (large) {
+      board.FillRect(RectXYWH(x + 5, y + 5, 21, 21), background);
+      graphic->DrawTile(board, x + 8, y + 8, frameCounter, *tileId, false, 16);
+      return;
+    }
+    TPrismBoard scratch(16, 16);
+    scratch.FillRect(RectXYWH(0, 0, 16, 16), background);
+    graphic->DrawTile(scratch, 0, 0, frameCounter, *tileId, false, 16);
+    board.CopyBoard(x + 2, y + 2, RectXYWH(2, 2, 11, 11), scratch);
+    return;
+  }
+  TPrismSheet& sheet = characters->SheetAt(characters->Use(page.graphicName));
+  const Rect frame = TLcfCharSetGraphic::FrameRect(page.graphicIndex, page.pattern, page.direction);
+  if (large) {
+    board.DrawSheet(x + 5, y + 5, RectXYWH(frame.left + 1, frame.top + 6, 21, 21), sheet);
+  } else {
+    board.DrawSheet(x + 2, y + 2, RectXYWH(frame.left + 6, frame.top + 9, 11, 11), sheet);
+  }
 }
 
 void TMapViewBoard::SetViewSize(int width, int height) {

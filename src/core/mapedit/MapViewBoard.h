@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/graphics/GR_CharSet.h"
 #include "core/graphics/GR_ChipSet.h"
 #include "core/mapedit/MapShapes.h"
 #include "core/maps/MapEditUtils.h"
@@ -20,12 +21,18 @@ struct TMapCellPainter {
   TLcfChipSetGraphic* graphic = nullptr;
   const TLcfEventMap* events = nullptr;
   TStartPosMark* marks = nullptr;
+  TLcfCharSetGraphic* characters = nullptr;  // event pictures; without it events show their mark
   int layer = 3;            // the editor's layer; 3 shows the tiles plainly
   bool drawingTool = false;  // pen, rectangle, oval or fill
   int frameCounter = 0;
 
   // Draws map cell (cx, cy) into the square at board pixel (x, y).
   void DrawCell(TPrismBoard& board, int x, int y, int cx, int cy, int size) const;
+
+ private:
+  // An event in the event layer at 16 or 32 pixels: a white square with its
+  // first page's tile or character frame.
+  void DrawEventPicture(TPrismBoard& board, int x, int y, int eventId, int size) const;
 };
 
 class TMapViewBoard {

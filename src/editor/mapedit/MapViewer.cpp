@@ -16,11 +16,13 @@ constexpr int kFramesPerTick = 6;  // the frame counter runs at 60 per second
 TFormMapViewer::TFormMapViewer(QWidget* parent)
     : QAbstractScrollArea(parent),
       graphic_(std::make_unique<TLcfChipSetGraphic>()),
+      characters_(std::make_unique<TLcfCharSetGraphic>()),
       view_([this](TPrismBoard& board, int x, int y, int cx, int cy, int size) {
         painter_.DrawCell(board, x, y, cx, cy, size);
       }) {
   painter_.graphic = graphic_.get();
   painter_.marks = &marks_;
+  painter_.characters = characters_.get();
   painter_.events = &eventCells_.Grid();
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
@@ -38,8 +40,10 @@ void TFormMapViewer::SetMapObjects(TLcfMapTree* tree, TLcfMap* map) {
 
 void TFormMapViewer::SetTileSetSource(TileSetLookup lookup, MaterialResolver resolver) {
   tileSetLookup_ = std::move(lookup);
-  graphic_ = std::make_unique<TLcfChipSetGraphic>(std::move(resolver));
+  graphic_ = std::make_unique<TLcfChipSetGraphic>(resolver);
+  characters_ = std::make_unique<TLcfCharSetGraphic>(std::move(resolver));
   painter_.graphic = graphic_.get();
+  painter_.characters = characters_.get();
 }
 
 void TFormMapViewer::ReloadTileSet() {

@@ -73,6 +73,7 @@ class TFormMapViewer : public QAbstractScrollArea {
   TLcfMap* map_ = nullptr;
   TileSetLookup tileSetLookup_;
   std::unique_ptr<TLcfChipSetGraphic> graphic_;
+  std::unique_ptr<TLcfCharSetGraphic> characters_;
   TStartPosMark marks_;
   TMapEventCells eventCells_;
   TMapCellPainter painter_;

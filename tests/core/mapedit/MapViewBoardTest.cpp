@@ -75,3 +75,44 @@ TEST(ZoomSteps, KeepTheCentreAndStepBetweenTheFourSizes) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// The event layer at 32 pixels: a white square with the first page's tile over
+// the tile set's colour 0; elsewhere the black grid lines.
+TEST(MapCellPainter, EventPictureAndGridInTheEventLayer) {
+  TLcfMap map(1);
+  map.SetWidth(2);
+  map.SetHeight(1);
+  for (uint16_t& id : map.Lower().Tiles()) id = 5000;
+  map.events.Obtain(1).pages.Obtain(1).graphicIndex = 0;  // upper tile 10000, empty in a blank tile set
+  TLcfMapTree tree;
+  tree.AddNode(0, 0);
+  tree.AddNode(0, 1).type = TLcfMapTreeItem::kMap;
+  tree.activeId = 1;
+  TLcfEventMap grid;
+  grid.Build(tree, map);
+  ImageBitmap blank(480, 256, 8);
+  blank.Colors()[0] = {0, 0, 255};
+  TLcfChipSetGraphic graphic;
+  graphic.SetChipSet(ChipSetSettings{});
+  graphic.LoadImage("blank", blank);
+  TStartPosMark marks;
+  TLcfCharSetGraphic characters;
+  TMapCellPainter painter{&map, &graphic, &grid, &marks, &characters, 2, false, 0};  // the event layer
+  TPrismBoard board(64, 32);
+  board.FillRect(RectXYWH(0, 0, 64, 32), 0x1234);
+  map.events.Get(1).x = 0;
+  painter.DrawCell(board, 0, 0, 0, 0, 32);
+  painter.DrawCell(board, 32, 0, 1, 0, 32);
+  const uint16_t blue = Rgb565(0, 0, 255);
+  EXPECT_EQ(board.PixelAt(4, 4), 0xFFFF);   // the white square's corner
+  EXPECT_EQ(board.PixelAt(26, 26), 0xFFFF);
+  EXPECT_EQ(board.PixelAt(5, 5), blue);     // colour 0 under the page's tile
+  EXPECT_EQ(board.PixelAt(31, 10), 0);      // grid line on the right edge
+  EXPECT_EQ(board.PixelAt(40, 31), 0);      // and along the bottom of the next cell
+}
+
+}  // namespace
+}  // namespace tessaly
