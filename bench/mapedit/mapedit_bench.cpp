@@ -45,7 +45,7 @@ struct BenchScene {
     graphic.SetChipSet(ChipSetSettings{});
     graphic.LoadImage("bench", BenchTileSet());
     grid.Build(tree, map);
-    painter = {&map, &graphic, &grid, &marks, nullptr, kLayerLower, true, 0};
+    painter = {&map, &graphic, &grid, &marks, nullptr, nullptr, kLayerLower, true, 0};
   }
 
   TMapViewBoard View(int width, int height, int cellSize) {

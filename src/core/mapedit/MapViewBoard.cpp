@@ -26,11 +26,14 @@ void TMapCellPainter::DrawCell(TPrismBoard& board, int x, int y, int cx, int cy,
   const size_t index = size_t(cy) * size_t(map->Width()) + size_t(cx);
   const int lower = map->Lower().Tiles()[index];
   // The board is not cleared under the map: a tile that draws nothing gets black.
-  if (!graphic || tile::KindOf(lower) == tile::TileKind::Unknown) board.FillRect(RectXYWH(x, y, size, size), 0);
+  if (!graphic || panorama || tile::KindOf(lower) == tile::TileKind::Unknown) {
+    board.FillRect(RectXYWH(x, y, size, size), 0);
+  }
   if (graphic) {
     const bool dimLower = drawingTool && layer == 1;
     const bool dimUpper = drawingTool && layer == 0;
-    graphic->SetTransparent(false);
+    if (panorama) board.StretchSheet(RectXYWH(x, y, size, size), *panorama, RectXYWH(16 * cx, 16 * cy, 16, 16));
+    graphic->SetTransparent(panorama != nullptr);
     graphic->DrawTile(board, x, y, frameCounter, lower, dimLower, size);
     graphic->SetTransparent(true);
     TPrismSheet* dimmedSheet = graphic->DimmedSheet();
@@ -79,6 +82,11 @@ void TMapCellPainter::DrawEventPicture(TPrismBoard& board, int x, int y, int eve
   } else {
     board.DrawSheet(x + 2, y + 2, RectXYWH(frame.left + 6, frame.top + 9, 11, 11), sheet);
   }
+}
+
+bool ShowsParallaxPreview(const TLcfMap& map, const TPrismSheet& panorama) {
+  return map.parallaxEnabled && !map.parallaxLoopHorizontal && !map.parallaxLoopVertical &&
+         panorama.Width() == 16 * map.Width() && panorama.Height() == 16 * map.Height() && map.Width() > 0;
 }
 
 void TMapViewBoard::SetViewSize(int width, int height) {

@@ -22,6 +22,8 @@ struct TMapCellPainter {
   const TLcfEventMap* events = nullptr;
   TStartPosMark* marks = nullptr;
   TLcfCharSetGraphic* characters = nullptr;  // event pictures; without it events show their mark
+  // The parallax preview: a panorama of exactly 16 pixels per map cell, or none.
+  TPrismSheet* panorama = nullptr;
   int layer = 3;            // the editor's layer; 3 shows the tiles plainly
   bool drawingTool = false;  // pen, rectangle, oval or fill
   int frameCounter = 0;
@@ -34,6 +36,10 @@ struct TMapCellPainter {
   // first page's tile or character frame.
   void DrawEventPicture(TPrismBoard& board, int x, int y, int eventId, int size) const;
 };
+
+// Whether a map's panorama is shown under its tiles: the map has a parallax
+// background of exactly 16 × 16 pixels per cell that loops in neither direction.
+bool ShowsParallaxPreview(const TLcfMap& map, const TPrismSheet& panorama);
 
 class TMapViewBoard {
  public:

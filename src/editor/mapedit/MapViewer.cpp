@@ -40,6 +40,7 @@ void TFormMapViewer::SetMapObjects(TLcfMapTree* tree, TLcfMap* map) {
 
 void TFormMapViewer::SetTileSetSource(TileSetLookup lookup, MaterialResolver resolver) {
   tileSetLookup_ = std::move(lookup);
+  resolver_ = resolver;
   graphic_ = std::make_unique<TLcfChipSetGraphic>(resolver);
   characters_ = std::make_unique<TLcfCharSetGraphic>(std::move(resolver));
   painter_.graphic = graphic_.get();
@@ -56,8 +57,18 @@ void TFormMapViewer::ReloadTileSet() {
   map_->SetConnections(graphic_->ConnectionGroups());
 }
 
+void TFormMapViewer::ReloadPanorama() {
+  painter_.panorama = nullptr;
+  panorama_.SetAutoSize(true);
+  panorama_.LoadFromFile(HasMap() && map_->parallaxEnabled && resolver_ ? resolver_("Panorama", map_->parallaxName)
+                                                                         : std::filesystem::path(),
+                         false);
+  if (HasMap() && ShowsParallaxPreview(*map_, panorama_)) painter_.panorama = &panorama_;
+}
+
 void TFormMapViewer::MapChanged() {
   ReloadTileSet();
+  ReloadPanorama();
   eventCells_.Attach(tree_, map_);
   view_.SetMapSize(HasMap() ? map_->Width() : 0, HasMap() ? map_->Height() : 0);
   UpdateScrollRanges();

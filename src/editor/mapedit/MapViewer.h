@@ -62,6 +62,8 @@ class TFormMapViewer : public QAbstractScrollArea {
 
  private:
   void ReloadTileSet();
+  // The map's parallax image (errors ignored) and whether it is previewed.
+  void ReloadPanorama();
   void UpdateScrollRanges();
   // Map smaller than the view: centred, with a negative scroll position.
   int CentredOffset(int mapPixels, int viewPixels) const;
@@ -74,6 +76,8 @@ class TFormMapViewer : public QAbstractScrollArea {
   TileSetLookup tileSetLookup_;
   std::unique_ptr<TLcfChipSetGraphic> graphic_;
   std::unique_ptr<TLcfCharSetGraphic> characters_;
+  MaterialResolver resolver_;
+  TPrismSheet panorama_;
   TStartPosMark marks_;
   TMapEventCells eventCells_;
   TMapCellPainter painter_;

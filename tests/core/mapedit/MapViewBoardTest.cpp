@@ -100,7 +100,7 @@ TEST(MapCellPainter, EventPictureAndGridInTheEventLayer) {
   graphic.LoadImage("blank", blank);
   TStartPosMark marks;
   TLcfCharSetGraphic characters;
-  TMapCellPainter painter{&map, &graphic, &grid, &marks, &characters, 2, false, 0};  // the event layer
+  TMapCellPainter painter{&map, &graphic, &grid, &marks, &characters, nullptr, 2, false, 0};  // the event layer
   TPrismBoard board(64, 32);
   board.FillRect(RectXYWH(0, 0, 64, 32), 0x1234);
   map.events.Get(1).x = 0;
@@ -112,6 +112,43 @@ TEST(MapCellPainter, EventPictureAndGridInTheEventLayer) {
   EXPECT_EQ(board.PixelAt(5, 5), blue);     // colour 0 under the page's tile
   EXPECT_EQ(board.PixelAt(31, 10), 0);      // grid line on the right edge
   EXPECT_EQ(board.PixelAt(40, 31), 0);      // and along the bottom of the next cell
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST(MapCellPainter, ParallaxShowsThroughTransparentTilesOnlyWhenItFitsTheMap) {
+  TLcfMap map(1);
+  map.SetWidth(2);
+  map.SetHeight(1);
+  map.parallaxEnabled = true;
+  TPrismSheet panorama;
+  panorama.SetSize(32, 16);
+  panorama.Colors()[1] = {255, 0, 0};
+  panorama.RefreshColors();
+  panorama.SetTransparent(false);
+  for (int y = 0; y < 16; ++y) std::fill(panorama.Row(y), panorama.Row(y) + 32, uint8_t(1));
+  EXPECT_TRUE(ShowsParallaxPreview(map, panorama));
+  map.parallaxLoopHorizontal = true;
+  EXPECT_FALSE(ShowsParallaxPreview(map, panorama));
+  map.parallaxLoopHorizontal = false;
+  map.SetWidth(3);
+  EXPECT_FALSE(ShowsParallaxPreview(map, panorama));
+  map.SetWidth(2);
+
+  TLcfChipSetGraphic graphic;  // a blank tile set: every lower pixel is colour 0
+  graphic.SetChipSet(ChipSetSettings{});
+  graphic.LoadImage("blank", ImageBitmap(480, 256, 8));
+  TMapCellPainter painter{&map, &graphic, nullptr, nullptr, nullptr, &panorama, 3, false, 0};
+  TPrismBoard board(32, 32);
+  painter.DrawCell(board, 0, 0, 1, 0, 32);
+  EXPECT_EQ(board.PixelAt(10, 10), Rgb565(255, 0, 0));
+  painter.panorama = nullptr;
+  painter.DrawCell(board, 0, 0, 1, 0, 32);
+  EXPECT_EQ(board.PixelAt(10, 10), Rgb565(0, 0, 0));  // colour 0 of the tile set shows
 }
 
 }  // namespace
