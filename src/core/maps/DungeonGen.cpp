@@ -417,21 +417,6 @@ std::vector<DungeonPoint> GenerateDungeon(TLcfMap& map, const TLcfMapStartPositi
 void PlaceCellsWithRefresh(TLcfMapLayer& layer, const std::vector<int>& ids) {
   const int width = layer.Width(), height = layer.Height();
   if (ids.size() != static_cast<size_t>(width) * height) return;
-  // The bits each neighbour of a placed cell recomputes, as PutPenTile does.
-  struct Refresh {
-    int dx, dy;
-    uint8_t bits;
-  };
-  static constexpr Refresh kRefresh[8] = {
-      {-1, -1, tile::mask::kLowerRight},
-      {0, -1, tile::mask::kBottom | tile::mask::kLowerRight | tile::mask::kLowerLeft},
-      {1, -1, tile::mask::kLowerLeft},
-      {-1, 0, tile::mask::kRight | tile::mask::kLowerRight | tile::mask::kUpperRight},
-      {1, 0, tile::mask::kLeft | tile::mask::kLowerLeft | tile::mask::kUpperLeft},
-      {-1, 1, tile::mask::kUpperRight},
-      {0, 1, tile::mask::kTop | tile::mask::kUpperRight | tile::mask::kUpperLeft},
-      {1, 1, tile::mask::kUpperLeft},
-  };
   // Groups first: a cell's final pattern depends only on its neighbours' final
   // groups and, for bits nothing recomputes, on its own old pattern.
   std::vector<uint8_t> recompute(ids.size(), 0);
@@ -441,7 +426,7 @@ void PlaceCellsWithRefresh(TLcfMapLayer& layer, const std::vector<int>& ids) {
       if (ids[i] < 0) continue;
       layer.SetTileAt(x, y, ids[i]);
       recompute[i] = tile::mask::kAll;
-      for (const Refresh& r : kRefresh) {
+      for (const NeighbourRefresh& r : kNeighbourRefresh) {
         int nx = x + r.dx, ny = y + r.dy;
         if (layer.LoopHorizontal()) nx = (nx + width) % width;
         if (layer.LoopVertical()) ny = (ny + height) % height;

@@ -9,17 +9,6 @@ namespace tessaly {
 
 class TLcfMap;
 
-namespace palette {
-inline constexpr int kColumns = 6;
-inline constexpr int kLowerRows = 27;
-inline constexpr int kUpperRows = 24;
-}  // namespace palette
-
-// The tile ID of a lower-palette cell (water and autotiles in their pattern-49
-// form); -1 for a cell off the palette.
-int LowerPaletteTile(int column, int row);
-// The tile ID of an upper-palette cell; -1 for a cell off the palette.
-int UpperPaletteTile(int column, int row);
 // The four upper tiles of the 2 × 2 block starting at the cell (upper-left,
 // upper-right, lower-left, lower-right); parts beyond the palette's last column
 // or row are the empty upper tile.

@@ -29,19 +29,6 @@ constexpr std::array<Neighbour, 8> kNeighbours = {{
     {0, 1, tile::mask::kBottom},
 }};
 
-// After the pen tile is placed, each neighbour recomputes only the bits that
-// face the changed cell; processed in this order.
-constexpr std::array<Neighbour, 8> kRefreshOrder = {{
-    {-1, -1, tile::mask::kLowerRight},
-    {0, -1, tile::mask::kBottom | tile::mask::kLowerRight | tile::mask::kLowerLeft},
-    {1, -1, tile::mask::kLowerLeft},
-    {-1, 0, tile::mask::kRight | tile::mask::kLowerRight | tile::mask::kUpperRight},
-    {1, 0, tile::mask::kLeft | tile::mask::kLowerLeft | tile::mask::kUpperLeft},
-    {-1, 1, tile::mask::kUpperRight},
-    {0, 1, tile::mask::kTop | tile::mask::kUpperRight | tile::mask::kUpperLeft},
-    {1, 1, tile::mask::kUpperLeft},
-}};
-
 // Wraps v into 0..size-1 (size > 0).
 int64_t WrapInto(int64_t v, int64_t size) {
   int64_t r = v % size;
@@ -67,6 +54,17 @@ int WaterCornerVariant(int g, uint8_t bits, const NeighbourGroups& groups) {
 }
 
 }  // namespace
+
+const std::array<NeighbourRefresh, 8> kNeighbourRefresh = {{
+    {-1, -1, tile::mask::kLowerRight},
+    {0, -1, tile::mask::kBottom | tile::mask::kLowerRight | tile::mask::kLowerLeft},
+    {1, -1, tile::mask::kLowerLeft},
+    {-1, 0, tile::mask::kRight | tile::mask::kLowerRight | tile::mask::kUpperRight},
+    {1, 0, tile::mask::kLeft | tile::mask::kLowerLeft | tile::mask::kUpperLeft},
+    {-1, 1, tile::mask::kUpperRight},
+    {0, 1, tile::mask::kTop | tile::mask::kUpperRight | tile::mask::kUpperLeft},
+    {1, 1, tile::mask::kUpperLeft},
+}};
 
 // ---- TLcfMapLayer -------------------------------------------------------------
 
@@ -176,9 +174,9 @@ void TLcfMapLayer::PutTileWrapped(int x, int y, uint8_t recompute, int id, PutOp
 
 void TLcfMapLayer::PutPenTile(int x, int y, PutOptions options) {
   PutTileWrapped(x, y, tile::mask::kAll, penTile_, options);
-  for (const Neighbour& n : kRefreshOrder) {
+  for (const NeighbourRefresh& n : kNeighbourRefresh) {
     int id = TileAt(x + n.dx, y + n.dy);
-    if (id >= 0) PutTileWrapped(x + n.dx, y + n.dy, n.bit, id, options);
+    if (id >= 0) PutTileWrapped(x + n.dx, y + n.dy, n.bits, id, options);
   }
 }
 

@@ -29,6 +29,14 @@ struct PutOptions {
   bool offMapDiffers = false;  // a neighbour off the map counts as differing (border at the edge)
 };
 
+// After a cell changes, each of its eight neighbours recomputes only the mask
+// bits that face it; PutPenTile refreshes them in this order.
+struct NeighbourRefresh {
+  int dx, dy;
+  uint8_t bits;
+};
+extern const std::array<NeighbourRefresh, 8> kNeighbourRefresh;
+
 // One tile layer: width × height 16-bit tile IDs, row-major.
 class TLcfMapLayer {
  public:

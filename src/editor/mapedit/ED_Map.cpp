@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/mapedit/ChipPalette.h"
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/MapOps.h"
 #include "editor/app/DialogParts.h"
@@ -267,7 +268,7 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
     paletteX_[i] = NamedSpin(QStringLiteral("SpinX%1").arg(key), 0, item.obstacle ? palette::kColumns - 2 : palette::kColumns - 1,
                              map_.GeneratorPaletteX(i));
     paletteY_[i] = NamedSpin(QStringLiteral("SpinY%1").arg(key), 0,
-                             (item.obstacle ? palette::kUpperRows : palette::kLowerRows) - 1, map_.GeneratorPaletteY(i));
+                             PaletteRows(item.obstacle ? palette::kModeUpper : palette::kModeLower) - 1, map_.GeneratorPaletteY(i));
     grid->addWidget(paletteX_[i], row, 1);
     grid->addWidget(paletteY_[i], row++, 2);
   }

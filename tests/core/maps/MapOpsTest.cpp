@@ -281,20 +281,19 @@ TEST_F(MapOpsTest, NothingWhenEveryIdIsUsed) {
   EXPECT_EQ(LowestFreeMapId(tree_), 40);
 }
 
-TEST(GeneratorTiles, PaletteCells) {
-  struct Case {
-    int column, row, lower, upper;
-  };
-  const Case cases[] = {{0, 0, 49, 10000},  {1, 0, 1049, 10001}, {2, 0, 2049, 10002}, {3, 0, 3000, 10003},
-                        {5, 0, 3100, 10005}, {0, 1, 4049, 10006}, {5, 2, 4599, 10017}, {0, 3, 5000, 10018},
-                        {5, 26, 5143, -1},  {5, 23, 5125, 10143}, {6, 0, -1, -1},     {0, -1, -1, -1}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(LowerPaletteTile(c.column, c.row), c.lower) << c.column << "," << c.row;
-    EXPECT_EQ(UpperPaletteTile(c.column, c.row), c.upper) << c.column << "," << c.row;
-  }
+TEST(GeneratorTiles, ObstacleBlocksAndStoredIds) {
   EXPECT_EQ(UpperPaletteBlock(1, 0), (std::array<int, 4>{10001, 10002, 10007, 10008}));
   EXPECT_EQ(UpperPaletteBlock(2, 23), (std::array<int, 4>{10140, 10141, 10000, 10000}));  // no row below
   EXPECT_EQ(UpperPaletteBlock(5, 0), (std::array<int, 4>{10005, 10000, 10011, 10000}));   // no column right
+
+  TLcfMap map;
+  map.generatorPaletteX = {0, 1, 3, 0, 5, 9, 1, 2, 4};
+  map.generatorPaletteY = {0, 1, 0, 3, 26, 0, 0, 23, 1};
+  map.SetGeneratorTileId(5, 1234);
+  UpdateGeneratorTiles(map);
+  const int expected[18] = {49,    4099,  3000,  5000,  5143,  1234,  10001, 10002, 10007, 10008,
+                            10140, 10141, 10000, 10000, 10010, 10011, 10016, 10017};
+  for (int i = 0; i < 18; ++i) EXPECT_EQ(map.GeneratorTileId(i), expected[i]) << i;  // item 5 is off the palette
 }
 
 }  // namespace
