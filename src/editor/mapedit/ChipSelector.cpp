@@ -35,16 +35,25 @@ void TFormChipSelector::SetMode(int mode) {
   if (mode == mode_) return;
   scrollPositions_[size_t(mode_)] = verticalScrollBar()->value();
   mode_ = mode;
-  horizontalScrollBar()->setRange(0, std::max(0, kBoardWidth - viewport()->width()));
-  verticalScrollBar()->setRange(0, std::max(0, PaletteRows(mode) * palette::kCellSize - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
+  UpdateScrollRanges();
   verticalScrollBar()->setValue(scrollPositions_[size_t(mode_)]);
   Refresh();
   emit SelectionChanged();
 }
 
-void TFormChipSelector::Refresh() {
+void TFormChipSelector::UpdateScrollRanges() {
+  horizontalScrollBar()->setRange(0, std::max(0, kBoardWidth - viewport()->width()));
   verticalScrollBar()->setRange(0, std::max(0, PaletteRows(mode_) * palette::kCellSize - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+}
+
+void TFormChipSelector::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRanges();
+}
+
+void TFormChipSelector::Refresh() {
+  UpdateScrollRanges();
   DrawCells();
   viewport()->update();
 }

@@ -52,11 +52,13 @@ class TFormChipSelector : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   bool HasMap() const { return map_ && map_->Width() > 0; }
   CellPoint CellAtView(const QPoint& p) const;
   void DrawCells();
+  void UpdateScrollRanges();
   void AutoScrollTick();
 
   const TLcfMap* map_ = nullptr;

@@ -127,10 +127,12 @@ void TFormMapEditor::UpdateCursor(CellPoint cell) {
   emit StatusChanged(onMap ? cell.x : -1, onMap ? cell.y : -1);
 }
 
-void TFormMapEditor::leaveEvent(QEvent* event) {
-  cursorVisible_ = false;
-  viewport()->update();
-  TFormMapViewer::leaveEvent(event);
+bool TFormMapEditor::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Leave) {
+    cursorVisible_ = false;
+    viewport()->update();
+  }
+  return TFormMapViewer::viewportEvent(event);
 }
 
 // ---- mouse ----

@@ -62,7 +62,8 @@ class TFormMapEditor : public TFormMapViewer {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  // The cursor frame hides when the mouse leaves the map's viewport.
+  bool viewportEvent(QEvent* event) override;
   void PaintOverlays(QPainter& painter) override;
 
  private:
