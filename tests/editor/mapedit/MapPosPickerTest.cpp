@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "../app/EditorFolderFixture.h"
+#include "MapTreeTestProject.h"
 #include "core/database/DataBaseObj.h"
 #include "core/maps/DungeonGen.h"
 #include "core/maps/GeneratorTiles.h"
@@ -51,29 +51,21 @@ TEST(WheelSpeed, FollowsTheDistanceFromTheAnchor) {
   EXPECT_GT(far.dy, 1000);
 }
 
-class MapPosPickerTest : public test::EditorFolderFixture {
+class MapPosPickerTest : public test::MapTreeProjectFixture {
  protected:
   void SetUp() override {
-    EditorFolderFixture::SetUp();
-    project_ = base_ / "Game";
-    fs::create_directories(project_);
-    fs::create_directories(root_ / "temp");
+    MapTreeProjectFixture::SetUp();
     tree_.AddNode(0, 0).name = "Quest";
     for (int32_t id : {1, 2}) {
       TLcfMapTreeItem& map = tree_.AddNode(0, id);
       map.type = TLcfMapTreeItem::kMap;
       map.name = id == 1 ? "Town" : "Cave";
-      TLcfMap unit(id);
-      unit.SetWidth(40);
-      unit.SetHeight(30);
-      unit.SaveToProject(project_, id);
+      SaveMap(id, 40, 30);
     }
     TLcfMapTreeItem& area = tree_.AddNode(2, 3);
     area.type = TLcfMapTreeItem::kArea;
     area.name = "Nest";
     tree_.activeId = 2;
-    data_->SetProjectFolder(project_ / "");
-    data_->SetTempFolder(root_ / "temp" / "");
     live_.LoadFromProject(project_, 2);
     live_.Lower().SetTileAt(1, 1, 5050);  // unsaved in the editor
     live_.SetModified();
@@ -87,15 +79,12 @@ class MapPosPickerTest : public test::EditorFolderFixture {
     return p;
   }
   void Select(TFormMapSetPlace& picker, int32_t id) {
-    QTreeWidgetItemIterator it(picker.TreePanel()->TreeView());
-    for (; *it; ++it) {
-      if ((*it)->data(0, Qt::UserRole).toInt() == id) picker.TreePanel()->TreeView()->setCurrentItem(*it);
-    }
+    QTreeWidget* view = picker.TreePanel()->TreeView();
+    view->setCurrentItem(test::ViewItemOf(view, id));
   }
   QString Label(TFormMapSetPlace& picker) { return picker.findChild<QLabel*>("LabelPlace")->text(); }
   bool OkEnabled(TFormMapSetPlace& picker) { return picker.findChild<QPushButton*>("ButtonOk")->isEnabled(); }
 
-  fs::path project_;
   TLcfMapTree tree_;
   TLcfMap live_;
 };
@@ -130,11 +119,13 @@ TEST_F(MapPosPickerTest, OpensOnTheGivenCellAndRestoresTheActiveNode) {
 
 TEST_F(MapPosPickerTest, AreasTargetTheirMapUnlessAllowed) {
   for (bool allowed : {false, true}) {
+    tree_.activeId = 3;  // without a given map, an active area opens its map
     TFormMapSetPlace::Params params = Params(0, -1, -1);
     params.areasAllowed = allowed;
     params.positionRequired = false;
     TFormMapSetPlace picker(nullptr, params);
     picker.show();
+    EXPECT_EQ(picker.MapId(), 2);
     Select(picker, 3);
     if (allowed) {
       EXPECT_EQ(picker.MapId(), 3);

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "../app/EditorFolderFixture.h"
+#include "MapTreeTestProject.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
 #include "core/storage/Clipboard.h"
@@ -16,7 +16,6 @@
 #include "editor/mapedit/ED_Map.h"
 #include "editor/mapedit/MapShift.h"
 #include "editor/mapedit/MapTreeView.h"
-#include "platform/IniFile.h"
 
 namespace tessaly {
 namespace {
@@ -24,14 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::WhenModal;
 
-class MapTreePanelTest : public test::EditorFolderFixture {
+class MapTreePanelTest : public test::MapTreeProjectFixture {
  protected:
   void SetUp() override {
-    EditorFolderFixture::SetUp();
-    project_ = base_ / "Game";
-    fs::create_directories(project_);
-    fs::create_directories(root_ / "temp");
-    IniFile(project_ / "HEARTH.ini").WriteString("HEARTH", "GameTitle", "Quest");
+    MapTreeProjectFixture::SetUp();
     TLcfMapTree tree;
     tree.AddNode(0, 0).expanded = true;
     TLcfMapTreeItem& first = tree.AddNode(0, 1);
@@ -42,21 +37,12 @@ class MapTreePanelTest : public test::EditorFolderFixture {
     TLcfMap map(1);
     map.Lower().SetTileAt(2, 2, 5010);
     map.SaveToProject(project_, 1);
-    data_->SetProjectFolder(AddTrailingSeparator(project_));
-    data_->SetTempFolder(AddTrailingSeparator(root_ / "temp"));
     panel_.Bind(tree_, map_, *data_, nullptr, &clipboard_);
     panel_.SetRandomSeed(7);
     panel_.LoadTree();
   }
 
-  static fs::path AddTrailingSeparator(const fs::path& p) { return p / ""; }
-  QTreeWidgetItem* ViewItem(int32_t id) {
-    QTreeWidgetItemIterator it(panel_.TreeView());
-    for (; *it; ++it) {
-      if ((*it)->data(0, Qt::UserRole).toInt() == id) return *it;
-    }
-    return nullptr;
-  }
+  QTreeWidgetItem* ViewItem(int32_t id) { return test::ViewItemOf(panel_.TreeView(), id); }
   void SelectNode(int32_t id) { panel_.TreeView()->setCurrentItem(ViewItem(id)); }
   QStringList MenuCaptions() {
     QStringList captions;
@@ -75,7 +61,6 @@ class MapTreePanelTest : public test::EditorFolderFixture {
     panel_.NewMap();
   }
 
-  fs::path project_;
   TLcfMapTree tree_;
   TLcfMap map_;
   MemoryClipboard clipboard_;
