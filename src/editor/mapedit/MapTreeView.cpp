@@ -4,6 +4,7 @@
 #include <array>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <random>
 
@@ -92,11 +93,14 @@ TFormMapTree::TFormMapTree(QWidget* parent)
       [this](QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
         const int32_t draggedId = dragged->data(0, kIdRole).toInt();
         const int32_t targetId = target->data(0, kIdRole).toInt();
-        Run([&] {
-          ReadOrderFromView();
-          ops_->Move(draggedId, targetId);
-          FillTree();
-          Notify();
+        // The view is rebuilt once the drag has ended: its items are still in use now.
+        QTimer::singleShot(0, this, [this, draggedId, targetId] {
+          Run([&] {
+            ReadOrderFromView();
+            ops_->Move(draggedId, targetId);
+            FillTree();
+            Notify();
+          });
         });
       });
 }
@@ -218,6 +222,7 @@ void TFormMapTree::FillTree() {
     if (tree.FindItem(nodes[i].id)->expanded) items[i]->setExpanded(true);
   }
   if (active) {
+    for (QTreeWidgetItem* parent = active->parent(); parent; parent = parent->parent()) parent->setExpanded(true);
     treeView_->setCurrentItem(active);
     treeView_->scrollToItem(active);
   }
