@@ -49,7 +49,6 @@ void TMapEditController::SetLayer(int layer) {
     ClearSelection();
     undo_.Clear();
   }
-  MarkDirty(map_ ? MapRect() : CellRect{});
 }
 
 void TMapEditController::SetTool(int tool) {
@@ -222,7 +221,6 @@ void TMapEditController::PickUp(CellPoint pressed, CellPoint released) {
 // ---- selection ----
 
 void TMapEditController::ClearSelection() {
-  if (!selection_.IsEmpty()) MarkDirty(selection_);
   selection_ = {};
   lifted_ = false;
   movedSinceLift_ = false;

@@ -151,7 +151,7 @@ void TFormMapEditor::mousePressEvent(QMouseEvent* event) {
     if (drag_ == Drag::kStroke) {
       controller_.CancelStroke();
       drag_ = Drag::kNone;
-      RepaintMap();
+      RedrawDirty();
     } else if (drag_ == Drag::kMoveSelection) {
       controller_.UndoMove();
       drag_ = Drag::kNone;
@@ -281,7 +281,7 @@ void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   if (drag_ == Drag::kStroke) {
     controller_.CancelStroke();
     FinishDrag();
-    RepaintMap();
+    RedrawDirty();
     return;
   }
   const int layer = controller_.Layer();
