@@ -295,6 +295,8 @@ void TMapEditController::UndoMove() {
   undo_.Push(*map_);
   MarkDirty(UnionOf(selection_, liftedAt_));
   selection_ = liftedAt_;
+  // A pasted block is not in the state before its paste: it goes back to where it was placed.
+  WriteFloating({liftedAt_.left, liftedAt_.top});
 }
 
 void TMapEditController::SelectAll() {

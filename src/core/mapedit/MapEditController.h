@@ -108,9 +108,11 @@ class TMapEditController {
   CellMask& Mask() { return mask_; }
   void MarkDirty(const CellRect& r);
   CellRect MapRect() const { return {0, 0, map_->Width(), map_->Height()}; }
-  // Places a processed mask over `area`: pre-writing new groups inside the shape,
-  // restoring the backup outside, then border cells stamped, interior placed.
-  void ApplyMask(const CellRect& area, bool restoreOutside);
+  // Places a classified mask over `area`: border cells (1) are stamped with their
+  // neighbours refreshed, interior cells (2) placed alone. For a shape
+  // (`shapeStep`) the cells inside first get the new group's borderless form and
+  // the cells outside their state from the stroke's start.
+  void ApplyMask(const CellRect& area, bool shapeStep);
 
  private:
   TMapTool* ToolObject();

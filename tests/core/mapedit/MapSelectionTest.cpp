@@ -67,6 +67,10 @@ TEST_F(MapSelectionTest, PasteIsCentredWhereAskedAndUndoable) {
   editor.MoveSelection({3, 2});
   EXPECT_EQ(map.Lower().TileAt(1, 2), kGrass);
   EXPECT_EQ(map.Lower().TileAt(3, 2), 5001);
+  editor.UndoMove();  // a right click while moving: back where it was pasted
+  EXPECT_EQ(map.Lower().TileAt(1, 2), 5001);
+  EXPECT_EQ(map.Lower().TileAt(4, 2), kGrass);
+  EXPECT_EQ(editor.UndoCount(), 1);
   ASSERT_TRUE(editor.Undo());
   for (uint16_t id : map.Lower().Tiles()) ASSERT_EQ(id, kGrass);
 }
