@@ -17,7 +17,8 @@ void FillBigTree(TLcfMapTree& tree) {
     const int32_t parent = id <= 10 ? 0 : (id % 7 == 0 ? id - 1 : 1 + (id * 13) % (id - 1));
     TLcfMapTreeItem& item = tree.AddNode(parent, id);
     const TLcfMapTreeItem* parentItem = tree.FindItem(parent);
-    item.type = id % 5 == 0 && parentItem && parentItem->IsMap() ? TLcfMapTreeItem::kArea : TLcfMapTreeItem::kMap;
+    item.type =
+        id % 5 == 0 && parentItem && parentItem->IsMap() ? TLcfMapTreeItem::kArea : TLcfMapTreeItem::kMap;
     item.name = "MAP" + std::to_string(id);
     item.expanded = id % 3 == 0;
   }
@@ -33,8 +34,8 @@ void BM_FillMapTree9999(benchmark::State& state) {
   std::vector<MapTreeViewState> states;
   for (const MapTreeViewNode& node : tree.ViewNodes(true)) {
     const TLcfMapTreeItem* item = tree.FindItem(node.id);
-    states.push_back({node.id, item->Id() == 0 ? std::nullopt : std::optional<int32_t>(item->parentId), item->depth,
-                      item->expanded});
+    states.push_back({node.id, item->Id() == 0 ? std::nullopt : std::optional<int32_t>(item->parentId),
+                      item->depth, item->expanded});
   }
   ops.Tree().ReadOrderFromView(states);
   ops.Tree().activeId = tree.activeId;

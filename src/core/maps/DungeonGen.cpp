@@ -39,7 +39,9 @@ class Grid {
   Grid(int width, int height, uint16_t fill)
       : width_(width), height_(height), cells_(static_cast<size_t>(width) * height, fill) {}
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-  uint16_t At(int x, int y, uint16_t outside = 0) const { return Contains(x, y) ? cells_[Index(x, y)] : outside; }
+  uint16_t At(int x, int y, uint16_t outside = 0) const {
+    return Contains(x, y) ? cells_[Index(x, y)] : outside;
+  }
   void Set(int x, int y, uint16_t v) {
     if (Contains(x, y)) cells_[Index(x, y)] = v;
   }
@@ -53,7 +55,9 @@ class Grid {
   std::vector<uint16_t> cells_;
 };
 
-int WallHeight(const TLcfMap& map) { return map.generatorUpperWall ? 2 : 1; }
+int WallHeight(const TLcfMap& map) {
+  return map.generatorUpperWall ? 2 : 1;
+}
 
 // Keeps a point one cell inside the border where the map is large enough,
 // inside the map otherwise.
@@ -157,7 +161,8 @@ void ClaimRoomCell(Grid& rooms, const TLcfMap& map, int x, int y, uint16_t value
   rooms.Set(x, y, value);
 }
 
-void PlanRooms(Grid& plan, const TLcfMap& map, const std::vector<DungeonPoint>& points, DungeonRandom& random) {
+void PlanRooms(Grid& plan, const TLcfMap& map, const std::vector<DungeonPoint>& points,
+               DungeonRandom& random) {
   Grid rooms(map.Width(), map.Height(), kEmptyRoom);
   auto valueOf = [](size_t j) { return static_cast<uint16_t>(kFirstRoomValue + std::min<size_t>(j, 2766)); };
   for (size_t j = 0; j + 1 < points.size(); ++j) {
@@ -166,7 +171,8 @@ void PlanRooms(Grid& plan, const TLcfMap& map, const std::vector<DungeonPoint>& 
     for (int x = from.x; x != to.x; x += stepX) ClaimRoomCell(rooms, map, x, from.y, valueOf(j), random);
     for (int y = from.y; y != to.y; y += stepY) ClaimRoomCell(rooms, map, to.x, y, valueOf(j), random);
   }
-  for (size_t j = 0; j < points.size(); ++j) StampRoom(rooms, map, points[j].x, points[j].y, valueOf(j), random);
+  for (size_t j = 0; j < points.size(); ++j)
+    StampRoom(rooms, map, points[j].x, points[j].y, valueOf(j), random);
   for (int y = 0; y < map.Height(); ++y) {
     for (int x = 0; x < map.Width(); ++x) {
       if (rooms.At(x, y) != kEmptyRoom) plan.Set(x, y, kFloor);
@@ -187,7 +193,8 @@ void SetBorder(Grid& plan, uint16_t value) {
 }
 
 constexpr int kMazePitchX = 4;
-constexpr std::array<std::pair<int, int>, 4> kDirections = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};  // up right down left
+constexpr std::array<std::pair<int, int>, 4> kDirections = {
+    {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};  // up right down left
 
 // A random corridor from (x, y) that must start in `preferred`; it ends where it
 // meets floor (or would leave the map).
@@ -215,7 +222,8 @@ int MazePitchY(const TLcfMap& map) {
   return wide ? 5 : 6;
 }
 
-void PlanMaze(Grid& plan, const TLcfMap& map, const std::vector<DungeonPoint>& points, DungeonRandom& random) {
+void PlanMaze(Grid& plan, const TLcfMap& map, const std::vector<DungeonPoint>& points,
+              DungeonRandom& random) {
   const int width = map.Width(), height = map.Height(), pitchY = MazePitchY(map);
   SetBorder(plan, kFloor);
   for (int y = 1; y < height - 1; y += pitchY) {
@@ -353,7 +361,8 @@ std::vector<DungeonPoint> DungeonPoints(const TLcfMap& map, const TLcfMapStartPo
   for (const TLcfEventItem& event : map.events) points[i++] = Inside({event.x, event.y}, map);
   for (; i < count; ++i) points[i] = Inside({1 + random.Below(width - 2), 2 + random.Below(height - 3)}, map);
   for (int kind = TLcfMapStartPosition::kBoat; kind <= TLcfMapStartPosition::kAirship; ++kind) {
-    if (starts.MapId(kind) == map.Id()) points[eventCount + kind] = Inside({starts.X(kind), starts.Y(kind)}, map);
+    if (starts.MapId(kind) == map.Id())
+      points[eventCount + kind] = Inside({starts.X(kind), starts.Y(kind)}, map);
   }
   if (entrance) points[eventCount] = Inside(*entrance, map);
   for (size_t j = 0; j < count; ++j) std::swap(points[j], points[random.Below(static_cast<int>(count))]);
@@ -402,8 +411,8 @@ std::vector<DungeonPoint> DungeonStandingCells(const TLcfMap& map, const TLcfMap
   return cells;
 }
 
-std::vector<DungeonPoint> GenerateDungeon(TLcfMap& map, const TLcfMapStartPosition& starts, DungeonRandom& random,
-                                          std::optional<DungeonPoint> entrance) {
+std::vector<DungeonPoint> GenerateDungeon(TLcfMap& map, const TLcfMapStartPosition& starts,
+                                          DungeonRandom& random, std::optional<DungeonPoint> entrance) {
   if (map.Width() <= 0 || map.Height() <= 0) return {};
   std::vector<DungeonPoint> points = DungeonPoints(map, starts, entrance, random);
   GenerateUpperLayer(map, points, random);

@@ -34,7 +34,15 @@ struct DungeonPoint {
 namespace dungeon {
 enum Mode { kRoad = 0, kRoom = 1, kMaze = 2, kObstacle = 3 };
 // Indices of the generator tile IDs.
-enum TileIndex { kCeiling = 0, kWallLow = 1, kWallHigh = 2, kFloorA = 3, kFloorB = 4, kFloorC = 5, kObstacleA = 6 };
+enum TileIndex {
+  kCeiling = 0,
+  kWallLow = 1,
+  kWallHigh = 2,
+  kFloorA = 3,
+  kFloorB = 4,
+  kFloorC = 5,
+  kObstacleA = 6
+};
 inline constexpr int kObstacleTileCount = 4;  // upper-left, upper-right, lower-left, lower-right
 }  // namespace dungeon
 
@@ -56,7 +64,8 @@ void GenerateLowerLayer(TLcfMap& map, const std::vector<DungeonPoint>& points, D
 
 // Both layers from one set of points, upper layer first; the map becomes
 // Modified. Returns the points it connected. A map without cells is left alone.
-std::vector<DungeonPoint> GenerateDungeon(TLcfMap& map, const TLcfMapStartPosition& starts, DungeonRandom& random,
+std::vector<DungeonPoint> GenerateDungeon(TLcfMap& map, const TLcfMapStartPosition& starts,
+                                          DungeonRandom& random,
                                           std::optional<DungeonPoint> entrance = std::nullopt);
 
 // Places `ids[i]` (row-major; a negative value leaves the cell) on the layer

@@ -5,7 +5,9 @@
 namespace tessaly::encounterlist {
 
 namespace {
-bool HasEntry(const TLcfEncount& list, int row) { return row >= 0 && row < list.Count(); }
+bool HasEntry(const TLcfEncount& list, int row) {
+  return row >= 0 && row < list.Count();
+}
 }  // namespace
 
 bool SetTroop(TLcfEncount& list, int row, int32_t troopId) {

@@ -25,7 +25,8 @@ void UpdateGeneratorTiles(TLcfMap& map) {
     if (PaletteTileOfCell(palette::kModeUpper, x, y) < 0) continue;
     const std::array<int, 4> block = UpperPaletteBlock(x, y);
     for (int part = 0; part < 4; ++part) {
-      map.SetGeneratorTileId(dungeon::kObstacleA + obstacle * dungeon::kObstacleTileCount + part, block[part]);
+      map.SetGeneratorTileId(dungeon::kObstacleA + obstacle * dungeon::kObstacleTileCount + part,
+                             block[part]);
     }
   }
 }

@@ -20,8 +20,12 @@ ByteString NumberedName(const char* format, int32_t id) {
 }
 }  // namespace
 
-ByteString DefaultMapName(int32_t id) { return NumberedName("MAP%.4d", id); }
-ByteString DefaultAreaName(int32_t id) { return NumberedName("AREA%.4d", id); }
+ByteString DefaultMapName(int32_t id) {
+  return NumberedName("MAP%.4d", id);
+}
+ByteString DefaultAreaName(int32_t id) {
+  return NumberedName("AREA%.4d", id);
+}
 
 std::optional<int32_t> LowestFreeMapId(const TLcfMapTree& tree) {
   // The catalog is sorted by ID: the first gap from 1 up is the answer.
@@ -35,7 +39,8 @@ std::optional<int32_t> LowestFreeMapId(const TLcfMapTree& tree) {
   return candidate;
 }
 
-std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect, int viewWidth, int viewHeight) {
+std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect, int viewWidth,
+                                             int viewHeight) {
   using S = TLcfMapTreeItem::Side;
   return {(rect[S::kLeft] + rect[S::kRight]) * 16 - viewWidth / 2,
           (rect[S::kTop] + rect[S::kBottom]) * 16 - viewHeight / 2};
@@ -116,7 +121,8 @@ int MaxShiftCount(ShiftDirection direction, int width, int height) {
 
 // ---- MapTreeOperations ------------------------------------------------------------
 
-MapTreeOperations::MapTreeOperations(TLcfMapTree& tree, TLcfMap& map, fs::path projectFolder, fs::path workFolder)
+MapTreeOperations::MapTreeOperations(TLcfMapTree& tree, TLcfMap& map, fs::path projectFolder,
+                                     fs::path workFolder)
     : tree_(tree), map_(map), projectFolder_(std::move(projectFolder)), workFolder_(std::move(workFolder)) {}
 
 void MapTreeOperations::SetFolders(fs::path projectFolder, fs::path workFolder) {
@@ -151,7 +157,9 @@ void MapTreeOperations::SaveAll() {
   tree_.Save(projectFolder_, workFolder_);
 }
 
-bool MapTreeOperations::IsModified() const { return map_.Modified() || tree_.AnyModified(); }
+bool MapTreeOperations::IsModified() const {
+  return map_.Modified() || tree_.AnyModified();
+}
 
 void MapTreeOperations::Clear() {
   tree_.Clear();
@@ -191,13 +199,15 @@ void MapTreeOperations::Select(int32_t id) {
   if (!node) return;
   tree_.activeId = id;
   LoadMapOf(*node);
-  if (node->IsArea()) std::tie(node->scrollX, node->scrollY) = AreaCentreScroll(node->areaRect, viewWidth_, viewHeight_);
+  if (node->IsArea())
+    std::tie(node->scrollX, node->scrollY) = AreaCentreScroll(node->areaRect, viewWidth_, viewHeight_);
 }
 
 std::optional<int32_t> MapTreeOperations::NewMap(int32_t parentId, const TLcfMapTreeItem& editedNode,
                                                  const TLcfMap& editedMap, DungeonRandom& random) {
   const std::optional<int32_t> id = LowestFreeMapId(tree_);
-  if (!id || !tree_.FindItem(parentId)) return std::nullopt;
+  const TLcfMapTreeItem* parent = tree_.FindItem(parentId);
+  if (!id || !parent || parent->IsArea()) return std::nullopt;
   WriteBackOpenMap();
   TLcfMapTreeItem& node = tree_.AddNode(parentId, *id);
   tree_.activeId = *id;
@@ -375,12 +385,12 @@ bool MapTreeOperations::Move(int32_t dragged, int32_t target) {
   children[target].push_back(dragged);
 
   std::vector<MapTreeViewState> states;
-  std::function<void(int32_t, std::optional<int32_t>, int)> walk = [&](int32_t id, std::optional<int32_t> parent,
-                                                                        int level) {
-    const TLcfMapTreeItem* item = tree_.FindItem(id);
-    states.push_back({id, parent, level, item && item->expanded});
-    for (int32_t child : children[id]) walk(child, id, level + 1);
-  };
+  std::function<void(int32_t, std::optional<int32_t>, int)> walk =
+      [&](int32_t id, std::optional<int32_t> parent, int level) {
+        const TLcfMapTreeItem* item = tree_.FindItem(id);
+        states.push_back({id, parent, level, item && item->expanded});
+        for (int32_t child : children[id]) walk(child, id, level + 1);
+      };
   for (int32_t id : topLevel) walk(id, std::nullopt, 0);
   tree_.ReadOrderFromView(states);
   if (TLcfMapTreeItem* root = tree_.FindItem(0)) root->modified = true;

@@ -18,7 +18,8 @@ namespace tessaly {
 
 class IClipboard;
 
-inline constexpr const char* kMapTreeCorruptedMessage = "Map Tree Data is corrupted\rThis project cannot be read.";
+inline constexpr const char* kMapTreeCorruptedMessage =
+    "Map Tree Data is corrupted\rThis project cannot be read.";
 
 // A map tree without its root node.
 class MapTreeCorruptedError : public std::runtime_error {
@@ -49,7 +50,8 @@ std::optional<int32_t> LowestFreeMapId(const TLcfMapTree& tree);
 
 // The editor scroll position that centres an area in a view of the given size
 // (32 pixels per cell; halves rounded towards zero).
-std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect, int viewWidth, int viewHeight);
+std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect, int viewWidth,
+                                             int viewHeight);
 
 // The node settings a properties dialog edits, taken over by `node`: name,
 // music (reset unless its mode is 2), battle background (cleared unless its

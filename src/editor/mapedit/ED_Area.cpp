@@ -40,8 +40,9 @@ TFormEDArea::TFormEDArea(QWidget* owner, bool creating, TLcfMapTreeItem& area, c
   rectLabel_->setObjectName(QStringLiteral("LabelRect"));
   form->addRow(rectLabel_);
   layout->addWidget(GroupBoxWith(QStringLiteral("Set Boundaries"), bounds));
-  layout->addWidget(GroupBoxWith(QStringLiteral("Encounters"),
-                                 new TEncounterBox(edited_.encounters, context.troopNames, context.clipboard)));
+  layout->addWidget(
+      GroupBoxWith(QStringLiteral("Encounters"),
+                   new TEncounterBox(edited_.encounters, context.troopNames, context.clipboard)));
   QPushButton* ok = AddOkCancelRow(this, layout);
   connect(ok, &QPushButton::clicked, this, [this] {
     Store();
@@ -55,8 +56,8 @@ void TFormEDArea::UpdateRectLabel() {
   const int left = sides_[0]->value(), top = sides_[1]->value();
   const int right = sides_[2]->value(), bottom = sides_[3]->value();
   const bool exists = right > left && bottom > top;
-  rectLabel_->setText(exists ? QString::asprintf("(%.3d,%.3d) - (%.3d,%.3d)", left, top, right - 1, bottom - 1)
-                             : QString());
+  rectLabel_->setText(
+      exists ? QString::asprintf("(%.3d,%.3d) - (%.3d,%.3d)", left, top, right - 1, bottom - 1) : QString());
   if (auto* ok = findChild<QPushButton*>(QStringLiteral("ButtonOk"))) ok->setEnabled(exists);
 }
 

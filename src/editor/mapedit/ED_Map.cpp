@@ -62,7 +62,9 @@ QComboBox* MaterialCombo(const QString& name, const QStringList& names, const QS
   return combo;
 }
 
-QString MaterialOf(const QComboBox* combo) { return QString(combo->currentText()).remove(kRtpMark); }
+QString MaterialOf(const QComboBox* combo) {
+  return QString(combo->currentText()).remove(kRtpMark);
+}
 
 struct GeneratorItem {
   const char* caption;
@@ -77,12 +79,11 @@ constexpr GeneratorItem kGeneratorItems[9] = {
 
 }  // namespace
 
-TFormEDMap::TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMap& map, bool creating,
-                       bool topLevel, const Context& context)
+TFormEDMap::TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMap& map, bool topLevel,
+                       const Context& context)
     : TFormLcfBase(owner), context_(context), topLevel_(topLevel) {
   setObjectName(QStringLiteral("FormEDMap"));
   setWindowTitle(QStringLiteral("Map Properties"));
-  (void)creating;
   node_.Assign(node);
   node_.SetId(node.Id());
   map_.Assign(map);
@@ -115,7 +116,8 @@ QWidget* TFormEDMap::BuildGeneralPage() {
   auto* size = new QWidget;
   auto* sizeRow = new QHBoxLayout(size);
   width_ = NamedSpin(QStringLiteral("SpinWidth"), maplimits::kMinWidth, maplimits::kMaxWidth, map_.Width());
-  height_ = NamedSpin(QStringLiteral("SpinHeight"), maplimits::kMinHeight, maplimits::kMaxHeight, map_.Height());
+  height_ =
+      NamedSpin(QStringLiteral("SpinHeight"), maplimits::kMinHeight, maplimits::kMaxHeight, map_.Height());
   sizeRow->addWidget(width_);
   sizeRow->addWidget(new QLabel(QStringLiteral("x")));
   sizeRow->addWidget(height_);
@@ -142,15 +144,20 @@ QWidget* TFormEDMap::BuildParallaxGroup() {
   parallaxName_ = MaterialCombo(QStringLiteral("ComboParallax"), context_.panoramaNames,
                                 ProjectText(map_.parallaxName, context_.codePage));
   form->addRow(parallaxName_);
-  loopH_ = NamedCheck(QStringLiteral("CheckLoopH"), QStringLiteral("Loop Horizontally"), map_.parallaxLoopHorizontal);
-  autoH_ = NamedCheck(QStringLiteral("CheckAutoH"), QStringLiteral("Auto Scroll"), map_.parallaxAutoScrollHorizontal);
-  speedH_ = NamedSpin(QStringLiteral("SpinSpeedH"), -maplimits::kMaxParallaxSpeed, maplimits::kMaxParallaxSpeed,
-                      map_.parallaxSpeedHorizontal);
-  loopV_ = NamedCheck(QStringLiteral("CheckLoopV"), QStringLiteral("Loop Vertically"), map_.parallaxLoopVertical);
-  autoV_ = NamedCheck(QStringLiteral("CheckAutoV"), QStringLiteral("Auto Scroll"), map_.parallaxAutoScrollVertical);
-  speedV_ = NamedSpin(QStringLiteral("SpinSpeedV"), -maplimits::kMaxParallaxSpeed, maplimits::kMaxParallaxSpeed,
-                      map_.parallaxSpeedVertical);
-  for (auto [loop, autoScroll, speed] : {std::tuple{loopH_, autoH_, speedH_}, std::tuple{loopV_, autoV_, speedV_}}) {
+  loopH_ = NamedCheck(QStringLiteral("CheckLoopH"), QStringLiteral("Loop Horizontally"),
+                      map_.parallaxLoopHorizontal);
+  autoH_ = NamedCheck(QStringLiteral("CheckAutoH"), QStringLiteral("Auto Scroll"),
+                      map_.parallaxAutoScrollHorizontal);
+  speedH_ = NamedSpin(QStringLiteral("SpinSpeedH"), -maplimits::kMaxParallaxSpeed,
+                      maplimits::kMaxParallaxSpeed, map_.parallaxSpeedHorizontal);
+  loopV_ =
+      NamedCheck(QStringLiteral("CheckLoopV"), QStringLiteral("Loop Vertically"), map_.parallaxLoopVertical);
+  autoV_ = NamedCheck(QStringLiteral("CheckAutoV"), QStringLiteral("Auto Scroll"),
+                      map_.parallaxAutoScrollVertical);
+  speedV_ = NamedSpin(QStringLiteral("SpinSpeedV"), -maplimits::kMaxParallaxSpeed,
+                      maplimits::kMaxParallaxSpeed, map_.parallaxSpeedVertical);
+  for (auto [loop, autoScroll, speed] :
+       {std::tuple{loopH_, autoH_, speedH_}, std::tuple{loopV_, autoV_, speedV_}}) {
     auto* row = new QHBoxLayout;
     row->addWidget(autoScroll);
     row->addWidget(speed);
@@ -188,8 +195,9 @@ QWidget* TFormEDMap::BuildInheritedGroup() {
   const QString same = QStringLiteral("Same as Parent Map");
 
   auto* music = new QGroupBox(QStringLiteral("BGM"));
-  musicMode_ = AddChoices(music, QStringLiteral("RadioMusic"),
-                          {same, QStringLiteral("Event Setting"), QStringLiteral("Specify")}, node_.musicMode);
+  musicMode_ =
+      AddChoices(music, QStringLiteral("RadioMusic"),
+                 {same, QStringLiteral("Event Setting"), QStringLiteral("Specify")}, node_.musicMode);
   musicName_ = NamedEdit(QStringLiteral("EditMusic"), 255);
   musicName_->setText(ProjectText(node_.music.fileName, context_.codePage));
   music->layout()->addWidget(musicName_);
@@ -211,7 +219,8 @@ QWidget* TFormEDMap::BuildInheritedGroup() {
     permissions_[i] = NamedCombo(QStringLiteral("Combo%1").arg(QString::fromUtf8(permissionTitles[i])),
                                  {same, QStringLiteral("Enable"), QStringLiteral("Disable")}, value);
     if (topLevel_) {
-      if (auto* model = qobject_cast<QStandardItemModel*>(permissions_[i]->model())) model->item(0)->setEnabled(false);
+      if (auto* model = qobject_cast<QStandardItemModel*>(permissions_[i]->model()))
+        model->item(0)->setEnabled(false);
     }
     column->addWidget(GroupBoxWith(QString::fromUtf8(permissionTitles[i]), permissions_[i]));
   }
@@ -231,17 +240,18 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
   dungeon_->setCheckable(true);
   dungeon_->setChecked(map_.generatorEnabled);
   auto* grid = new QGridLayout(dungeon_);
-  dungeonType_ = NamedCombo(QStringLiteral("ComboDungeonType"),
-                            {QStringLiteral("Road"), QStringLiteral("Room"), QStringLiteral("Maze"),
-                             QStringLiteral("Obstacle")},
-                            map_.generatorMode);
-  path_ = NamedCombo(QStringLiteral("ComboPath"), {QStringLiteral("1x1"), QStringLiteral("2x2")}, map_.generatorPath);
+  dungeonType_ = NamedCombo(
+      QStringLiteral("ComboDungeonType"),
+      {QStringLiteral("Road"), QStringLiteral("Room"), QStringLiteral("Maze"), QStringLiteral("Obstacle")},
+      map_.generatorMode);
+  path_ = NamedCombo(QStringLiteral("ComboPath"), {QStringLiteral("1x1"), QStringLiteral("2x2")},
+                     map_.generatorPath);
   roomWidth_ = NamedSpin(QStringLiteral("SpinRoomWidth"), maplimits::kMinRoomWidth, maplimits::kMaxRoomWidth,
                          map_.generatorRoomWidth);
-  roomHeight_ = NamedSpin(QStringLiteral("SpinRoomHeight"), maplimits::kMinRoomHeight, maplimits::kMaxRoomHeight,
-                          map_.generatorRoomHeight);
-  surround_ = NamedCheck(QStringLiteral("CheckSurround"), QStringLiteral("Surround Exterior with Wall Ceilings"),
-                         map_.generatorSurround);
+  roomHeight_ = NamedSpin(QStringLiteral("SpinRoomHeight"), maplimits::kMinRoomHeight,
+                          maplimits::kMaxRoomHeight, map_.generatorRoomHeight);
+  surround_ = NamedCheck(QStringLiteral("CheckSurround"),
+                         QStringLiteral("Surround Exterior with Wall Ceilings"), map_.generatorSurround);
   int row = 0;
   grid->addWidget(new QLabel(QStringLiteral("Dungeon Type")), row, 0);
   grid->addWidget(dungeonType_, row++, 1, 1, 2);
@@ -251,12 +261,20 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
   grid->addWidget(roomWidth_, row, 1);
   grid->addWidget(roomHeight_, row++, 2);
   grid->addWidget(surround_, row++, 0, 1, 3);
-  const bool uses[9] = {true, true, map_.generatorUpperWall, true, map_.generatorFloorB, map_.generatorFloorC,
-                        true, map_.generatorObstacleB, map_.generatorObstacleC};
+  const bool uses[9] = {true,
+                        true,
+                        map_.generatorUpperWall,
+                        true,
+                        map_.generatorFloorB,
+                        map_.generatorFloorC,
+                        true,
+                        map_.generatorObstacleB,
+                        map_.generatorObstacleC};
   for (int i = 0; i < 9; ++i) {
     const GeneratorItem& item = kGeneratorItems[i];
     const QString caption = QString::fromUtf8(item.caption);
-    const QString key = QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    const QString key =
+        QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     if (item.optional) {
       use_[i] = NamedCheck(QStringLiteral("CheckUse%1").arg(key), caption + QStringLiteral(" Use"), uses[i]);
       connect(use_[i], &QCheckBox::toggled, this, &TFormEDMap::UpdateEnabling);
@@ -265,10 +283,12 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
       grid->addWidget(new QLabel(caption), row, 0);
     }
     // Obstacles are 2 × 2 blocks of upper tiles: they cannot start in the last column.
-    paletteX_[i] = NamedSpin(QStringLiteral("SpinX%1").arg(key), 0, item.obstacle ? palette::kColumns - 2 : palette::kColumns - 1,
-                             map_.GeneratorPaletteX(i));
+    paletteX_[i] =
+        NamedSpin(QStringLiteral("SpinX%1").arg(key), 0,
+                  item.obstacle ? palette::kColumns - 2 : palette::kColumns - 1, map_.GeneratorPaletteX(i));
     paletteY_[i] = NamedSpin(QStringLiteral("SpinY%1").arg(key), 0,
-                             PaletteRows(item.obstacle ? palette::kModeUpper : palette::kModeLower) - 1, map_.GeneratorPaletteY(i));
+                             PaletteRows(item.obstacle ? palette::kModeUpper : palette::kModeLower) - 1,
+                             map_.GeneratorPaletteY(i));
     grid->addWidget(paletteX_[i], row, 1);
     grid->addWidget(paletteY_[i], row++, 2);
   }
@@ -280,7 +300,8 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
 
 void TFormEDMap::LimitRoomSize() {
   roomWidth_->setMaximum(std::clamp(width_->value() / 4, maplimits::kMinRoomWidth, maplimits::kMaxRoomWidth));
-  roomHeight_->setMaximum(std::clamp(height_->value() / 4, maplimits::kMinRoomHeight, maplimits::kMaxRoomHeight));
+  roomHeight_->setMaximum(
+      std::clamp(height_->value() / 4, maplimits::kMinRoomHeight, maplimits::kMaxRoomHeight));
 }
 
 void TFormEDMap::UpdateEnabling() {

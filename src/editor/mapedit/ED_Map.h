@@ -34,7 +34,7 @@ class TFormEDMap : public TFormLcfBase {
   };
   // `node` and `map` give the starting values; the results are EditedNode()
   // and EditedMap().
-  TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMap& map, bool creating, bool topLevel,
+  TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMap& map, bool topLevel,
              const Context& context);
 
   const TLcfMapTreeItem& EditedNode() const { return node_; }

@@ -1,9 +1,9 @@
 #include "editor/mapedit/ED_Map2.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/maps/EncounterList.h"
 #include "editor/app/DialogParts.h"
@@ -36,7 +36,9 @@ TFormEDMapEncount::TFormEDMapEncount(QWidget* owner, const QStringList& troopNam
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-int32_t TFormEDMapEncount::TroopId() const { return list_->currentRow() + 1; }
+int32_t TFormEDMapEncount::TroopId() const {
+  return list_->currentRow() + 1;
+}
 
 TEncounterBox::TEncounterBox(TLcfEncount& encounters, const QStringList& troopNames, IClipboard& clipboard,
                              QWidget* parent)
@@ -72,7 +74,9 @@ TEncounterBox::TEncounterBox(TLcfEncount& encounters, const QStringList& troopNa
   Refresh();
 }
 
-int TEncounterBox::CurrentRow() const { return std::max(list_->currentRow(), 0); }
+int TEncounterBox::CurrentRow() const {
+  return std::max(list_->currentRow(), 0);
+}
 
 void TEncounterBox::Refresh() {
   const int row = list_->currentRow();
@@ -98,7 +102,9 @@ void TEncounterBox::Cut() {
   Delete();
 }
 
-void TEncounterBox::Copy() { encounterlist::Copy(encounters_, CurrentRow(), clipboard_); }
+void TEncounterBox::Copy() {
+  encounterlist::Copy(encounters_, CurrentRow(), clipboard_);
+}
 
 void TEncounterBox::Paste() {
   if (encounterlist::Paste(encounters_, CurrentRow(), clipboard_)) Refresh();

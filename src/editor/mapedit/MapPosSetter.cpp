@@ -62,7 +62,8 @@ void TFormMapPosSetter::mousePressEvent(QMouseEvent* event) {
     wheel_.Start(this, event->globalPosition().toPoint());
     return;
   }
-  if (event->button() == Qt::LeftButton && !wheel_.IsActive()) SetCell(CellAtView(event->position().toPoint()));
+  if (event->button() == Qt::LeftButton && !wheel_.IsActive())
+    SetCell(CellAtView(event->position().toPoint()));
 }
 
 void TFormMapPosSetter::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -75,7 +76,8 @@ void TFormMapPosSetter::PaintOverlays(QPainter& painter) {
 
 // ---- TFormMapSetPlace ------------------------------------------------------------
 
-TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params) : TFormLcfBase(owner), params_(params) {
+TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params)
+    : TFormLcfBase(owner), params_(params) {
   setObjectName(QStringLiteral("FormMapSetPlace"));
   setWindowTitle(QStringLiteral("Transfer Player"));
   resize(556, 301);
@@ -113,7 +115,8 @@ TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params) : TForm
 
   auto* row = new QHBoxLayout;
   for (int size : {32, 16, 8}) {
-    QPushButton* zoom = NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
+    QPushButton* zoom =
+        NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
     zoom->setAutoDefault(false);
     connect(zoom, &QPushButton::clicked, this, [this, size] { setter_->SetCellSize(size); });
     row->addWidget(zoom);
@@ -144,7 +147,9 @@ TFormMapSetPlace::~TFormMapSetPlace() {
   if (shown_) params_.tree.activeId = savedActiveId_;
 }
 
-int TFormMapSetPlace::Direction() const { return std::max(direction_->checkedId(), 0); }
+int TFormMapSetPlace::Direction() const {
+  return std::max(direction_->checkedId(), 0);
+}
 
 void TFormMapSetPlace::SetTreeEnabled(bool enabled) {
   treePanel_->TreeView()->setEnabled(enabled);
@@ -229,7 +234,9 @@ TFormMapShipPos::TFormMapShipPos(QWidget* owner) : TFormLcfBase(owner) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-int TFormMapShipPos::Vehicle() const { return std::max(vehicles_->checkedId(), 1); }
+int TFormMapShipPos::Vehicle() const {
+  return std::max(vehicles_->checkedId(), 1);
+}
 
 bool TFormMapShipPos::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {

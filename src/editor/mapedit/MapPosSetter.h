@@ -31,7 +31,9 @@ class TFormMapPosSetter : public TFormMapViewer {
   // Chooses a cell; one off the map chooses none.
   void SetCell(CellPoint cell);
   void SetChangeCallback(std::function<void()> changed) { changed_ = std::move(changed); }
-  void SetDoubleClickCallback(std::function<void()> doubleClicked) { doubleClicked_ = std::move(doubleClicked); }
+  void SetDoubleClickCallback(std::function<void()> doubleClicked) {
+    doubleClicked_ = std::move(doubleClicked);
+  }
   // Opening another map drops the chosen cell.
   void MapChanged() override;
 

@@ -51,9 +51,13 @@ ShiftDirection TFormMapShift::Direction() const {
   return ShiftDirection::kUp;
 }
 
-int TFormMapShift::Count() const { return count_->value(); }
+int TFormMapShift::Count() const {
+  return count_->value();
+}
 
-void TFormMapShift::LimitCount() { count_->setMaximum(MaxShiftCount(Direction(), mapWidth_, mapHeight_)); }
+void TFormMapShift::LimitCount() {
+  count_->setMaximum(MaxShiftCount(Direction(), mapWidth_, mapHeight_));
+}
 
 void TFormMapShift::Remember() {
   lastDirection = Direction();

@@ -1,11 +1,11 @@
 #include "editor/mapedit/MapTreeView.h"
 
 #include <QApplication>
-#include <array>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <random>
 
 #include "core/database/DataBaseObj.h"
@@ -58,7 +58,8 @@ QStringList RecordNames(const TCatalog& catalog, CodePage codePage) {
 
 QStringList MaterialNames(TRuntimeData& data, std::string_view folder) {
   QStringList names;
-  for (const std::string& name : data.ListMaterials(folder, kPictureExtensionList)) names << QString::fromStdString(name);
+  for (const std::string& name : data.ListMaterials(folder, kPictureExtensionList))
+    names << QString::fromStdString(name);
   return names;
 }
 
@@ -68,7 +69,8 @@ TFormMapTree::TFormMapTree(QWidget* parent)
     : QWidget(parent),
       ownTree_(std::make_unique<TLcfMapTree>()),
       ownMap_(std::make_unique<TLcfMap>()),
-      ops_(std::make_unique<MapTreeOperations>(*ownTree_, *ownMap_, std::filesystem::path(), std::filesystem::path())),
+      ops_(std::make_unique<MapTreeOperations>(*ownTree_, *ownMap_, std::filesystem::path(),
+                                               std::filesystem::path())),
       random_(std::random_device{}()) {
   setObjectName(QStringLiteral("FormMapTree"));
   auto* layout = new QVBoxLayout(this);
@@ -119,7 +121,9 @@ void TFormMapTree::Bind(TLcfMapTree& tree, TLcfMap& map, TRuntimeData& data, con
   clipboard_ = clipboard;
 }
 
-void TFormMapTree::SetMapLoaded(MapTreeOperations::MapLoaded loaded) { ops_->SetMapLoaded(std::move(loaded)); }
+void TFormMapTree::SetMapLoaded(MapTreeOperations::MapLoaded loaded) {
+  ops_->SetMapLoaded(std::move(loaded));
+}
 
 void TFormMapTree::SetLocked(bool locked) {
   locked_ = locked;
@@ -150,7 +154,9 @@ void TFormMapTree::CreateMenus() {
   for (auto& [name, action] : actions_) treeView_->addAction(action);
 }
 
-TLcfMapTreeItem* TFormMapTree::SelectedItem() const { return ops_->Tree().FindItem(SelectedId()); }
+TLcfMapTreeItem* TFormMapTree::SelectedItem() const {
+  return ops_->Tree().FindItem(SelectedId());
+}
 
 int32_t TFormMapTree::SelectedId() const {
   QTreeWidgetItem* item = treeView_->currentItem();
@@ -171,10 +177,11 @@ void TFormMapTree::UpdateMenus() {
   const bool area = item && item->IsArea();
   const bool canPaste = clipboard_ && clipboard_->HasFormat(clipformat::kMapNode);
   const std::pair<const char*, bool> states[] = {
-      {"MenuProperties", map},         {"MenuNewMap", map || root},       {"MenuNewArea", map},
-      {"MenuGenerate", map && ops_->Map().generatorEnabled},              {"MenuCopy", map},
-      {"MenuPaste", (map || root) && canPaste},                           {"MenuDelete", map || area},
-      {"MenuShift", map},              {"MenuAreaSettings", area},
+      {"MenuProperties", map},     {"MenuNewMap", map || root},
+      {"MenuNewArea", map},        {"MenuGenerate", map && ops_->Map().generatorEnabled},
+      {"MenuCopy", map},           {"MenuPaste", (map || root) && canPaste},
+      {"MenuDelete", map || area}, {"MenuShift", map},
+      {"MenuAreaSettings", area},
   };
   for (auto [name, enabled] : states) actions_.at(QString::fromUtf8(name))->setEnabled(enabled && !locked_);
 }
@@ -192,7 +199,9 @@ void TFormMapTree::Run(const std::function<void()>& work) {
   }
 }
 
-void TFormMapTree::Notify(bool keepScroll) { emit Changed(keepScroll); }
+void TFormMapTree::Notify(bool keepScroll) {
+  emit Changed(keepScroll);
+}
 
 // ---- filling and selecting ----------------------------------------------------
 
@@ -209,7 +218,8 @@ void TFormMapTree::FillTree() {
   const std::array<QIcon, 3> icons = TypeIcons();
   for (const MapTreeViewNode& node : nodes) {
     const TLcfMapTreeItem* item = tree.FindItem(node.id);
-    auto* view = node.parent < 0 ? new QTreeWidgetItem : new QTreeWidgetItem(items[static_cast<size_t>(node.parent)]);
+    auto* view =
+        node.parent < 0 ? new QTreeWidgetItem : new QTreeWidgetItem(items[static_cast<size_t>(node.parent)]);
     view->setText(0, ProjectText(item->name, codePage));
     view->setData(0, kIdRole, node.id);
     view->setIcon(0, icons[item->type <= 2 ? item->type : 1]);
@@ -222,7 +232,8 @@ void TFormMapTree::FillTree() {
     if (tree.FindItem(nodes[i].id)->expanded) items[i]->setExpanded(true);
   }
   if (active) {
-    for (QTreeWidgetItem* parent = active->parent(); parent; parent = parent->parent()) parent->setExpanded(true);
+    for (QTreeWidgetItem* parent = active->parent(); parent; parent = parent->parent())
+      parent->setExpanded(true);
     treeView_->setCurrentItem(active);
     treeView_->scrollToItem(active);
   }
@@ -266,7 +277,9 @@ void TFormMapTree::SaveAll() {
   ops_->SaveAll();
 }
 
-bool TFormMapTree::IsModified() const { return ops_->IsModified(); }
+bool TFormMapTree::IsModified() const {
+  return ops_->IsModified();
+}
 
 void TFormMapTree::Clear() {
   ops_->Clear();
@@ -278,10 +291,11 @@ void TFormMapTree::Clear() {
 // ---- commands -------------------------------------------------------------------
 
 namespace {
-TFormEDMap::Context MapDialogContext(TRuntimeData& data, const TLcfDataBase* database, IClipboard& clipboard) {
+TFormEDMap::Context MapDialogContext(TRuntimeData& data, const TLcfDataBase* database,
+                                     IClipboard& clipboard) {
   const CodePage codePage = ProjectCodePage(data.ProjectFolder());
-  TFormEDMap::Context context{{}, {}, MaterialNames(data, "Panorama"), MaterialNames(data, "Backdrop"), clipboard,
-                              codePage};
+  TFormEDMap::Context context{
+      {}, {}, MaterialNames(data, "Panorama"), MaterialNames(data, "Backdrop"), clipboard, codePage};
   if (database) {
     context.tileSetNames = RecordNames(database->tileSets, codePage);
     context.troopNames = RecordNames(database->troops, codePage);
@@ -299,7 +313,7 @@ void TFormMapTree::NewMap() {
   TLcfMap map(*id);
   if (selected->IsMap()) map.tileSetId = ops_->Map().tileSetId;
   const bool topLevel = selected->type == TLcfMapTreeItem::kRoot;
-  TFormEDMap dialog(this, node, map, true, topLevel, MapDialogContext(*data_, database_, *clipboard_));
+  TFormEDMap dialog(this, node, map, topLevel, MapDialogContext(*data_, database_, *clipboard_));
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   const int32_t parentId = selected->Id();
@@ -313,7 +327,7 @@ void TFormMapTree::NewMap() {
 void TFormMapTree::MapProperties() {
   TLcfMapTreeItem* node = SelectedItem();
   if (!node || !node->IsMap() || !data_) return;
-  TFormEDMap dialog(this, *node, ops_->Map(), false, node->parentId == 0,
+  TFormEDMap dialog(this, *node, ops_->Map(), node->parentId == 0,
                     MapDialogContext(*data_, database_, *clipboard_));
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -332,8 +346,9 @@ void TFormMapTree::NewArea() {
   area.name = DefaultAreaName(*id);
   area.areaRect = {0, 0, ops_->Map().Width(), ops_->Map().Height()};
   const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
-  TFormEDArea dialog(this, true, area,
-                     {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
+  TFormEDArea dialog(
+      this, true, area,
+      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   const int32_t mapId = selected->Id();
@@ -350,8 +365,9 @@ void TFormMapTree::AreaSettings() {
   TLcfMapTreeItem area(selected->Id());
   area.Assign(*selected);
   const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
-  TFormEDArea dialog(this, false, area,
-                     {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
+  TFormEDArea dialog(
+      this, false, area,
+      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {

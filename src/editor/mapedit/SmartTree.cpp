@@ -45,7 +45,9 @@ void TSmartTreeView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-QTreeWidgetItem* TSmartTreeView::DropTarget(const QPoint& pos) const { return itemAt(pos); }
+QTreeWidgetItem* TSmartTreeView::DropTarget(const QPoint& pos) const {
+  return itemAt(pos);
+}
 
 void TSmartTreeView::dragMoveEvent(QDragMoveEvent* event) {
   QTreeWidgetItem* dragged = currentItem();

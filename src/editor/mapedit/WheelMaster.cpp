@@ -67,7 +67,9 @@ TWheelMaster::TWheelMaster(QObject* parent) : QObject(parent) {
   connect(&timer_, &QTimer::timeout, this, [this] { Tick(QCursor::pos()); });
 }
 
-TWheelMaster::~TWheelMaster() { delete marker_; }
+TWheelMaster::~TWheelMaster() {
+  delete marker_;
+}
 
 void TWheelMaster::Start(QAbstractScrollArea* frame, const QPoint& anchor) {
   horizontal_ = CanScroll(frame->horizontalScrollBar());
@@ -109,7 +111,11 @@ void TWheelMaster::Tick(const QPoint& mouse) {
   const QPoint offset = mouse - anchor_;
   const WheelStep step = WheelSpeed(offset.x(), offset.y(), horizontal_, vertical_);
   const Qt::CursorShape shapes[] = {Qt::SizeAllCursor, Qt::SizeVerCursor, Qt::SizeHorCursor};
-  if (marker_) marker_->grabMouse(step.dx && step.dy ? shapes[0] : step.dx ? shapes[2] : step.dy ? shapes[1] : shapes[0]);
+  if (marker_)
+    marker_->grabMouse(step.dx && step.dy ? shapes[0]
+                       : step.dx          ? shapes[2]
+                       : step.dy          ? shapes[1]
+                                          : shapes[0]);
   frame_->horizontalScrollBar()->setValue(frame_->horizontalScrollBar()->value() + step.dx);
   frame_->verticalScrollBar()->setValue(frame_->verticalScrollBar()->value() + step.dy);
 }

@@ -18,7 +18,9 @@ constexpr int kCeilingTile = 5000, kWallLowTile = 5001, kWallHighTile = 5002;
 constexpr int kFloorTiles[3] = {5003, 5004, 5005};
 constexpr int kFill = 10000;
 
-bool IsFloorTile(int id) { return id == kFloorTiles[0] || id == kFloorTiles[1] || id == kFloorTiles[2]; }
+bool IsFloorTile(int id) {
+  return id == kFloorTiles[0] || id == kFloorTiles[1] || id == kFloorTiles[2];
+}
 
 struct Settings {
   int width = 20, height = 15;
@@ -37,7 +39,8 @@ std::unique_ptr<TLcfMap> DungeonMap(const Settings& s) {
   map->generatorPath = s.path;
   map->generatorUpperWall = s.upperWall;
   map->generatorSurround = s.surround;
-  const int lower[6] = {kCeilingTile, kWallLowTile, kWallHighTile, kFloorTiles[0], kFloorTiles[1], kFloorTiles[2]};
+  const int lower[6] = {kCeilingTile,   kWallLowTile,   kWallHighTile,
+                        kFloorTiles[0], kFloorTiles[1], kFloorTiles[2]};
   for (int i = 0; i < 6; ++i) map->SetGeneratorTileId(i, lower[i]);
   for (int i = 6; i < 18; ++i) map->SetGeneratorTileId(i, 10001 + i - 6);
   return map;
@@ -73,7 +76,8 @@ TEST_P(DungeonInvariants, Hold) {
   auto map = DungeonMap(s);
   // Events in the corners, on the borders, inside, and one off the map.
   const std::vector<DungeonPoint> events = {{0, 0}, {56, 40}, {0, 20}, {30, 0}, {10, 10}, {33, 21}, {90, -4}};
-  for (size_t i = 0; i < events.size(); ++i) AddEvent(*map, static_cast<int>(i + 1), events[i].x, events[i].y);
+  for (size_t i = 0; i < events.size(); ++i)
+    AddEvent(*map, static_cast<int>(i + 1), events[i].x, events[i].y);
   TLcfMapStartPosition starts;
   starts.Set(TLcfMapStartPosition::kShip, 3, 56, 17);
   starts.Set(TLcfMapStartPosition::kAirship, 9, 5, 5);  // another map: no point
@@ -88,7 +92,8 @@ TEST_P(DungeonInvariants, Hold) {
   std::set<std::pair<int, int>> standing;
   for (size_t i = 0; i + 1 < events.size(); ++i) standing.insert({events[i].x, events[i].y});
   standing.insert({56, 17});
-  for (auto [x, y] : standing) EXPECT_TRUE(IsFloorTile(lower.TileAt(x, y))) << "event or vehicle at " << x << "," << y;
+  for (auto [x, y] : standing)
+    EXPECT_TRUE(IsFloorTile(lower.TileAt(x, y))) << "event or vehicle at " << x << "," << y;
 
   for (const DungeonPoint& p : points) {
     ASSERT_TRUE(lower.Contains(p.x, p.y));
@@ -143,8 +148,9 @@ TEST_P(DungeonInvariants, Hold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModesAndSettings, DungeonInvariants,
-                         testing::Combine(testing::Values(kRoad, kRoom, kMaze, kObstacle), testing::Values(0, 1),
-                                          testing::Bool(), testing::Bool(), testing::Values(1u, 77u, 4242u)));
+                         testing::Combine(testing::Values(kRoad, kRoom, kMaze, kObstacle),
+                                          testing::Values(0, 1), testing::Bool(), testing::Bool(),
+                                          testing::Values(1u, 77u, 4242u)));
 
 TEST(DungeonGen, SameSeedSameMapOtherSeedOtherMap) {
   for (int mode : {kRoad, kRoom, kMaze, kObstacle}) {
@@ -199,9 +205,10 @@ TEST(DungeonGen, TinyMapsAndExtremeSettingsEnd) {
   struct Case {
     int width, height, mode, roomWidth, roomHeight;
   };
-  const Case cases[] = {{0, 0, kRoad, 4, 2},     {1, 1, kRoad, 4, 2},    {2, 3, kRoom, 4, 2},   {3, 4, kMaze, 4, 2},
-                        {3, 3, kObstacle, 4, 2}, {5, 2, kMaze, 4, 2},    {20, 15, kRoom, 20, 15}, {20, 15, kRoom, 0, -7},
-                        {20, 15, 9, 4, 2},       {500, 1, kMaze, 4, 2},  {1, 500, kRoom, 2, 2}};
+  const Case cases[] = {{0, 0, kRoad, 4, 2},     {1, 1, kRoad, 4, 2},     {2, 3, kRoom, 4, 2},
+                        {3, 4, kMaze, 4, 2},     {3, 3, kObstacle, 4, 2}, {5, 2, kMaze, 4, 2},
+                        {20, 15, kRoom, 20, 15}, {20, 15, kRoom, 0, -7},  {20, 15, 9, 4, 2},
+                        {500, 1, kMaze, 4, 2},   {1, 500, kRoom, 2, 2}};
   for (const Case& c : cases) {
     auto map = DungeonMap({c.width, c.height, c.mode});
     map->generatorRoomWidth = c.roomWidth;
@@ -211,7 +218,8 @@ TEST(DungeonGen, TinyMapsAndExtremeSettingsEnd) {
     starts.Set(TLcfMapStartPosition::kBoat, 3, 1000, -1000);
     DungeonRandom random(1);
     auto points = GenerateDungeon(*map, starts, random);
-    for (const DungeonPoint& p : points) EXPECT_TRUE(map->Lower().Contains(p.x, p.y)) << c.width << "x" << c.height;
+    for (const DungeonPoint& p : points)
+      EXPECT_TRUE(map->Lower().Contains(p.x, p.y)) << c.width << "x" << c.height;
     EXPECT_EQ(map->Lower().Width(), c.width);
   }
 }

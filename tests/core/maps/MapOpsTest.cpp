@@ -251,10 +251,11 @@ TEST_F(MapOpsTest, DragAndDropRules) {
     int32_t dragged, target;
     bool allowed;
   };
-  const Case cases[] = {{b, 0, true},       {b, other, true},     {a, b, false},    {a, a, false},
-                        {area, a, true},    {area, other, false}, {b, area, false}, {0, 1, false},
-                        {a, 12345, false}};
-  for (const Case& c : cases) EXPECT_EQ(ops_.CanDrop(c.dragged, c.target), c.allowed) << c.dragged << "->" << c.target;
+  const Case cases[] = {{b, 0, true},     {b, other, true}, {a, b, false},
+                        {a, a, false},    {area, a, true},  {area, other, false},
+                        {b, area, false}, {0, 1, false},    {a, 12345, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ops_.CanDrop(c.dragged, c.target), c.allowed) << c.dragged << "->" << c.target;
 
   ops_.SaveAll();
   ASSERT_TRUE(ops_.Move(a, other));
@@ -291,9 +292,10 @@ TEST(GeneratorTiles, ObstacleBlocksAndStoredIds) {
   map.generatorPaletteY = {0, 1, 0, 3, 26, 0, 0, 23, 1};
   map.SetGeneratorTileId(5, 1234);
   UpdateGeneratorTiles(map);
-  const int expected[18] = {49,    4099,  3000,  5000,  5143,  1234,  10001, 10002, 10007, 10008,
-                            10140, 10141, 10000, 10000, 10010, 10011, 10016, 10017};
-  for (int i = 0; i < 18; ++i) EXPECT_EQ(map.GeneratorTileId(i), expected[i]) << i;  // item 5 is off the palette
+  const int expected[18] = {49,    4099,  3000,  5000,  5143,  1234,  10001, 10002, 10007,
+                            10008, 10140, 10141, 10000, 10000, 10010, 10011, 10016, 10017};
+  for (int i = 0; i < 18; ++i)
+    EXPECT_EQ(map.GeneratorTileId(i), expected[i]) << i;  // item 5 is off the palette
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ TEST(WheelSpeed, FollowsTheDistanceFromTheAnchor) {
     const char* cursor;
   };
   const Case cases[] = {
-      {0, 8, false, true, 0, 0, "WHEEL_NS"},       // within the dead zone
-      {0, 9, false, true, 0, 1, "WHEEL_S"},        // 1.2^1 rounds to 1
-      {0, -20, false, true, 0, -9, "WHEEL_N"},     // 1.2^12 = 8.9
-      {30, 5, false, true, 0, 0, "WHEEL_NS"},      // vertical only: |dy| decides
+      {0, 8, false, true, 0, 0, "WHEEL_NS"},    // within the dead zone
+      {0, 9, false, true, 0, 1, "WHEEL_S"},     // 1.2^1 rounds to 1
+      {0, -20, false, true, 0, -9, "WHEEL_N"},  // 1.2^12 = 8.9
+      {30, 5, false, true, 0, 0, "WHEEL_NS"},   // vertical only: |dy| decides
       {-20, 0, true, false, -9, 0, "WHEEL_W"},
-      {6, 5, true, true, 0, 0, "WHEEL_NSWE"},      // d = 7.8
+      {6, 5, true, true, 0, 0, "WHEEL_NSWE"},  // d = 7.8
       {20, 0, true, true, 9, 0, "WHEEL_E"},
-      {15, 15, true, true, 8, 8, "WHEEL_SE"},      // d = 21.2, 1.2^13.2 = 11.1
+      {15, 15, true, true, 8, 8, "WHEEL_SE"},  // d = 21.2, 1.2^13.2 = 11.1
       {-15, -15, true, true, -8, -8, "WHEEL_NW"},
       {0, -20, true, true, 0, -9, "WHEEL_N"},
   };

@@ -81,9 +81,9 @@ TEST_F(MapTreePanelTest, PopupMenusFollowTheNodeType) {
   EXPECT_EQ(MenuCaptions(), (QStringList{"&New Map...", "&Paste     (off)"}));
   EXPECT_EQ(map_.Width(), 0);  // the root shows no map
   SelectNode(1);
-  EXPECT_EQ(MenuCaptions(), (QStringList{"Map P&roperties...", "&New Map...", "New &Area...",
-                                         "Generate &Dungeon (off)", "&Copy", "&Paste     (off)", "&Delete",
-                                         "&Shift..."}));
+  EXPECT_EQ(MenuCaptions(),
+            (QStringList{"Map P&roperties...", "&New Map...", "New &Area...", "Generate &Dungeon (off)",
+                         "&Copy", "&Paste     (off)", "&Delete", "&Shift..."}));
   panel_.CopyMap();
   EXPECT_TRUE(MenuCaptions().contains("&Paste    "));
   panel_.SetLocked(true);
