@@ -128,6 +128,10 @@ void TFormChipSelector::mousePressEvent(QMouseEvent* event) {
     SetSelection(previousSelection_);
     return;
   }
+  if (event->button() == Qt::MiddleButton && !dragging_) {
+    wheel_.Start(this, event->globalPosition().toPoint());
+    return;
+  }
   if (event->button() != Qt::LeftButton || !HasMap() || mode_ == palette::kModeNone) return;
   const CellPoint cell = CellAtView(lastMouse_);
   if (TileOfCell(cell.x, cell.y) < 0) return;

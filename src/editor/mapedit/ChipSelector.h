@@ -11,6 +11,7 @@
 #include "core/graphics/GR_ChipSet.h"
 #include "core/mapedit/ChipPalette.h"
 #include "core/mapedit/MapEditController.h"
+#include "editor/mapedit/WheelMaster.h"
 
 namespace tessaly {
 
@@ -73,6 +74,7 @@ class TFormChipSelector : public QAbstractScrollArea {
   QElapsedTimer delay_;
   QTimer autoScrollTimer_;
   QPoint lastMouse_;
+  TWheelMaster wheel_;  // middle-button panning
 };
 
 }  // namespace tessaly

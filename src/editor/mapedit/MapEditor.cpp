@@ -139,6 +139,10 @@ bool TFormMapEditor::viewportEvent(QEvent* event) {
 
 void TFormMapEditor::mousePressEvent(QMouseEvent* event) {
   if (!HasMap()) return;
+  if (event->button() == Qt::MiddleButton && drag_ == Drag::kNone) {
+    wheel_.Start(this, event->globalPosition().toPoint());
+    return;
+  }
   const QPoint pos = event->position().toPoint();
   const CellPoint cell = CellAtView(pos);
   controller_.SetModifiers(event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);

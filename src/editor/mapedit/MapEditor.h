@@ -9,6 +9,7 @@
 
 #include "core/mapedit/MapEditController.h"
 #include "editor/mapedit/MapViewer.h"
+#include "editor/mapedit/WheelMaster.h"
 
 namespace tessaly {
 
@@ -96,6 +97,7 @@ class TFormMapEditor : public TFormMapViewer {
   QElapsedTimer pickUpDelay_;
   QTimer autoScrollTimer_;
   QTimer selectionTimer_;
+  TWheelMaster wheel_;  // middle-button panning
 };
 
 }  // namespace tessaly
