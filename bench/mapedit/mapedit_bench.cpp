@@ -18,6 +18,7 @@ ImageBitmap BenchTileSet() {
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 480; ++x) image.Row(y)[x] = uint8_t((x / 8 * 13 + y / 8 * 7 + random() % 4) % 255 + 1);
   }
+  for (int y = 128; y < 144; ++y) std::fill(image.Row(y) + 288, image.Row(y) + 304, 0);  // upper tile 0 is empty
   return image;
 }
 
