@@ -16,9 +16,11 @@ ImageBitmap BenchTileSet() {
   for (int i = 0; i < 256; ++i) image.Colors()[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(i * 7)};
   std::mt19937 random(7);
   for (int y = 0; y < 256; ++y) {
-    for (int x = 0; x < 480; ++x) image.Row(y)[x] = uint8_t((x / 8 * 13 + y / 8 * 7 + random() % 4) % 255 + 1);
+    for (int x = 0; x < 480; ++x)
+      image.Row(y)[x] = uint8_t((x / 8 * 13 + y / 8 * 7 + random() % 4) % 255 + 1);
   }
-  for (int y = 128; y < 144; ++y) std::fill(image.Row(y) + 288, image.Row(y) + 304, 0);  // upper tile 0 is empty
+  for (int y = 128; y < 144; ++y)
+    std::fill(image.Row(y) + 288, image.Row(y) + 304, 0);  // upper tile 0 is empty
   return image;
 }
 
@@ -34,7 +36,8 @@ struct BenchScene {
            : pick == 1 ? uint16_t(4000 + random() % 12 * 50 + random() % 47)
                        : uint16_t(5000 + random() % 144);
     }
-    for (uint16_t& id : map.Upper().Tiles()) id = uint16_t(random() % 4 == 0 ? 10001 + random() % 143 : 10000);
+    for (uint16_t& id : map.Upper().Tiles())
+      id = uint16_t(random() % 4 == 0 ? 10001 + random() % 143 : 10000);
     for (int i = 1; i <= 200; ++i) {
       auto& event = map.events.Obtain(i);
       event.x = int32_t(random() % unsigned(side));
@@ -50,7 +53,9 @@ struct BenchScene {
   }
 
   TMapViewBoard View(int width, int height, int cellSize) {
-    TMapViewBoard view([this](TPrismBoard& b, int x, int y, int cx, int cy, int s) { painter.DrawCell(b, x, y, cx, cy, s); });
+    TMapViewBoard view([this](TPrismBoard& b, int x, int y, int cx, int cy, int s) {
+      painter.DrawCell(b, x, y, cx, cy, s);
+    });
     view.SetMapSize(map.Width(), map.Height());
     view.SetViewSize(width, height);
     view.SetCellSize(cellSize);
@@ -105,8 +110,11 @@ void BM_FullRepaint500At1To8(benchmark::State& state) {
   TMapViewBoard view = scene.View(2000, 2000, 4);
   for (auto _ : state) view.Repaint();
 }
-BENCHMARK(BM_FullRepaint500At1To8)->Arg(kLayerLower)->Arg(kLayerEvent)->Arg(kLayerNone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint500At1To8)
+    ->Arg(kLayerLower)
+    ->Arg(kLayerEvent)
+    ->Arg(kLayerNone)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaly
-

@@ -10,7 +10,9 @@ void PutU16(Bytes& out, uint16_t v) {
   out.push_back(uint8_t(v & 0xFF));
   out.push_back(uint8_t(v >> 8));
 }
-uint16_t GetU16(std::span<const uint8_t> in, size_t at) { return uint16_t(in[at] | in[at + 1] << 8); }
+uint16_t GetU16(std::span<const uint8_t> in, size_t at) {
+  return uint16_t(in[at] | in[at + 1] << 8);
+}
 
 Bytes WithByteCount(const Bytes& body) {
   Bytes out;

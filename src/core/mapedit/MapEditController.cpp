@@ -6,7 +6,9 @@ namespace tessaly {
 
 namespace {
 
-int PositiveMod(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
+int PositiveMod(int value, int divisor) {
+  return ((value % divisor) + divisor) % divisor;
+}
 
 // The form a lower tile takes in a chip: water and autotiles in their pattern-49 form.
 int IconFormOf(int id) {
@@ -14,7 +16,9 @@ int IconFormOf(int id) {
 }
 
 // The form a lifted selection leaves behind: water and autotiles in their pattern-0 form.
-int PlainFormOf(int id) { return tile::HasPattern(id) ? tile::ChipGroupBase(tile::ChipGroupOf(id)) : id; }
+int PlainFormOf(int id) {
+  return tile::HasPattern(id) ? tile::ChipGroupBase(tile::ChipGroupOf(id)) : id;
+}
 
 template <typename F>
 void ForEachCell(const CellRect& r, F&& f) {
@@ -64,7 +68,8 @@ void TMapEditController::ChipChanged(int layer, const ChipSelection& chip) {
   hotSpot_ = {};
   if (lifted_ && layer == kLayerLower) {
     const int underlay = PlainFormOf(chips_[kLayerLower].chip.At(0, 0));
-    ForEachCell(IntersectionOf(liftedAt_, MapRect()), [&](int x, int y) { backupLower_.SetTileAt(x, y, underlay); });
+    ForEachCell(IntersectionOf(liftedAt_, MapRect()),
+                [&](int x, int y) { backupLower_.SetTileAt(x, y, underlay); });
   }
 }
 
@@ -130,7 +135,8 @@ void TMapEditController::CancelStroke() {
 
 int TMapEditController::TiledChipAt(int x, int y) const {
   const ChipSelection& chip = CurrentChip();
-  return chip.chip.At(PositiveMod(x - strokeAnchor_.x, chip.width), PositiveMod(y - strokeAnchor_.y, chip.height));
+  return chip.chip.At(PositiveMod(x - strokeAnchor_.x, chip.width),
+                      PositiveMod(y - strokeAnchor_.y, chip.height));
 }
 
 void TMapEditController::Stamp(CellPoint cell) {
@@ -368,7 +374,9 @@ bool TMapEditController::Undo() {
   return true;
 }
 
-void TMapEditController::MarkDirty(const CellRect& r) { dirty_ = UnionOf(dirty_, r); }
+void TMapEditController::MarkDirty(const CellRect& r) {
+  dirty_ = UnionOf(dirty_, r);
+}
 
 CellRect TMapEditController::TakeDirty() {
   CellRect r = map_ ? IntersectionOf(dirty_, MapRect()) : CellRect{};

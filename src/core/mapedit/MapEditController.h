@@ -16,7 +16,14 @@
 namespace tessaly {
 
 enum MapEditLayer { kLayerLower = 0, kLayerUpper = 1, kLayerEvent = 2, kLayerNone = 3 };
-enum MapEditTool { kToolSelect = 0, kToolZoom = 1, kToolPen = 2, kToolRectangle = 3, kToolOval = 4, kToolFill = 5 };
+enum MapEditTool {
+  kToolSelect = 0,
+  kToolZoom = 1,
+  kToolPen = 2,
+  kToolRectangle = 3,
+  kToolOval = 4,
+  kToolFill = 5
+};
 
 // A palette selection: up to 6 × 6 tiles.
 struct ChipSelection {

@@ -71,7 +71,9 @@ bool TMapEventCells::Copy(CellPoint cell, IClipboard& clipboard) const {
   return true;
 }
 
-bool TMapEventCells::Cut(CellPoint cell, IClipboard& clipboard) { return Copy(cell, clipboard) && Delete(cell); }
+bool TMapEventCells::Cut(CellPoint cell, IClipboard& clipboard) {
+  return Copy(cell, clipboard) && Delete(cell);
+}
 
 bool TMapEventCells::Paste(CellPoint cell, const IClipboard& clipboard) {
   if (!CanPaste(cell, clipboard)) return false;

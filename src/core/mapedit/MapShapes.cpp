@@ -22,7 +22,9 @@ CellRect IntersectionOf(const CellRect& a, const CellRect& b) {
   return r.IsEmpty() ? CellRect{} : r;
 }
 
-CellRect Grown(const CellRect& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+CellRect Grown(const CellRect& r, int by) {
+  return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
 
 std::vector<CellPoint> LineCells(CellPoint from, CellPoint to) {
   const int dx = std::abs(to.x - from.x);
@@ -54,7 +56,9 @@ void CellMask::SetSize(int width, int height) {
   cells_.assign(size_t(width_) * height_, 0);
 }
 
-void CellMask::Clear() { std::fill(cells_.begin(), cells_.end(), uint8_t(0)); }
+void CellMask::Clear() {
+  std::fill(cells_.begin(), cells_.end(), uint8_t(0));
+}
 
 uint8_t CellMask::AtWrapped(int x, int y) const {
   x = ((x % width_) + width_) % width_;

@@ -6,7 +6,9 @@ namespace tessaly {
 
 namespace {
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // The event grid: black along the cell's bottom and right edges.
 void DrawGridLines(TPrismBoard& board, int x, int y, int size) {
@@ -14,7 +16,8 @@ void DrawGridLines(TPrismBoard& board, int x, int y, int size) {
   const int bottom = y + size - 1;
   const int left = std::max(0, x);
   const int end = std::min(board.Width(), x + size);
-  if (bottom >= 0 && bottom < board.Height() && left < end) std::fill(board.Row(bottom) + left, board.Row(bottom) + end, 0);
+  if (bottom >= 0 && bottom < board.Height() && left < end)
+    std::fill(board.Row(bottom) + left, board.Row(bottom) + end, 0);
   if (right < 0 || right >= board.Width()) return;
   for (int row = std::max(0, y); row < std::min(board.Height(), bottom); ++row) board.Row(row)[right] = 0;
 }
@@ -32,7 +35,8 @@ void TMapCellPainter::DrawCell(TPrismBoard& board, int x, int y, int cx, int cy,
   if (graphic) {
     const bool dimLower = drawingTool && layer == 1;
     const bool dimUpper = drawingTool && layer == 0;
-    if (panorama) board.StretchSheet(RectXYWH(x, y, size, size), *panorama, RectXYWH(16 * cx, 16 * cy, 16, 16));
+    if (panorama)
+      board.StretchSheet(RectXYWH(x, y, size, size), *panorama, RectXYWH(16 * cx, 16 * cy, 16, 16));
     graphic->SetTransparent(panorama != nullptr);
     graphic->DrawTile(board, x, y, frameCounter, lower, dimLower, size);
     graphic->SetTransparent(true);
@@ -121,7 +125,9 @@ void TMapViewBoard::Repaint() {
   DrawRegion(VisibleCells());
 }
 
-void TMapViewBoard::RedrawCells(const CellRect& cells) { DrawRegion(IntersectionOf(cells, VisibleCells())); }
+void TMapViewBoard::RedrawCells(const CellRect& cells) {
+  DrawRegion(IntersectionOf(cells, VisibleCells()));
+}
 
 void TMapViewBoard::DrawRegion(const CellRect& cells) {
   for (int cy = cells.top; cy < cells.bottom; ++cy) {
@@ -145,7 +151,8 @@ void TMapViewBoard::ScrollTo(int x, int y) {
   }
   // The kept part moves by (-dx, -dy) into the other board, which becomes the front.
   back_.Clear();
-  const Rect keptPixels{std::max(0, dx), std::max(0, dy), std::min(width, width + dx), std::min(height, height + dy)};
+  const Rect keptPixels{std::max(0, dx), std::max(0, dy), std::min(width, width + dx),
+                        std::min(height, height + dy)};
   back_.CopyBoard(std::max(0, -dx), std::max(0, -dy), keptPixels, front_);
   std::swap(front_, back_);
   // A cell is drawn again when part of what it shows now was outside the old view.

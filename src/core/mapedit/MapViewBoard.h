@@ -24,7 +24,7 @@ struct TMapCellPainter {
   TLcfCharSetGraphic* characters = nullptr;  // event pictures; without it events show their mark
   // The parallax preview: a panorama of exactly 16 pixels per map cell, or none.
   TPrismSheet* panorama = nullptr;
-  int layer = 3;            // the editor's layer; 3 shows the tiles plainly
+  int layer = 3;             // the editor's layer; 3 shows the tiles plainly
   bool drawingTool = false;  // pen, rectangle, oval or fill
   int frameCounter = 0;
 

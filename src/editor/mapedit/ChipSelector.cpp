@@ -20,7 +20,8 @@ const QColor kModeColours[3] = {QColor(128, 255, 128), QColor(128, 192, 255), QC
 
 }  // namespace
 
-TFormChipSelector::TFormChipSelector(QWidget* parent) : QAbstractScrollArea(parent), board_(kBoardWidth, kBoardHeight) {
+TFormChipSelector::TFormChipSelector(QWidget* parent)
+    : QAbstractScrollArea(parent), board_(kBoardWidth, kBoardHeight) {
   selections_.fill(CellRect{0, 0, 1, 1});
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -43,7 +44,8 @@ void TFormChipSelector::SetMode(int mode) {
 
 void TFormChipSelector::UpdateScrollRanges() {
   horizontalScrollBar()->setRange(0, std::max(0, kBoardWidth - viewport()->width()));
-  verticalScrollBar()->setRange(0, std::max(0, PaletteRows(mode_) * palette::kCellSize - viewport()->height()));
+  verticalScrollBar()->setRange(0,
+                                std::max(0, PaletteRows(mode_) * palette::kCellSize - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
 }
 
@@ -82,7 +84,8 @@ ChipSelection TFormChipSelector::SelectedChip() const {
   chip.width = std::clamp(r.Width(), 1, TLcfCurrentChip::kSide);
   chip.height = std::clamp(r.Height(), 1, TLcfCurrentChip::kSide);
   for (int y = 0; y < chip.height; ++y) {
-    for (int x = 0; x < chip.width; ++x) chip.chip.Set(x, y, uint16_t(std::max(0, TileOfCell(r.left + x, r.top + y))));
+    for (int x = 0; x < chip.width; ++x)
+      chip.chip.Set(x, y, uint16_t(std::max(0, TileOfCell(r.left + x, r.top + y))));
   }
   return chip;
 }
@@ -103,13 +106,13 @@ void TFormChipSelector::paintEvent(QPaintEvent*) {
   const int sx = horizontalScrollBar()->value();
   const int sy = verticalScrollBar()->value();
   if (!HasMap() || mode_ == palette::kModeNone) return;
-  QImage image(reinterpret_cast<const uchar*>(board_.Row(0)), board_.Width(), board_.Height(), board_.Width() * 2,
-               QImage::Format_RGB16);
+  QImage image(reinterpret_cast<const uchar*>(board_.Row(0)), board_.Width(), board_.Height(),
+               board_.Width() * 2, QImage::Format_RGB16);
   painter.drawImage(-sx, -sy, image);
   const CellRect& sel = Selection();
   if (sel.IsEmpty()) return;
-  QRect r(sel.left * palette::kCellSize - sx, sel.top * palette::kCellSize - sy, sel.Width() * palette::kCellSize - 1,
-          sel.Height() * palette::kCellSize - 1);
+  QRect r(sel.left * palette::kCellSize - sx, sel.top * palette::kCellSize - sy,
+          sel.Width() * palette::kCellSize - 1, sel.Height() * palette::kCellSize - 1);
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Qt::black);
   painter.drawRect(r);
@@ -163,7 +166,9 @@ void TFormChipSelector::wheelEvent(QWheelEvent* event) {
   verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * kWheelStep);
 }
 
-void TFormChipSelector::scrollContentsBy(int, int) { viewport()->update(); }
+void TFormChipSelector::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void TFormChipSelector::AutoScrollTick() {
   const int y = lastMouse_.y();

@@ -90,9 +90,13 @@ bool TFormMapEditor::Undo() {
   return true;
 }
 
-void TFormMapEditor::ChipChanged(int layer, const ChipSelection& chip) { controller_.ChipChanged(layer, chip); }
+void TFormMapEditor::ChipChanged(int layer, const ChipSelection& chip) {
+  controller_.ChipChanged(layer, chip);
+}
 
-void TFormMapEditor::RedrawDirty() { RedrawCells(controller_.TakeDirty()); }
+void TFormMapEditor::RedrawDirty() {
+  RedrawCells(controller_.TakeDirty());
+}
 
 void TFormMapEditor::ReportChange() {
   RedrawDirty();
@@ -117,13 +121,15 @@ void TFormMapEditor::UpdateCursor(CellPoint cell) {
   } else if (controller_.IsDrawingTool() && controller_.Layer() <= kLayerUpper) {
     const ChipSelection& chip = controller_.CurrentChip();
     const CellPoint hot = controller_.HotSpot();
-    SetCursorRect({cell.x - hot.x, cell.y - hot.y, cell.x - hot.x + chip.width, cell.y - hot.y + chip.height});
+    SetCursorRect(
+        {cell.x - hot.x, cell.y - hot.y, cell.x - hot.x + chip.width, cell.y - hot.y + chip.height});
   } else {
     SetCursorRect({});
   }
   if (cell == lastCell_) return;
   lastCell_ = cell;
-  const bool onMap = HasMap() && cell.x >= 0 && cell.y >= 0 && cell.x < Map()->Width() && cell.y < Map()->Height();
+  const bool onMap =
+      HasMap() && cell.x >= 0 && cell.y >= 0 && cell.x < Map()->Width() && cell.y < Map()->Height();
   emit StatusChanged(onMap ? cell.x : -1, onMap ? cell.y : -1);
 }
 
@@ -338,11 +344,12 @@ void TFormMapEditor::ShowTileMenu(const QPoint& globalPos) {
     bool enabled;
     TileCommandId command;
   };
-  const Row rows[] = {{"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), selected, kTileCut},
-                      {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), selected, kTileCopy},
-                      {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), TMapEditController::CanPaste(Clip()), kTilePaste},
-                      {"C&lear", QKeySequence(Qt::Key_Delete), selected, kTileClear},
-                      {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), true, kTileSelectAll}};
+  const Row rows[] = {
+      {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), selected, kTileCut},
+      {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), selected, kTileCopy},
+      {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), TMapEditController::CanPaste(Clip()), kTilePaste},
+      {"C&lear", QKeySequence(Qt::Key_Delete), selected, kTileClear},
+      {"Select &All", QKeySequence(Qt::CTRL | Qt::Key_A), true, kTileSelectAll}};
   for (const Row& row : rows) {
     QAction* action = menu.addAction(QString::fromUtf8(row.caption));
     action->setShortcut(row.key);
@@ -399,7 +406,8 @@ void TFormMapEditor::ShowEventMenu(const QPoint& globalPos) {
       {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), true, !empty, kEventCut},
       {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true, !empty, kEventCopy},
       {"&Delete", QKeySequence(Qt::Key_Delete), true, !empty, kEventDelete},
-      {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), true, EventCells().CanPaste(cell, Clip()), kEventPaste},
+      {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), true, EventCells().CanPaste(cell, Clip()),
+       kEventPaste},
       {"Create Tr&ansfer Event...", {}, true, empty, kEventTransfer},
       {"&Set Player Starting Position", {}, true, empty, kEventPlayerStart},
       {"Set Ve&hicle Starting Position...", {}, true, empty, kEventVehicleStart},

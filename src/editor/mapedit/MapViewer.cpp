@@ -1,7 +1,7 @@
 #include "editor/mapedit/MapViewer.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace tessaly {
@@ -60,8 +60,9 @@ void TFormMapViewer::ReloadTileSet() {
 void TFormMapViewer::ReloadPanorama() {
   painter_.panorama = nullptr;
   panorama_.SetAutoSize(true);
-  panorama_.LoadFromFile(HasMap() && map_->parallaxEnabled && resolver_ ? resolver_("Panorama", map_->parallaxName)
-                                                                         : std::filesystem::path(),
+  panorama_.LoadFromFile(HasMap() && map_->parallaxEnabled && resolver_
+                             ? resolver_("Panorama", map_->parallaxName)
+                             : std::filesystem::path(),
                          false);
   if (HasMap() && ShowsParallaxPreview(*map_, panorama_)) painter_.panorama = &panorama_;
 }
@@ -190,14 +191,15 @@ void TFormMapViewer::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const TPrismBoard& board = view_.Board();
   if (board.Width() > 0 && board.Height() > 0) {
-    QImage image(reinterpret_cast<const uchar*>(board.Row(0)), board.Width(), board.Height(), board.Width() * 2,
-                 QImage::Format_RGB16);
+    QImage image(reinterpret_cast<const uchar*>(board.Row(0)), board.Width(), board.Height(),
+                 board.Width() * 2, QImage::Format_RGB16);
     painter.drawImage(0, 0, image);
   }
   // Around the map: the hatch.
   const int size = view_.CellSize();
-  QRect mapRect = HasMap() ? QRect(-view_.ScrollX(), -view_.ScrollY(), map_->Width() * size, map_->Height() * size)
-                           : QRect();
+  QRect mapRect = HasMap()
+                      ? QRect(-view_.ScrollX(), -view_.ScrollY(), map_->Width() * size, map_->Height() * size)
+                      : QRect();
   QRegion outside = QRegion(event->rect()).subtracted(QRegion(mapRect));
   if (!outside.isEmpty()) {
     painter.save();
@@ -218,7 +220,8 @@ void TFormMapViewer::AnimationTick() {
   for (int cy = visible.top; cy < visible.bottom; ++cy) {
     for (int cx = visible.left; cx < visible.right; ++cx) {
       const tile::TileKind kind = tile::KindOf(map_->Lower().TileAt(cx, cy));
-      if (kind == tile::TileKind::Water || kind == tile::TileKind::Animated) view_.RedrawCells({cx, cy, cx + 1, cy + 1});
+      if (kind == tile::TileKind::Water || kind == tile::TileKind::Animated)
+        view_.RedrawCells({cx, cy, cx + 1, cy + 1});
     }
   }
   viewport()->update();

@@ -10,9 +10,9 @@ TEST(ChipPalette, CellsAndTilesBothWays) {
     int mode, column, row, id;
   };
   const Case cases[] = {
-      {0, 0, 0, 49},    {0, 1, 0, 1049},  {0, 2, 0, 2049},   {0, 3, 0, 3000},  {0, 5, 0, 3100},
-      {0, 0, 1, 4049},  {0, 5, 2, 4599},  {0, 0, 3, 5000},   {0, 5, 26, 5143}, {1, 0, 0, 10000},
-      {1, 5, 23, 10143}, {2, 1, 1, 10007},
+      {0, 0, 0, 49},    {0, 1, 0, 1049},  {0, 2, 0, 2049},   {0, 3, 0, 3000},
+      {0, 5, 0, 3100},  {0, 0, 1, 4049},  {0, 5, 2, 4599},   {0, 0, 3, 5000},
+      {0, 5, 26, 5143}, {1, 0, 0, 10000}, {1, 5, 23, 10143}, {2, 1, 1, 10007},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PaletteTileOfCell(c.mode, c.column, c.row), c.id) << c.mode << " " << c.column << "," << c.row;
@@ -25,7 +25,7 @@ TEST(ChipPalette, CellsAndTilesBothWays) {
 }
 
 TEST(ChipPalette, DragSelections) {
-  EXPECT_EQ(PaletteDragSelection(0, {3, 10}, {1, 8}), (CellRect{1, 8, 4, 11}));  // up and left
+  EXPECT_EQ(PaletteDragSelection(0, {3, 10}, {1, 8}), (CellRect{1, 8, 4, 11}));    // up and left
   EXPECT_EQ(PaletteDragSelection(0, {0, 10}, {9, 30}), (CellRect{0, 10, 6, 16}));  // 6 × 6 at most
   EXPECT_EQ(PaletteDragSelection(1, {2, 1}, {2, -4}), (CellRect{2, 0, 3, 2}));
   EXPECT_EQ(PaletteDragSelection(2, {2, 2}, {5, 5}), (CellRect{2, 2, 3, 3}));  // event: one cell

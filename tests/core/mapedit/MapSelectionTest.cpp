@@ -9,9 +9,10 @@ namespace {
 constexpr int kGrass = 5000;
 
 // A 2 × 2 block: lower 5001 5002 / 5003 5004, upper 10001..10004, column by column.
-const Bytes kBlock2x2 = {0x02, 0x00, 0x02, 0x00,                          // width, height
-                         0x89, 0x13, 0x11, 0x27, 0x8B, 0x13, 0x13, 0x27,  // column 0: (5001, 10001), (5003, 10003)
-                         0x8A, 0x13, 0x12, 0x27, 0x8C, 0x13, 0x14, 0x27}; // column 1: (5002, 10002), (5004, 10004)
+const Bytes kBlock2x2 = {
+    0x02, 0x00, 0x02, 0x00,                           // width, height
+    0x89, 0x13, 0x11, 0x27, 0x8B, 0x13, 0x13, 0x27,   // column 0: (5001, 10001), (5003, 10003)
+    0x8A, 0x13, 0x12, 0x27, 0x8C, 0x13, 0x14, 0x27};  // column 1: (5002, 10002), (5004, 10004)
 
 class MapSelectionTest : public ::testing::Test {
  protected:
@@ -202,7 +203,7 @@ TEST_F(MapEventCellsTest, PastedEventsTakeTheLowestFreeIdAndRenumberGeneratedNam
   EXPECT_EQ(cells.Find({1, 1}), TLcfEventMap::kEmpty);
   const std::optional<Bytes> block = clipboard.GetBlock(clipformat::kMapEvent);
   ASSERT_TRUE(block);
-  EXPECT_EQ((*block)[4], 0x00);  // an event, not a start position
+  EXPECT_EQ((*block)[4], 0x00);                  // an event, not a start position
   EXPECT_FALSE(cells.Paste({2, 1}, clipboard));  // occupied
   ASSERT_TRUE(cells.Paste({5, 5}, clipboard));
   EXPECT_EQ(cells.Find({5, 5}), 1);

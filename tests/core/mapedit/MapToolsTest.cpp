@@ -81,7 +81,8 @@ TEST(LineCells, StepsAlongTheLongerAxis) {
       {{2, 3}, {0, 0}, {{2, 3}, {1, 2}, {1, 1}, {0, 0}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LineCells(c.from, c.to), c.cells) << c.from.x << "," << c.from.y << " → " << c.to.x << "," << c.to.y;
+    EXPECT_EQ(LineCells(c.from, c.to), c.cells)
+        << c.from.x << "," << c.from.y << " → " << c.to.x << "," << c.to.y;
   }
 }
 
@@ -104,8 +105,8 @@ TEST_F(MapToolsTest, PenRepeatsTheChipFromTheStrokesFirstCell) {
 TEST_F(MapToolsTest, PenFollowsTheLineBetweenCursorCells) {
   UseChip({{kRock}});
   Stroke(kToolPen, {{0, 0}, {4, 2}});
-  EXPECT_EQ(Picture(), (std::vector<std::string>{"##......", "..##....", "....#...", "........",
-                                                 "........", "........"}));
+  EXPECT_EQ(Picture(), (std::vector<std::string>{"##......", "..##....", "....#...", "........", "........",
+                                                 "........"}));
 }
 
 TEST_F(MapToolsTest, PenPlacesAutotilesWithBordersTowardsOtherGroups) {
@@ -113,8 +114,8 @@ TEST_F(MapToolsTest, PenPlacesAutotilesWithBordersTowardsOtherGroups) {
   Stroke(kToolPen, {{2, 2}, {4, 2}});
   // The three cells of a row: left end differs left, top and bottom (mask 16|32|128 + corners).
   EXPECT_EQ(map.Lower().TileAt(3, 2), kAuto1 + tile::PatternOfMask(tile::mask::kTop | tile::mask::kBottom));
-  EXPECT_EQ(map.Lower().TileAt(2, 2), kAuto1 + tile::PatternOfMask(tile::mask::kTop | tile::mask::kBottom |
-                                                                     tile::mask::kLeft));
+  EXPECT_EQ(map.Lower().TileAt(2, 2),
+            kAuto1 + tile::PatternOfMask(tile::mask::kTop | tile::mask::kBottom | tile::mask::kLeft));
   ExpectUndoRestoresGrass();
 }
 
@@ -169,7 +170,7 @@ TEST_F(MapToolsTest, OvalShapes) {
 TEST_F(MapToolsTest, ShapeInteriorOfAutotilesHasNoBorders) {
   UseChip({{kAuto1Icon}});
   Stroke(kToolRectangle, {{1, 1}, {3, 3}});
-  EXPECT_EQ(map.Lower().TileAt(2, 2), kAuto1);  // all eight neighbours the same group
+  EXPECT_EQ(map.Lower().TileAt(2, 2), kAuto1);       // all eight neighbours the same group
   EXPECT_EQ(map.Lower().TileAt(1, 1), kAuto1 + 34);  // upper-left corner of the block, mask 59
 }
 

@@ -100,18 +100,19 @@ TEST(MapCellPainter, EventPictureAndGridInTheEventLayer) {
   graphic.LoadImage("blank", blank);
   TStartPosMark marks;
   TLcfCharSetGraphic characters;
-  TMapCellPainter painter{&map, &graphic, &grid, &marks, &characters, nullptr, 2, false, 0};  // the event layer
+  TMapCellPainter painter{&map,    &graphic, &grid, &marks, &characters,
+                          nullptr, 2,        false, 0};  // the event layer
   TPrismBoard board(64, 32);
   board.FillRect(RectXYWH(0, 0, 64, 32), 0x1234);
   map.events.Get(1).x = 0;
   painter.DrawCell(board, 0, 0, 0, 0, 32);
   painter.DrawCell(board, 32, 0, 1, 0, 32);
   const uint16_t blue = Rgb565(0, 0, 255);
-  EXPECT_EQ(board.PixelAt(4, 4), 0xFFFF);   // the white square's corner
+  EXPECT_EQ(board.PixelAt(4, 4), 0xFFFF);  // the white square's corner
   EXPECT_EQ(board.PixelAt(26, 26), 0xFFFF);
-  EXPECT_EQ(board.PixelAt(5, 5), blue);     // colour 0 under the page's tile
-  EXPECT_EQ(board.PixelAt(31, 10), 0);      // grid line on the right edge
-  EXPECT_EQ(board.PixelAt(40, 31), 0);      // and along the bottom of the next cell
+  EXPECT_EQ(board.PixelAt(5, 5), blue);  // colour 0 under the page's tile
+  EXPECT_EQ(board.PixelAt(31, 10), 0);   // grid line on the right edge
+  EXPECT_EQ(board.PixelAt(40, 31), 0);   // and along the bottom of the next cell
 }
 
 }  // namespace

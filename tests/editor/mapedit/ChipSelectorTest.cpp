@@ -20,7 +20,9 @@ void Send(QWidget* target, QEvent::Type type, CellPoint cell, Qt::MouseButton bu
   QApplication::sendEvent(target, &event);
 }
 
-void WaitPastTheDragDelay() { QThread::msleep(170); }
+void WaitPastTheDragDelay() {
+  QThread::msleep(170);
+}
 
 class ChipSelectorTest : public ::testing::Test {
  protected:

@@ -111,7 +111,8 @@ TEST_F(MapEditorGuiTest, TilesDrawnWithTheMouseAreSavedAndFoundAfterReopening) {
 
   // A right click without a drag picks the tile under the cursor up.
   Trigger("Action_MapToolPen");
-  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonPress, ViewPointOf({4, 2}), Qt::RightButton, Qt::RightButton);
+  SendMouse(mapEditor_->viewport(), QEvent::MouseButtonPress, ViewPointOf({4, 2}), Qt::RightButton,
+            Qt::RightButton);
   SendMouse(mapEditor_->viewport(), QEvent::MouseButtonRelease, ViewPointOf({4, 2}), Qt::RightButton);
   EXPECT_EQ(mapEditor_->CurrentChip().chip.At(0, 0), 5001);
   EXPECT_EQ(palette_->Selection(), (CellRect{1, 3, 2, 4}));
@@ -233,7 +234,8 @@ TEST_F(MapEditorGuiTest, Screenshot) {
   const char* shot = std::getenv("TESSALY_SCREENSHOT");
   const char* dist = std::getenv("TESSALY_DIST");
   if (!shot || !dist) GTEST_SKIP() << "TESSALY_SCREENSHOT and TESSALY_DIST are not set";
-  fs::copy_file(fs::path(dist) / "HEARTH.ldb.dat", editor_ / "HEARTH.ldb.dat", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(dist) / "HEARTH.ldb.dat", editor_ / "HEARTH.ldb.dat",
+                fs::copy_options::overwrite_existing);
   fs::create_directory_symlink(fs::path(dist) / "RTP" / "ChipSet", editor_ / "RTP" / "ChipSet");
   OpenNewProject();
   Trigger("Action_MapToolSeedFill");
