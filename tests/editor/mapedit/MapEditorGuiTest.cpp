@@ -260,6 +260,19 @@ TEST_F(MapEditorGuiTest, Screenshot) {
   SendMouse(mapEditor_->viewport(), QEvent::MouseMove, ViewPointOf({5, 10}), Qt::NoButton);
   QApplication::processEvents();
   ASSERT_TRUE(main_->grab().save(QString::fromLocal8Bit(shot)));
+
+  // The same map in the event layer, with an event showing an upper tile and the player's start.
+  auto& event = main_->Map().events.Obtain(1);
+  event.x = 6;
+  event.y = 9;
+  event.pages.Obtain(1).graphicIndex = 17;
+  main_->MapTree().startPositions.Set(TLcfMapStartPosition::kPlayer, 1, 9, 9);
+  mapEditor_->MapChanged();
+  Trigger("Action_MapModeEvent");
+  QApplication::processEvents();
+  QString eventsShot = QString::fromLocal8Bit(shot);
+  eventsShot.insert(eventsShot.lastIndexOf(QLatin1Char('.')), QStringLiteral("-events"));
+  ASSERT_TRUE(main_->grab().save(eventsShot));
 }
 
 }  // namespace
