@@ -319,6 +319,14 @@ void TFormMapEditor::AutoScrollTick() {
   const int dy = AutoScrollStep(lastMouse_.y(), viewport()->height());
   if (dx == 0 && dy == 0) return;
   ScrollBy(dx, dy);
+  // The mouse now stands over other cells: the drag follows them.
+  if (drag_ == Drag::kStroke) {
+    controller_.ContinueStroke(CellAtView(lastMouse_));
+    RedrawDirty();
+  } else if (drag_ == Drag::kRubberBand) {
+    controller_.DragSelect(CornerAtView(lastMouse_));
+    viewport()->update();
+  }
 }
 
 void TFormMapEditor::ZoomAt(const QPoint& at, bool zoomIn) {
