@@ -46,6 +46,16 @@ std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect,
           (rect[S::kTop] + rect[S::kBottom]) * 16 - viewHeight / 2};
 }
 
+std::optional<std::array<int32_t, 4>> AreaRectFromCorners(int x0, int y0, int x1, int y1, int mapWidth,
+                                                          int mapHeight) {
+  auto clampX = [&](int x) { return std::clamp(x, 0, std::max(mapWidth, 0)); };
+  auto clampY = [&](int y) { return std::clamp(y, 0, std::max(mapHeight, 0)); };
+  const int left = clampX(std::min(x0, x1)), right = clampX(std::max(x0, x1));
+  const int top = clampY(std::min(y0, y1)), bottom = clampY(std::max(y0, y1));
+  if (right <= left || bottom <= top) return std::nullopt;
+  return std::array<int32_t, 4>{left, top, right, bottom};
+}
+
 void ApplyNodeSettings(TLcfMapTreeItem& node, const TLcfMapTreeItem& edited) {
   node.name = edited.name;
   node.musicMode = edited.musicMode;

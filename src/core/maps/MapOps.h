@@ -53,6 +53,11 @@ std::optional<int32_t> LowestFreeMapId(const TLcfMapTree& tree);
 std::pair<int32_t, int32_t> AreaCentreScroll(const std::array<int32_t, 4>& rect, int viewWidth,
                                              int viewHeight);
 
+// The area rectangle (left, top, right, bottom) between two grid corners of a
+// drag, held to the map; nothing when it has no width or no height.
+std::optional<std::array<int32_t, 4>> AreaRectFromCorners(int x0, int y0, int x1, int y1, int mapWidth,
+                                                          int mapHeight);
+
 // The node settings a properties dialog edits, taken over by `node`: name,
 // music (reset unless its mode is 2), battle background (cleared unless its
 // mode is 2), teleport, escape, save, encounters and steps.

@@ -39,6 +39,18 @@ TFormEDArea::TFormEDArea(QWidget* owner, bool creating, TLcfMapTreeItem& area, c
   rectLabel_ = new QLabel;
   rectLabel_->setObjectName(QStringLiteral("LabelRect"));
   form->addRow(rectLabel_);
+  if (context.setBoundaries) {
+    QPushButton* draw = NamedButton(QStringLiteral("ButtonSetArea"), QStringLiteral("Set Boundaries..."));
+    draw->setAutoDefault(false);
+    connect(draw, &QPushButton::clicked, this, [this] {
+      Rect current{};
+      for (int i = 0; i < 4; ++i) current[i] = sides_[i]->value();
+      if (std::optional<Rect> drawn = context_.setBoundaries(current)) {
+        for (int i = 0; i < 4; ++i) sides_[i]->setValue((*drawn)[i]);
+      }
+    });
+    form->addRow(draw);
+  }
   layout->addWidget(GroupBoxWith(QStringLiteral("Set Boundaries"), bounds));
   layout->addWidget(
       GroupBoxWith(QStringLiteral("Encounters"),

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <array>
+#include <functional>
+#include <optional>
 
 #include "core/maps/LD_MapTree.h"
 #include "core/text/CodePage.h"
@@ -19,12 +22,15 @@ class TFormEDArea : public TFormLcfBase {
   Q_OBJECT
 
  public:
+  using Rect = std::array<int32_t, 4>;
   struct Context {
     QStringList troopNames;
     IClipboard& clipboard;
     CodePage codePage;
     int mapWidth;
     int mapHeight;
+    // Opens "Set Boundaries" on the parent map; the new rectangle, or nothing.
+    std::function<std::optional<Rect>(const Rect&)> setBoundaries;
   };
   // Edits `area` in place when OK is pressed.
   TFormEDArea(QWidget* owner, bool creating, TLcfMapTreeItem& area, const Context& context);

@@ -7,11 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/database/DataBaseObj.h"
-#include "core/database/LD_ChipSet.h"
-#include "core/graphics/RecordAdapters.h"
 #include "editor/app/DialogParts.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/mapedit/MapTileSource.h"
 #include "editor/mapedit/MapTreeView.h"
 
 namespace tessaly {
@@ -92,16 +90,7 @@ TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params)
 
   setter_ = new TFormMapPosSetter;
   setter_->SetMapObjects(&params.tree, &displayMap_);
-  const TLcfDataBase* database = params.database;
-  TRuntimeData* data = &params.data;
-  setter_->SetTileSetSource(
-      [database](int32_t id) -> std::optional<ChipSetSettings> {
-        const TLcfChipSetItem* chipSet = database ? database->tileSets.FindById(id) : nullptr;
-        return chipSet ? std::optional(ChipSetSettingsOf(*chipSet)) : std::nullopt;
-      },
-      [data](std::string_view folder, const ByteString& name) {
-        return FolderMaterialResolver({data->ProjectFolder(), data->ResolveRtpFolder()})(folder, name);
-      });
+  setter_->SetTileSetSource(TileSetLookupOf(params.database), ProjectMaterialResolver(params.data));
   setter_->SetChangeCallback([this] { UpdateLabelAndOk(); });
   setter_->SetDoubleClickCallback([this] {
     if (setter_->HasCell()) ok_->click();

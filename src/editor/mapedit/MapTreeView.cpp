@@ -15,7 +15,9 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/mapedit/ED_Area.h"
 #include "editor/mapedit/ED_Map.h"
+#include "editor/mapedit/MapSetArea.h"
 #include "editor/mapedit/MapShift.h"
+#include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
 
 namespace tessaly {
@@ -348,7 +350,8 @@ void TFormMapTree::NewArea() {
   const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
   TFormEDArea dialog(
       this, true, area,
-      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
+      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height(),
+       [this](const TFormEDArea::Rect& rect) { return DrawBoundaries(rect); }});
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   const int32_t mapId = selected->Id();
@@ -359,6 +362,15 @@ void TFormMapTree::NewArea() {
   });
 }
 
+std::optional<std::array<int32_t, 4>> TFormMapTree::DrawBoundaries(const std::array<int32_t, 4>& rect) {
+  TFormMapSetArea window(
+      this, ops_->Tree(), ops_->Map(), TileSetLookupOf(database_), ProjectMaterialResolver(*data_),
+      AreaRectFromCorners(rect[0], rect[1], rect[2], rect[3], ops_->Map().Width(), ops_->Map().Height()));
+  CenterOverOwner(&window);
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.Area();
+}
+
 void TFormMapTree::AreaSettings() {
   const TLcfMapTreeItem* selected = SelectedItem();
   if (!selected || !selected->IsArea() || !data_) return;
@@ -367,7 +379,8 @@ void TFormMapTree::AreaSettings() {
   const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
   TFormEDArea dialog(
       this, false, area,
-      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height()});
+      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height(),
+       [this](const TFormEDArea::Rect& rect) { return DrawBoundaries(rect); }});
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   Run([&] {

@@ -282,6 +282,15 @@ TEST_F(MapOpsTest, NothingWhenEveryIdIsUsed) {
   EXPECT_EQ(LowestFreeMapId(tree_), 40);
 }
 
+TEST(AreaRect, FromDragCorners) {
+  using Rect = std::array<int32_t, 4>;
+  EXPECT_EQ(AreaRectFromCorners(2, 3, 5, 7, 20, 15), (Rect{2, 3, 5, 7}));
+  EXPECT_EQ(AreaRectFromCorners(5, 7, 2, 3, 20, 15), (Rect{2, 3, 5, 7}));        // dragged up and left
+  EXPECT_EQ(AreaRectFromCorners(-4, -1, 30, 99, 20, 15), (Rect{0, 0, 20, 15}));  // held to the map
+  EXPECT_EQ(AreaRectFromCorners(4, 3, 4, 9, 20, 15), std::nullopt);              // no width
+  EXPECT_EQ(AreaRectFromCorners(25, 3, 30, 9, 20, 15), std::nullopt);            // all beyond the map
+}
+
 TEST(GeneratorTiles, ObstacleBlocksAndStoredIds) {
   EXPECT_EQ(UpperPaletteBlock(1, 0), (std::array<int, 4>{10001, 10002, 10007, 10008}));
   EXPECT_EQ(UpperPaletteBlock(2, 23), (std::array<int, 4>{10140, 10141, 10000, 10000}));  // no row below

@@ -3,6 +3,7 @@
 // "Revert to Last Save" of the main window going through the panel.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +14,9 @@
 #include "core/maps/LD_MapTree.h"
 #include "core/storage/Clipboard.h"
 #include "editor/app/MainUnit.h"
+#include "editor/mapedit/ED_Area.h"
 #include "editor/mapedit/ED_Map.h"
+#include "editor/mapedit/MapSetArea.h"
 #include "editor/mapedit/MapShift.h"
 #include "editor/mapedit/MapTreeView.h"
 
@@ -161,6 +164,30 @@ TEST_F(MapTreePanelTest, PropertiesWithTheGeneratorRegenerate) {
   EXPECT_EQ(tree_.FindItem(1)->musicMode, 1);
   SelectNode(1);
   EXPECT_TRUE(MenuCaptions().contains("Generate &Dungeon"));
+}
+
+TEST_F(MapTreePanelTest, NewAreaWithBoundariesDrawnOnTheMap) {
+  WhenModal<TFormEDArea>([](TFormEDArea* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Area Creation - ID:0002");
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("SpinRight")->value(), 20);  // the whole map at first
+    WhenModal<TFormMapSetArea>([](TFormMapSetArea* window) {
+      auto* ok = window->findChild<QPushButton*>("ButtonOk");
+      window->Maker()->SetArea(std::nullopt);
+      EXPECT_FALSE(ok->isEnabled());
+      window->Maker()->SetArea(TFormAreaMaker::Rect{2, 3, 6, 8});
+      EXPECT_EQ(window->findChild<QLabel*>("LabelRect")->text(), "(002,003) - (005,007)");
+      ok->click();
+    });
+    dialog->findChild<QPushButton*>("ButtonSetArea")->click();
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("SpinBottom")->value(), 8);
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  panel_.NewArea();
+  ASSERT_NE(tree_.FindItem(2), nullptr);
+  EXPECT_TRUE(tree_.FindItem(2)->IsArea());
+  EXPECT_EQ(tree_.FindItem(2)->areaRect, (std::array<int32_t, 4>{2, 3, 6, 8}));
+  EXPECT_EQ(ViewItem(2)->parent(), ViewItem(1));
+  EXPECT_EQ(ViewItem(2)->text(0), "AREA0002");
 }
 
 // "Save Map Data" and "Revert to Last Save" of the main window act through the panel.
