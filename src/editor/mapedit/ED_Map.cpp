@@ -1,9 +1,11 @@
 #include "editor/mapedit/ED_Map.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -15,8 +17,10 @@
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/MapOps.h"
 #include "editor/app/DialogParts.h"
+#include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/mapedit/ED_Map2.h"
+#include "editor/mapedit/SelMapChip.h"
 
 namespace tessaly {
 
@@ -101,6 +105,8 @@ TFormEDMap::TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMa
     Store();
     accept();
   });
+  graphic_ = std::make_unique<TLcfChipSetGraphic>(context_.resolver);
+  connect(tileSet_, &QComboBox::currentIndexChanged, this, &TFormEDMap::RedrawPreviews);
   UpdateEnabling();
 }
 
@@ -290,7 +296,14 @@ QWidget* TFormEDMap::BuildDungeonGroup() {
                              PaletteRows(item.obstacle ? palette::kModeUpper : palette::kModeLower) - 1,
                              map_.GeneratorPaletteY(i));
     grid->addWidget(paletteX_[i], row, 1);
-    grid->addWidget(paletteY_[i], row++, 2);
+    grid->addWidget(paletteY_[i], row, 2);
+    previews_[i] = new QLabel;
+    previews_[i]->setObjectName(QStringLiteral("Preview%1").arg(key));
+    previews_[i]->setFixedSize(item.obstacle ? 64 : 32, item.obstacle ? 64 : 32);
+    previews_[i]->installEventFilter(this);
+    grid->addWidget(previews_[i], row++, 3);
+    connect(paletteX_[i], &QSpinBox::valueChanged, this, &TFormEDMap::RedrawPreviews);
+    connect(paletteY_[i], &QSpinBox::valueChanged, this, &TFormEDMap::RedrawPreviews);
   }
   connect(dungeon_, &QGroupBox::toggled, this, &TFormEDMap::UpdateEnabling);
   connect(dungeonType_, &QComboBox::currentIndexChanged, this, &TFormEDMap::UpdateEnabling);
@@ -321,6 +334,55 @@ void TFormEDMap::UpdateEnabling() {
     paletteX_[i]->setEnabled(shown);
     paletteY_[i]->setEnabled(shown);
   }
+  RedrawPreviews();
+}
+
+void TFormEDMap::RedrawPreviews() {
+  if (!graphic_) return;
+  graphic_->SetChipSet(context_.tileSetLookup ? context_.tileSetLookup(tileSet_->currentIndex() + 1)
+                                              : std::nullopt);
+  for (int i = 0; i < 9; ++i) {
+    // A picture only for a tile the generator will use.
+    const bool shown = dungeon_->isChecked() && (!use_[i] || use_[i]->isChecked()) && context_.tileSetLookup;
+    const int x = paletteX_[i]->value(), y = paletteY_[i]->value();
+    QPixmap picture;
+    if (shown && kGeneratorItems[i].obstacle) {
+      const std::array<int, 4> block = UpperPaletteBlock(x, y);
+      const QImage strip = TileStripImage(*graphic_, {block.begin(), block.end()});
+      QImage square(64, 64, QImage::Format_RGB16);
+      QPainter painter(&square);
+      for (int part = 0; part < 4; ++part)
+        painter.drawImage((part % 2) * 32, (part / 2) * 32, strip, part * 32, 0, 32, 32);
+      painter.end();
+      picture = QPixmap::fromImage(square);
+    } else if (shown) {
+      picture = QPixmap::fromImage(TileStripImage(*graphic_, {PaletteTileOfCell(palette::kModeLower, x, y)}));
+    }
+    previews_[i]->setPixmap(picture);
+  }
+}
+
+void TFormEDMap::ChooseTile(int item) {
+  if (!previews_[item]->pixmap().isNull()) {
+    TFormSelMap picker(this, *graphic_, kGeneratorItems[item].obstacle,
+                       {paletteX_[item]->value(), paletteY_[item]->value()});
+    CenterOverOwner(&picker);
+    if (picker.exec() != QDialog::Accepted) return;
+    paletteX_[item]->setValue(picker.Cell().x);
+    paletteY_[item]->setValue(picker.Cell().y);
+  }
+}
+
+bool TFormEDMap::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    for (int i = 0; i < 9; ++i) {
+      if (watched == previews_[i]) {
+        ChooseTile(i);
+        return true;
+      }
+    }
+  }
+  return TFormLcfBase::eventFilter(watched, event);
 }
 
 void TFormEDMap::Store() {

@@ -7,10 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
+#include "core/graphics/GR_ChipSet.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
 #include "core/text/CodePage.h"
@@ -31,6 +36,9 @@ class TFormEDMap : public TFormLcfBase {
     QStringList backdropNames;
     IClipboard& clipboard;
     CodePage codePage;
+    // The tile set pictures of the dungeon tiles (none: no pictures).
+    std::function<std::optional<ChipSetSettings>(int32_t)> tileSetLookup = {};
+    MaterialResolver resolver = {};
   };
   // `node` and `map` give the starting values; the results are EditedNode()
   // and EditedMap().
@@ -47,6 +55,13 @@ class TFormEDMap : public TFormLcfBase {
   QWidget* BuildDungeonGroup();
   QButtonGroup* AddChoices(QWidget* parent, const QString& prefix, const QStringList& captions, int value);
   void UpdateEnabling();
+  void RedrawPreviews();
+  void ChooseTile(int item);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   void LimitRoomSize();
   void Store();
 
@@ -83,6 +98,8 @@ class TFormEDMap : public TFormLcfBase {
   std::array<QSpinBox*, 9> paletteX_{};
   std::array<QSpinBox*, 9> paletteY_{};
   std::array<QCheckBox*, 9> use_{};  // for the optional items
+  std::array<QLabel*, 9> previews_{};
+  std::unique_ptr<TLcfChipSetGraphic> graphic_;
 };
 
 }  // namespace tessaly

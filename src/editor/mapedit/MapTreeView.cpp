@@ -301,6 +301,8 @@ TFormEDMap::Context MapDialogContext(TRuntimeData& data, const TLcfDataBase* dat
   if (database) {
     context.tileSetNames = RecordNames(database->tileSets, codePage);
     context.troopNames = RecordNames(database->troops, codePage);
+    context.tileSetLookup = TileSetLookupOf(database);
+    context.resolver = ProjectMaterialResolver(data);
   }
   return context;
 }

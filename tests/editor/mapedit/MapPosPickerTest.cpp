@@ -12,6 +12,7 @@
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
+#include "editor/mapedit/ED_Map.h"
 #include "editor/mapedit/MapPosSetter.h"
 #include "editor/mapedit/MapTreeView.h"
 #include "editor/mapedit/WheelMaster.h"
@@ -207,6 +208,15 @@ TEST_F(MapPosPickerTest, Screenshot) {
   picker.show();
   QApplication::processEvents();
   picker.grab().save(QString::fromUtf8(shot) + "/maptree-picker.png");
+
+  QString properties = QString::fromUtf8(shot) + "/maptree-properties.png";
+  test::WhenModal<TFormEDMap>([properties](TFormEDMap* dialog) {
+    QApplication::processEvents();
+    dialog->grab().save(properties);
+    dialog->reject();
+  });
+  panel.TreeView()->setCurrentItem(test::ViewItemOf(panel.TreeView(), 2));
+  panel.MapProperties();
 }
 
 }  // namespace

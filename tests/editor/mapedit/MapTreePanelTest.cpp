@@ -19,6 +19,7 @@
 #include "editor/mapedit/MapSetArea.h"
 #include "editor/mapedit/MapShift.h"
 #include "editor/mapedit/MapTreeView.h"
+#include "editor/mapedit/SelMapChip.h"
 
 namespace tessaly {
 namespace {
@@ -188,6 +189,21 @@ TEST_F(MapTreePanelTest, NewAreaWithBoundariesDrawnOnTheMap) {
   EXPECT_EQ(tree_.FindItem(2)->areaRect, (std::array<int32_t, 4>{2, 3, 6, 8}));
   EXPECT_EQ(ViewItem(2)->parent(), ViewItem(1));
   EXPECT_EQ(ViewItem(2)->text(0), "AREA0002");
+}
+
+TEST(SelMap, ObstaclesCannotStartInTheLastColumn) {
+  TLcfChipSetGraphic graphic;
+  TFormSelMap obstacles(nullptr, graphic, true, {1, 2});
+  obstacles.ClickCell({5, 3});
+  EXPECT_EQ(obstacles.Cell(), (CellPoint{1, 2}));
+  obstacles.ClickCell({4, 23});
+  EXPECT_EQ(obstacles.Cell(), (CellPoint{4, 23}));
+  obstacles.ClickCell({0, 24});  // beyond the 24 upper rows
+  EXPECT_EQ(obstacles.Cell(), (CellPoint{4, 23}));
+  TFormSelMap tiles(nullptr, graphic, false, {0, 0});
+  tiles.ClickCell({5, 26});
+  EXPECT_EQ(tiles.Cell(), (CellPoint{5, 26}));
+  EXPECT_EQ(tiles.windowTitle(), "Map Graphic");
 }
 
 // "Save Map Data" and "Revert to Last Save" of the main window act through the panel.
