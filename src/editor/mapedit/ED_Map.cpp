@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "core/mapedit/ChipPalette.h"
+#include "core/project/MaterialLookup.h"
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/MapOps.h"
 #include "editor/app/DialogParts.h"
@@ -21,12 +22,13 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/mapedit/ED_Map2.h"
 #include "editor/mapedit/SelMapChip.h"
+#include "editor/mapedit/SelPicture.h"
 
 namespace tessaly {
 
 namespace {
 
-const QString kRtpMark = QStringLiteral(" <RTP>");
+const QString kRtpMarkText = QString::fromUtf8(kRtpMark.data(), static_cast<qsizetype>(kRtpMark.size()));
 
 QSpinBox* NamedSpin(const QString& name, int minimum, int maximum, int value) {
   auto* spin = new QSpinBox;
@@ -56,7 +58,7 @@ QComboBox* MaterialCombo(const QString& name, const QStringList& names, const QS
   auto* combo = NamedCombo(name, names, 0);
   int at = -1;
   for (int i = 0; i < names.size() && at < 0; ++i) {
-    if (QString(names[i]).remove(kRtpMark) == current) at = i;
+    if (QString(names[i]).remove(kRtpMarkText) == current) at = i;
   }
   if (at < 0 && !current.isEmpty()) {
     combo->addItem(current);
@@ -67,7 +69,7 @@ QComboBox* MaterialCombo(const QString& name, const QStringList& names, const QS
 }
 
 QString MaterialOf(const QComboBox* combo) {
-  return QString(combo->currentText()).remove(kRtpMark);
+  return QString(combo->currentText()).remove(kRtpMarkText);
 }
 
 struct GeneratorItem {
@@ -149,7 +151,7 @@ QWidget* TFormEDMap::BuildParallaxGroup() {
   auto* form = new QFormLayout(parallax_);
   parallaxName_ = MaterialCombo(QStringLiteral("ComboParallax"), context_.panoramaNames,
                                 ProjectText(map_.parallaxName, context_.codePage));
-  form->addRow(parallaxName_);
+  form->addRow(WithSetButton<TFormSelPanorama>(parallaxName_, QStringLiteral("ButtonSetParallax")));
   loopH_ = NamedCheck(QStringLiteral("CheckLoopH"), QStringLiteral("Loop Horizontally"),
                       map_.parallaxLoopHorizontal);
   autoH_ = NamedCheck(QStringLiteral("CheckAutoH"), QStringLiteral("Auto Scroll"),
@@ -174,6 +176,32 @@ QWidget* TFormEDMap::BuildParallaxGroup() {
   }
   connect(parallax_, &QGroupBox::toggled, this, &TFormEDMap::UpdateEnabling);
   return parallax_;
+}
+
+template <class T>
+QWidget* TFormEDMap::WithSetButton(QComboBox* combo, const QString& name) {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(combo, 1);
+  QPushButton* set = NamedButton(name, QStringLiteral("&Set"));
+  set->setAutoDefault(false);
+  set->setEnabled(context_.data != nullptr);
+  connect(set, &QPushButton::clicked, this, [this, combo] {
+    T picker(this, *context_.data, MaterialOf(combo));
+    CenterOverOwner(&picker);
+    if (picker.exec() != QDialog::Accepted) return;
+    const int at = combo->findText(picker.Name());
+    const int marked = combo->findText(picker.Name() + kRtpMarkText);
+    if (at >= 0 || marked >= 0) {
+      combo->setCurrentIndex(at >= 0 ? at : marked);
+    } else {
+      combo->addItem(picker.Name());
+      combo->setCurrentIndex(combo->count() - 1);
+    }
+  });
+  row->addWidget(set);
+  return box;
 }
 
 QButtonGroup* TFormEDMap::AddChoices(QWidget* parent, const QString& prefix, const QStringList& captions,
@@ -215,7 +243,8 @@ QWidget* TFormEDMap::BuildInheritedGroup() {
                              node_.battleBackgroundMode);
   backdropName_ = MaterialCombo(QStringLiteral("ComboBackdrop"), context_.backdropNames,
                                 ProjectText(node_.battleBackgroundName, context_.codePage));
-  backdrop->layout()->addWidget(backdropName_);
+  backdrop->layout()->addWidget(
+      WithSetButton<TFormSelBackdrop>(backdropName_, QStringLiteral("ButtonSetBackdrop")));
   column->addWidget(backdrop);
 
   const char* permissionTitles[3] = {"Teleport", "Escape", "Save"};

@@ -24,6 +24,7 @@
 namespace tessaly {
 
 class IClipboard;
+class TRuntimeData;
 
 class TFormEDMap : public TFormLcfBase {
   Q_OBJECT
@@ -39,6 +40,7 @@ class TFormEDMap : public TFormLcfBase {
     // The tile set pictures of the dungeon tiles (none: no pictures).
     std::function<std::optional<ChipSetSettings>(int32_t)> tileSetLookup = {};
     MaterialResolver resolver = {};
+    TRuntimeData* data = nullptr;  // for the picture pickers
   };
   // `node` and `map` give the starting values; the results are EditedNode()
   // and EditedMap().
@@ -56,6 +58,9 @@ class TFormEDMap : public TFormLcfBase {
   QButtonGroup* AddChoices(QWidget* parent, const QString& prefix, const QStringList& captions, int value);
   void UpdateEnabling();
   void RedrawPreviews();
+  // A "&Set" button opening picker T on the combo's picture.
+  template <class T>
+  QWidget* WithSetButton(QComboBox* combo, const QString& name);
   void ChooseTile(int item);
 
  protected:

@@ -304,6 +304,7 @@ TFormEDMap::Context MapDialogContext(TRuntimeData& data, const TLcfDataBase* dat
     context.tileSetLookup = TileSetLookupOf(database);
     context.resolver = ProjectMaterialResolver(data);
   }
+  context.data = &data;
   return context;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include "editor/mapedit/MapShift.h"
 #include "editor/mapedit/MapTreeView.h"
 #include "editor/mapedit/SelMapChip.h"
+#include "editor/mapedit/SelPicture.h"
 
 namespace tessaly {
 namespace {
@@ -204,6 +206,30 @@ TEST(SelMap, ObstaclesCannotStartInTheLastColumn) {
   tiles.ClickCell({5, 26});
   EXPECT_EQ(tiles.Cell(), (CellPoint{5, 26}));
   EXPECT_EQ(tiles.windowTitle(), "Map Graphic");
+}
+
+TEST(FitInto, ScalesDownKeepingTheShapeAndCentres) {
+  const QRect box(10, 20, 320, 240);
+  EXPECT_EQ(FitInto(box, 160, 120), QRect(90, 80, 160, 120));  // never enlarged
+  EXPECT_EQ(FitInto(box, 640, 480), QRect(10, 20, 320, 240));
+  EXPECT_EQ(FitInto(box, 640, 240), QRect(10, 80, 320, 120));  // width decides
+  EXPECT_EQ(FitInto(box, 100, 480), QRect(145, 20, 50, 240));  // height decides
+  EXPECT_EQ(FitInto(box, 0, 10).size(), QSize(0, 0));
+}
+
+TEST_F(MapTreePanelTest, PicturePickerMarksRtpNamesAndReturnsThemWithout) {
+  fs::create_directories(editor_ / "RTP" / "Panorama");
+  fs::create_directories(project_ / "Panorama");
+  test::WriteFile(editor_ / "RTP" / "Panorama" / "Sky.png", "not a picture");
+  test::WriteFile(project_ / "Panorama" / "Mine.bmp", "not a picture either");
+  TFormSelPanorama chosen(nullptr, *data_, "Sky");
+  EXPECT_EQ(chosen.windowTitle(), "Parallax");
+  EXPECT_EQ(chosen.findChild<QListWidget*>("ListPicture")->currentItem()->text(), "Sky <RTP>");
+  EXPECT_EQ(chosen.Name(), "Sky");
+  TFormSelBackdrop none(nullptr, *data_, "Sky");  // another folder: nothing to choose
+  EXPECT_EQ(none.Name(), "");
+  TFormSelPanorama missing(nullptr, *data_, "Gone");
+  EXPECT_EQ(missing.findChild<QListWidget*>("ListPicture")->currentRow(), 0);
 }
 
 // "Save Map Data" and "Revert to Last Save" of the main window act through the panel.
