@@ -103,13 +103,7 @@ TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params)
   layout->addLayout(body, 1);
 
   auto* row = new QHBoxLayout;
-  for (int size : {32, 16, 8}) {
-    QPushButton* zoom =
-        NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
-    zoom->setAutoDefault(false);
-    connect(zoom, &QPushButton::clicked, this, [this, size] { setter_->SetCellSize(size); });
-    row->addWidget(zoom);
-  }
+  AddZoomButtons(row, setter_);
   label_ = new QLabel;
   label_->setObjectName(QStringLiteral("LabelPlace"));
   row->addWidget(label_, 1);

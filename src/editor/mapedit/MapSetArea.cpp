@@ -5,6 +5,7 @@
 
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/DialogParts.h"
+#include "editor/mapedit/MapTileSource.h"
 
 namespace tessaly {
 
@@ -29,13 +30,7 @@ TFormMapSetArea::TFormMapSetArea(QWidget* owner, TLcfMapTree& tree, TLcfMap& map
   maker_->SetChangeCallback([this] { UpdateLabel(); });
   layout->addWidget(maker_, 1);
   auto* row = new QHBoxLayout;
-  for (int size : {32, 16, 8}) {
-    QPushButton* zoom =
-        NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
-    zoom->setAutoDefault(false);
-    connect(zoom, &QPushButton::clicked, this, [this, size] { maker_->SetCellSize(size); });
-    row->addWidget(zoom);
-  }
+  AddZoomButtons(row, maker_);
   label_ = new QLabel;
   label_->setObjectName(QStringLiteral("LabelRect"));
   row->addWidget(label_, 1);

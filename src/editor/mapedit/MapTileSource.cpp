@@ -1,8 +1,11 @@
 #include "editor/mapedit/MapTileSource.h"
 
+#include <QBoxLayout>
+
 #include "core/database/DataBaseObj.h"
 #include "core/database/LD_ChipSet.h"
 #include "core/graphics/RecordAdapters.h"
+#include "editor/app/DialogParts.h"
 #include "editor/app/RuntimeData.h"
 
 namespace tessaly {
@@ -18,6 +21,16 @@ MaterialResolver ProjectMaterialResolver(TRuntimeData& data) {
   return [&data](std::string_view folder, const ByteString& name) {
     return FolderMaterialResolver({data.ProjectFolder(), data.ResolveRtpFolder()})(folder, name);
   };
+}
+
+void AddZoomButtons(QBoxLayout* row, TFormMapViewer* view) {
+  for (int size : {32, 16, 8}) {
+    QPushButton* zoom =
+        NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
+    zoom->setAutoDefault(false);
+    QObject::connect(zoom, &QPushButton::clicked, view, [view, size] { view->SetCellSize(size); });
+    row->addWidget(zoom);
+  }
 }
 
 }  // namespace tessaly

@@ -350,19 +350,23 @@ void TFormMapTree::NewArea() {
   TLcfMapTreeItem area(*id);
   area.name = DefaultAreaName(*id);
   area.areaRect = {0, 0, ops_->Map().Width(), ops_->Map().Height()};
-  const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
-  TFormEDArea dialog(
-      this, true, area,
-      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height(),
-       [this](const TFormEDArea::Rect& rect) { return DrawBoundaries(rect); }});
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!RunAreaDialog(true, area)) return;
   const int32_t mapId = selected->Id();
   Run([&] {
     ops_->NewArea(mapId, area);
     FillTree();
     Notify();
   });
+}
+
+bool TFormMapTree::RunAreaDialog(bool creating, TLcfMapTreeItem& area) {
+  const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
+  TFormEDArea dialog(
+      this, creating, area,
+      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height(),
+       [this](const TFormEDArea::Rect& rect) { return DrawBoundaries(rect); }});
+  CenterOverOwner(&dialog);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::array<int32_t, 4>> TFormMapTree::DrawBoundaries(const std::array<int32_t, 4>& rect) {
@@ -379,16 +383,10 @@ void TFormMapTree::AreaSettings() {
   if (!selected || !selected->IsArea() || !data_) return;
   TLcfMapTreeItem area(selected->Id());
   area.Assign(*selected);
-  const TFormEDMap::Context names = MapDialogContext(*data_, database_, *clipboard_);
-  TFormEDArea dialog(
-      this, false, area,
-      {names.troopNames, *clipboard_, names.codePage, ops_->Map().Width(), ops_->Map().Height(),
-       [this](const TFormEDArea::Rect& rect) { return DrawBoundaries(rect); }});
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!RunAreaDialog(false, area)) return;
   Run([&] {
     ops_->ApplyAreaSettings(area.Id(), area);
-    treeView_->currentItem()->setText(0, ProjectText(area.name, names.codePage));
+    treeView_->currentItem()->setText(0, ProjectText(area.name, ProjectCodePage(data_->ProjectFolder())));
     Notify();
   });
 }

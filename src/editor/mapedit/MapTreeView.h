@@ -77,6 +77,8 @@ class TFormMapTree : public QWidget {
   void OnCurrentItemChanged(QTreeWidgetItem* current);
   void ReadOrderFromView();
   void ShowPopup(QTreeWidgetItem* item, const QPoint& at);
+  // The area dialog on `area` (edited in place on OK).
+  bool RunAreaDialog(bool creating, TLcfMapTreeItem& area);
   // "Set Boundaries" on the open map, starting from `rect`.
   std::optional<std::array<int32_t, 4>> DrawBoundaries(const std::array<int32_t, 4>& rect);
   TLcfMapTreeItem* SelectedItem() const;
