@@ -102,12 +102,7 @@ TFormMapSetPlace::TFormMapSetPlace(QWidget* owner, const Params& params)
   body->addWidget(setter_, 1);
   layout->addLayout(body, 1);
 
-  auto* row = new QHBoxLayout;
-  AddZoomButtons(row, setter_);
-  label_ = new QLabel;
-  label_->setObjectName(QStringLiteral("LabelPlace"));
-  row->addWidget(label_, 1);
-  layout->addLayout(row);
+  label_ = AddZoomRow(layout, setter_, QStringLiteral("LabelPlace"));
 
   auto* directions = new QGroupBox(QStringLiteral("Direction"));
   auto* directionRow = new QHBoxLayout(directions);

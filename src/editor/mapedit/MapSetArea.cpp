@@ -29,12 +29,7 @@ TFormMapSetArea::TFormMapSetArea(QWidget* owner, TLcfMapTree& tree, TLcfMap& map
   maker_->SetArea(rect);
   maker_->SetChangeCallback([this] { UpdateLabel(); });
   layout->addWidget(maker_, 1);
-  auto* row = new QHBoxLayout;
-  AddZoomButtons(row, maker_);
-  label_ = new QLabel;
-  label_->setObjectName(QStringLiteral("LabelRect"));
-  row->addWidget(label_, 1);
-  layout->addLayout(row);
+  label_ = AddZoomRow(layout, maker_, QStringLiteral("LabelRect"));
   ok_ = AddOkCancelRow(this, layout);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   UpdateLabel();

@@ -1,6 +1,7 @@
 #include "editor/mapedit/MapTileSource.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 
 #include "core/database/DataBaseObj.h"
 #include "core/database/LD_ChipSet.h"
@@ -23,7 +24,8 @@ MaterialResolver ProjectMaterialResolver(TRuntimeData& data) {
   };
 }
 
-void AddZoomButtons(QBoxLayout* row, TFormMapViewer* view) {
+QLabel* AddZoomRow(QBoxLayout* layout, TFormMapViewer* view, const QString& labelName) {
+  auto* row = new QHBoxLayout;
   for (int size : {32, 16, 8}) {
     QPushButton* zoom =
         NamedButton(QStringLiteral("ButtonZoom%1").arg(size), QStringLiteral("1:%1").arg(32 / size));
@@ -31,6 +33,11 @@ void AddZoomButtons(QBoxLayout* row, TFormMapViewer* view) {
     QObject::connect(zoom, &QPushButton::clicked, view, [view, size] { view->SetCellSize(size); });
     row->addWidget(zoom);
   }
+  auto* label = new QLabel;
+  label->setObjectName(labelName);
+  row->addWidget(label, 1);
+  layout->addLayout(row);
+  return label;
 }
 
 }  // namespace tessaly

@@ -6,6 +6,7 @@
 #include "editor/mapedit/MapViewer.h"
 
 class QBoxLayout;
+class QLabel;
 
 namespace tessaly {
 
@@ -16,7 +17,8 @@ class TRuntimeData;
 TFormMapViewer::TileSetLookup TileSetLookupOf(const TLcfDataBase* database);
 // Materials of the project folder, then the RTP, as they are at each lookup.
 MaterialResolver ProjectMaterialResolver(TRuntimeData& data);
-// Buttons "1:1", "1:2", "1:4" (cell sizes 32, 16, 8) for `view`, added to `row`.
-void AddZoomButtons(QBoxLayout* row, TFormMapViewer* view);
+// A row of buttons "1:1", "1:2", "1:4" (cell sizes 32, 16, 8) for `view` and a
+// label named `labelName`, added to `layout`; returns the label.
+QLabel* AddZoomRow(QBoxLayout* layout, TFormMapViewer* view, const QString& labelName);
 
 }  // namespace tessaly
