@@ -67,7 +67,13 @@ void TSmartTreeView::dropEvent(QDropEvent* event) {
   // rules (a drop always makes the node the target's last child).
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
-  if (dropRule_ && dropAction_ && dropRule_(dragged, target)) dropAction_(dragged, target);
+  Drop(dragged, target);
+}
+
+bool TSmartTreeView::Drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target) {
+  if (!dropRule_ || !dropAction_ || !dropRule_(dragged, target)) return false;
+  dropAction_(dragged, target);
+  return true;
 }
 
 void TSmartTreeView::focusOutEvent(QFocusEvent* event) {

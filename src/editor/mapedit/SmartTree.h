@@ -21,6 +21,8 @@ class TSmartTreeView : public QTreeWidget {
 
   void SetDropHandlers(DropRule rule, DropAction action);
   void SetDragEnabled(bool enabled);
+  // Drops `dragged` onto `target` when the rule allows it; false otherwise.
+  bool Drop(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
 
  signals:
   // A context menu was asked for at `globalPos` over `item` (already selected).

@@ -1,11 +1,14 @@
 // The map tree panel on a real project folder: loading, pop-up menus, the
 // commands through their dialogs and questions, and "Save Map Data" and
 // "Revert to Last Save" of the main window going through the panel.
+#include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -191,6 +194,25 @@ TEST_F(MapTreePanelTest, NewAreaWithBoundariesDrawnOnTheMap) {
   EXPECT_EQ(tree_.FindItem(2)->areaRect, (std::array<int32_t, 4>{2, 3, 6, 8}));
   EXPECT_EQ(ViewItem(2)->parent(), ViewItem(1));
   EXPECT_EQ(ViewItem(2)->text(0), "AREA0002");
+}
+
+TEST_F(MapTreePanelTest, DropMovesAMapUnderTheTargetAndRefusesItsOwnChild) {
+  NewMapThroughDialog("Child", 20);  // map 2 under map 1
+  SelectNode(0);
+  NewMapThroughDialog("Other", 20);  // map 3 under the root
+  auto drop = [&](int32_t dragged, int32_t target) {
+    const bool dropped = panel_.TreeView()->Drop(ViewItem(dragged), ViewItem(target));
+    QApplication::processEvents();  // the view is rebuilt after the drag
+    return dropped;
+  };
+  EXPECT_FALSE(drop(1, 2));  // onto its own child
+  EXPECT_EQ(tree_.FindItem(1)->parentId, 0);
+  EXPECT_TRUE(drop(2, 3));
+  EXPECT_EQ(tree_.FindItem(2)->parentId, 3);
+  EXPECT_EQ(tree_.FindItem(2)->depth, 2);
+  ASSERT_NE(ViewItem(2), nullptr);
+  EXPECT_EQ(ViewItem(2)->parent(), ViewItem(3));
+  EXPECT_TRUE(tree_.FindItem(0)->modified);
 }
 
 TEST(SelMap, ObstaclesCannotStartInTheLastColumn) {
