@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/mapedit/MapTileSource.h"
 #include "editor/mapedit/MapTreeView.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
@@ -599,7 +600,6 @@ bool TFormLcfMain::LoadHandler() {
     } catch (const MapTreeCorruptedError&) {
       throw ProjectError(std::string(kMapTreeCorruptedText));
     }
-    LoadActiveMap();
   } catch (...) {
     // Nothing of a project that did not open stays behind to be saved over it.
     FreeHandler();
@@ -622,19 +622,6 @@ void TFormLcfMain::EnableAndExecute(const char* actionName) {
   QAction* action = Action(QString::fromUtf8(actionName));
   action->setEnabled(true);
   action->trigger();
-}
-
-void TFormLcfMain::LoadActiveMap() {
-  const int32_t mapId = mapTree_->ActiveMapId();
-  const TLcfMapTreeItem* node = mapTree_->FindItem(mapId);
-  map_->Clear();
-  mapName_.clear();
-  if (node && node->IsMap()) {
-    map_->LoadFromProject(data_.ProjectFolder(), mapId);
-    mapName_ = ProjectText(node->name, ProjectCodePage(data_.ProjectFolder()));
-  }
-  ShowMapInPanels();
-  UpdateMapStatus();
 }
 
 void TFormLcfMain::FreeHandler() {
@@ -671,14 +658,7 @@ void TFormLcfMain::UpdateMapStatus() {
 
 void TFormLcfMain::ConnectMapPanels() {
   mapEditor_->SetMapObjects(mapTree_.get(), map_.get());
-  mapEditor_->SetTileSetSource(
-      [this](int32_t id) -> std::optional<ChipSetSettings> {
-        const TLcfChipSetItem* chipSet = database_->tileSets.FindById(id);
-        return chipSet ? std::optional(ChipSetSettingsOf(*chipSet)) : std::nullopt;
-      },
-      [this](std::string_view folder, const ByteString& name) {
-        return FolderMaterialResolver({data_.ProjectFolder(), data_.ResolveRtpFolder()})(folder, name);
-      });
+  mapEditor_->SetTileSetSource(TileSetLookupOf(database_.get()), ProjectMaterialResolver(data_));
   chipSelector_->SetMap(map_.get());
   chipSelector_->SetGraphic(&mapEditor_->Graphic());
   connect(chipSelector_, &TFormChipSelector::SelectionChanged, this, [this] {
@@ -825,8 +805,7 @@ void TFormLcfMain::Action_MapSaveExecute() {
 void TFormLcfMain::Action_MapRevertExecute() {
   if (!AskYesNo(data_.Prompter(), kAskRevertText)) return;
   TWaitCursor wait;
-  mapTreePanel_->LoadTree();
-  LoadActiveMap();
+  mapTreePanel_->LoadTree();  // reloads the active map and tells the panels
 }
 
 void TFormLcfMain::Action_MapModeExecute(int tag) {

@@ -138,7 +138,6 @@ class TFormLcfMain : public QMainWindow {
   // The map editor and tile palette: their relays, and the map they show.
   void ConnectMapPanels();
   void ShowMapInPanels();
-  void LoadActiveMap();
   void EnableAndExecute(const char* actionName);
   // The map tree panel's notification: the map name, the panels and the actions follow.
   void MapTreeChanged(bool keepScroll);
