@@ -2,6 +2,8 @@
 // tile, a whole 500 × 500 map at 4 pixels per tile, and a 480 × 256 PNG.
 #include <benchmark/benchmark.h>
 
+#include "BenchTileSet.h"
+
 #include <random>
 
 #include "core/graphics/MapRender.h"
@@ -9,18 +11,6 @@
 
 namespace tessaly {
 namespace {
-
-// A tile set with textured pieces and some empty upper tiles.
-ImageBitmap BenchTileSet() {
-  ImageBitmap image(480, 256, 8);
-  for (int i = 0; i < 256; ++i) image.Colors()[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(i * 7)};
-  std::mt19937 random(7);
-  for (int y = 0; y < 256; ++y) {
-    for (int x = 0; x < 480; ++x) image.Row(y)[x] = uint8_t((x / 8 * 13 + y / 8 * 7 + random() % 4) % 255 + 1);
-  }
-  for (int y = 128; y < 256; ++y) std::fill(image.Row(y) + 288, image.Row(y) + 304, 0);  // upper tile 0 empty
-  return image;
-}
 
 struct BenchMap {
   int width, height;
