@@ -21,13 +21,20 @@ struct BenchMap {
 // Mostly autotiles and water with all patterns, ordinary ground, and an upper
 // layer that is three quarters empty.
 BenchMap RandomMap(int width, int height) {
-  BenchMap map{width, height, std::vector<uint16_t>(size_t(width) * height), std::vector<uint16_t>(size_t(width) * height)};
+  BenchMap map{width, height, std::vector<uint16_t>(size_t(width) * height),
+               std::vector<uint16_t>(size_t(width) * height)};
   std::mt19937 random(11);
   for (size_t i = 0; i < map.lower.size(); ++i) {
     switch (random() % 4) {
-      case 0: map.lower[i] = uint16_t(random() % 3 * 1000 + random() % 16 * 50 + random() % 47); break;
-      case 1: map.lower[i] = uint16_t(4000 + random() % 12 * 50 + random() % 47); break;
-      default: map.lower[i] = uint16_t(5000 + random() % 144); break;
+      case 0:
+        map.lower[i] = uint16_t(random() % 3 * 1000 + random() % 16 * 50 + random() % 47);
+        break;
+      case 1:
+        map.lower[i] = uint16_t(4000 + random() % 12 * 50 + random() % 47);
+        break;
+      default:
+        map.lower[i] = uint16_t(5000 + random() % 144);
+        break;
     }
     map.upper[i] = random() % 4 == 0 ? uint16_t(10001 + random() % 143) : uint16_t(10000);
   }
@@ -48,7 +55,10 @@ void BM_DrawMap(benchmark::State& state) {
   }
 }
 // A full-HD view of a large map at 32 pixels per tile, and a whole 500 × 500 map at 4.
-BENCHMARK(BM_DrawMap)->Name("RedrawFullHdViewAt32")->Args({100, 100, 32, 1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMap)
+    ->Name("RedrawFullHdViewAt32")
+    ->Args({100, 100, 32, 1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMap)->Name("WholeMap500At4")->Args({500, 500, 4, 2000, 2000})->Unit(benchmark::kMillisecond);
 
 void BM_DecodeTileSetPng(benchmark::State& state) {

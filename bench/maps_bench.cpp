@@ -32,7 +32,9 @@ std::unique_ptr<TLcfMap> BigMap() {
   return map;
 }
 
-fs::path BenchFile() { return fs::temp_directory_path() / "tessaly_maps_bench.lmu"; }
+fs::path BenchFile() {
+  return fs::temp_directory_path() / "tessaly_maps_bench.lmu";
+}
 
 void BM_EncodeMap500(benchmark::State& state) {
   auto map = BigMap();

@@ -68,7 +68,8 @@ void BM_PackProject(benchmark::State& state) {
   fs::path archive = w.root / "pack.lzh";
   for (auto _ : state) WriteArchive(archive, w.items);
   state.counters["archive_bytes"] = static_cast<double>(fs::file_size(archive));
-  state.counters["vs_jlha"] = static_cast<double>(fs::file_size(archive)) / static_cast<double>(fs::file_size(w.JlhaArchive()));
+  state.counters["vs_jlha"] =
+      static_cast<double>(fs::file_size(archive)) / static_cast<double>(fs::file_size(w.JlhaArchive()));
   Report(state, w.inputBytes);
 }
 
@@ -101,7 +102,8 @@ void BM_JlhaPackProject(benchmark::State& state) {
   fs::path archive = w.root / "jlha-bench.lzh";
   for (auto _ : state) {
     fs::remove(archive);
-    if (!Workspace::Run(w.root, "jlha a2o5q '" + archive.string() + "' MyGame")) state.SkipWithError("jlha failed");
+    if (!Workspace::Run(w.root, "jlha a2o5q '" + archive.string() + "' MyGame"))
+      state.SkipWithError("jlha failed");
   }
   state.counters["archive_bytes"] = fs::exists(archive) ? static_cast<double>(fs::file_size(archive)) : 0;
   Report(state, w.inputBytes);

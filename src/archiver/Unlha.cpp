@@ -17,7 +17,8 @@
 UNLHA_EXPORT int Unlha(void* window, const char* commandLine, char* output, unsigned long outputSize) {
   (void)window;
   std::string message;
-  int result = commandLine ? tessaly::lha::RunUnlhaCommand(commandLine, message) : tessaly::lha::kUnlhaBadCommand;
+  int result =
+      commandLine ? tessaly::lha::RunUnlhaCommand(commandLine, message) : tessaly::lha::kUnlhaBadCommand;
   if (output && outputSize > 0) {
     size_t length = std::min<size_t>(message.size(), outputSize - 1);
     std::memcpy(output, message.data(), length);

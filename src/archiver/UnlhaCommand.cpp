@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void ThrowBadCommand(const std::string& what) { throw LhaError(LhaError::Kind::BadCommand, what); }
+[[noreturn]] void ThrowBadCommand(const std::string& what) {
+  throw LhaError(LhaError::Kind::BadCommand, what);
+}
 
 struct Token {
   std::string text;
@@ -38,7 +40,8 @@ std::vector<Token> Tokenize(std::string_view line) {
       token.text = line.substr(i + 1, close - i - 1);
       token.quoted = true;
       i = close + 1;
-      if (i < line.size() && line[i] != ' ' && line[i] != '\t') ThrowBadCommand("text right after a closing quote");
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t')
+        ThrowBadCommand("text right after a closing quote");
     } else {
       size_t end = line.find_first_of(" \t", i);
       if (end == std::string_view::npos) end = line.size();
@@ -70,7 +73,8 @@ std::string ReadResponseList(const fs::path& path) {
   File file(path, File::Mode::Read);
   if (file.Size() > kMaxListSize) ThrowBadCommand("response list too large: " + path.string());
   std::string text(static_cast<size_t>(file.Size()), '\0');
-  if (file.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()) != text.size()) ThrowBadCommand("cannot read " + path.string());
+  if (file.Read(reinterpret_cast<uint8_t*>(text.data()), text.size()) != text.size())
+    ThrowBadCommand("cannot read " + path.string());
   return text;
 }
 
@@ -99,11 +103,16 @@ void Extract(const UnlhaCommand& command) {
 
 int ResultFor(LhaError::Kind kind) {
   switch (kind) {
-    case LhaError::Kind::Damaged: return kUnlhaDamagedArchive;
-    case LhaError::Kind::Unsupported: return kUnlhaUnsupported;
-    case LhaError::Kind::Unsafe: return kUnlhaUnsafeEntry;
-    case LhaError::Kind::Io: return kUnlhaIoError;
-    case LhaError::Kind::BadCommand: return kUnlhaBadCommand;
+    case LhaError::Kind::Damaged:
+      return kUnlhaDamagedArchive;
+    case LhaError::Kind::Unsupported:
+      return kUnlhaUnsupported;
+    case LhaError::Kind::Unsafe:
+      return kUnlhaUnsafeEntry;
+    case LhaError::Kind::Io:
+      return kUnlhaIoError;
+    case LhaError::Kind::BadCommand:
+      return kUnlhaBadCommand;
   }
   return kUnlhaInternalError;
 }
@@ -127,7 +136,8 @@ UnlhaCommand ParseUnlhaCommand(std::string_view line) {
   command.archive = tokens[i++].text;
   for (; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
-    if (!token.quoted && token.text[0] == '-') ThrowBadCommand("option after the archive name: " + token.text);
+    if (!token.quoted && token.text[0] == '-')
+      ThrowBadCommand("option after the archive name: " + token.text);
     if (token.response) {
       if (command.verb != 'a') ThrowBadCommand("response list given to extraction");
       command.responseLists.push_back(token.text);

@@ -55,7 +55,8 @@ inline std::optional<std::string> MakePackCommand(std::string_view archive, std:
   if (!IsQuotablePath(archive) || !IsQuotablePath(responseList)) return std::nullopt;
   return "a -+ -r2 -d \"" + std::string(archive) + "\" @\"" + std::string(responseList) + "\"";
 }
-inline std::optional<std::string> MakeExtractCommand(std::string_view archive, std::string_view targetFolder) {
+inline std::optional<std::string> MakeExtractCommand(std::string_view archive,
+                                                     std::string_view targetFolder) {
   if (!IsQuotablePath(archive) || !IsQuotablePath(targetFolder)) return std::nullopt;
   return "x -+ \"" + std::string(archive) + "\" \"" + std::string(targetFolder) + "\"";
 }

@@ -55,20 +55,26 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   return 1;
 }
 
-int32_t KESTREL_CALL Hook_WinHelpA(void*, const char*, uint32_t, uintptr_t) { return 0; }
+int32_t KESTREL_CALL Hook_WinHelpA(void*, const char*, uint32_t, uintptr_t) {
+  return 0;
+}
 
 uint32_t KESTREL_CALL Hook_GetEventCommandString(const void*, const KestrelScriptLine*, char* text,
                                                  uint32_t size) {
   return CopyOut("", text, size);
 }
 
-int32_t KESTREL_CALL Hook_ExtTextOutA(const KestrelTextOut*) { return 0; }
+int32_t KESTREL_CALL Hook_ExtTextOutA(const KestrelTextOut*) {
+  return 0;
+}
 
 uint32_t KESTREL_CALL MaterialBaseGetRealFolderName(const char* caption, char* name, uint32_t size) {
   return CopyOut(caption ? caption : "", name, size);
 }
 
-uint32_t KESTREL_CALL GetScriptListBGColor(int32_t, uint32_t listColor) { return listColor; }
+uint32_t KESTREL_CALL GetScriptListBGColor(int32_t, uint32_t listColor) {
+  return listColor;
+}
 
 int32_t KESTREL_CALL Hook_OnCreateProject(const char* folder, const char* title) {
   if (!HostHas(&KestrelHostTable::CreateProject)) return 0;
@@ -86,13 +92,19 @@ void KESTREL_CALL Hook_OnFreeProject(void) {
 
 void KESTREL_CALL OnRenameProject(const char*, const char*) {}
 
-uint32_t KESTREL_CALL Hook_GetTempPathA(uint32_t size, char* buffer) { return CopyOut("", buffer, size); }
+uint32_t KESTREL_CALL Hook_GetTempPathA(uint32_t size, char* buffer) {
+  return CopyOut("", buffer, size);
+}
 
-uint8_t KESTREL_CALL ShowScriptPasteWarning(void) { return 1; }
+uint8_t KESTREL_CALL ShowScriptPasteWarning(void) {
+  return 1;
+}
 
 void KESTREL_CALL ShowInExplorer(const char*) {}
 
-void* KESTREL_CALL FindClassHInstanceEx(const char*) { return nullptr; }
+void* KESTREL_CALL FindClassHInstanceEx(const char*) {
+  return nullptr;
+}
 
 void KESTREL_CALL TFormBrambleSpritesheet_AnimationAreaPaint(void*) {}
 
@@ -106,7 +118,9 @@ uint32_t KESTREL_CALL GetPicEventText(const void*, const KestrelScriptLine*, cha
   return CopyOut("", text, size);
 }
 
-void KESTREL_CALL HandleShutdown(void) { State().initialized = false; }
+void KESTREL_CALL HandleShutdown(void) {
+  State().initialized = false;
+}
 
 void KESTREL_CALL OnCustomFormUpdateShowing(void*) {}
 
@@ -114,6 +128,8 @@ void KESTREL_CALL OnCustomFormDoShow(void*) {}
 
 void KESTREL_CALL OnControlResize(void*) {}
 
-int32_t KESTREL_CALL TFormEDSystem2_ButtonExpertClick(void*) { return 1; }
+int32_t KESTREL_CALL TFormEDSystem2_ButtonExpertClick(void*) {
+  return 1;
+}
 
 }  // extern "C"

@@ -44,7 +44,8 @@ struct RoundTripCase {
 
 std::vector<RoundTripCase> RoundTripCases() {
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "Line " + std::to_string(i * 7 % 1000) + ": the hero enters the castle.\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "Line " + std::to_string(i * 7 % 1000) + ": the hero enters the castle.\n";
   Bytes longRuns;
   for (int i = 0; i < 300; ++i) longRuns.insert(longRuns.end(), 1000 + i, static_cast<uint8_t>(i));
   Bytes farRepeat = RandomBytes(8000, 3);

@@ -12,7 +12,8 @@ namespace tessaly::lha::testing {
 namespace {
 
 TEST(UnlhaCommand, ParsesTheTwoCommandLinesOfItsCallers) {
-  UnlhaCommand pack = ParseUnlhaCommand("a -+ -r2 -d \"/tmp/Disk Work/MyGame.lzh\" @\"/tmp/Disk Work/Response.lst\"");
+  UnlhaCommand pack =
+      ParseUnlhaCommand("a -+ -r2 -d \"/tmp/Disk Work/MyGame.lzh\" @\"/tmp/Disk Work/Response.lst\"");
   EXPECT_EQ(pack.verb, 'a');
   EXPECT_EQ(pack.options, (std::vector<std::string>{"-+", "-r2", "-d"}));
   EXPECT_EQ(pack.archive, "/tmp/Disk Work/MyGame.lzh");
@@ -30,7 +31,7 @@ TEST(UnlhaCommand, RefusesMalformedLines) {
       "q -+ \"a.lzh\"",
       "x -+",
       "x -z \"a.lzh\" \"out\"",
-      "x -+ \"a.lzh\" -d \"out\"",             // an option after a path
+      "x -+ \"a.lzh\" -d \"out\"",  // an option after a path
       "x -+ \"a.lzh\" \"out\" \"more\"",
       "x -+ \"a.lzh\" \"out\r\n\"",
       "x -+ \"a.lzh\"\"out\"",
@@ -49,7 +50,8 @@ TEST(UnlhaCommand, PathsWithQuotesOrLineBreaksCannotBecomeOptions) {
   EXPECT_FALSE(MakeExtractCommand("/cd/a\nb.lzh", "/games/"));
   // The naive line is refused by the archiver as well.
   EXPECT_THROW(ParseUnlhaCommand("x -+ \"/cd/MyGame.lzh\" \"" + hostile + "\""), LhaError);
-  EXPECT_EQ(*MakeExtractCommand("/cd/MyGame.lzh", "/games/My Game/"), "x -+ \"/cd/MyGame.lzh\" \"/games/My Game/\"");
+  EXPECT_EQ(*MakeExtractCommand("/cd/MyGame.lzh", "/games/My Game/"),
+            "x -+ \"/cd/MyGame.lzh\" \"/games/My Game/\"");
 }
 
 TEST(UnlhaCommand, OutputBufferGetsTheMessageCutToFit) {
@@ -61,7 +63,9 @@ TEST(UnlhaCommand, OutputBufferGetsTheMessageCutToFit) {
   TempFolder temp;
   WriteText(temp / "src" / "a.txt", "a");
   WriteText(temp / "list.lst", "\"" + (temp / "src").string() + "\"\r\na.txt\r\n");
-  EXPECT_EQ(CallUnlha(*MakePackCommand((temp / "a.lzh").string(), (temp / "list.lst").string()), output, sizeof output), 0);
+  EXPECT_EQ(CallUnlha(*MakePackCommand((temp / "a.lzh").string(), (temp / "list.lst").string()), output,
+                      sizeof output),
+            0);
   EXPECT_STREQ(output, "");
   EXPECT_NE(CallUnlha("x -+ \"a.lzh\"", nullptr, 0), 0);  // no buffer: only the result
 }
@@ -72,11 +76,13 @@ TEST(UnlhaCommand, FailedPackingLeavesNoArchive) {
   WriteText(temp / "list.lst", "\"" + temp.Path().string() + "\"\r\n../outside\r\n");
   EXPECT_NE(CallUnlha(*MakePackCommand((temp / "a.lzh").string(), (temp / "list.lst").string())), 0);
   EXPECT_FALSE(fs::exists(temp / "a.lzh"));
-  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 1);  // only the list
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()),
+            1);  // only the list
 }
 
 TEST(ResponseList, BaseLinesAndEntries) {
-  auto entries = ParseResponseList("top.txt\r\n\"/rtp/\"\r\nMusic\r\n  \r\n\"/game\"\r\nMap????.lmu\r\nSystem\\\r\n\"/rtp/\"\r\n", "/cwd");
+  auto entries = ParseResponseList(
+      "top.txt\r\n\"/rtp/\"\r\nMusic\r\n  \r\n\"/game\"\r\nMap????.lmu\r\nSystem\\\r\n\"/rtp/\"\r\n", "/cwd");
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].base, "/cwd");
   EXPECT_EQ(entries[0].name, "top.txt");
@@ -97,15 +103,17 @@ TEST(ResponseList, WildcardsAndCaseInsensitiveNames) {
     bool matches;
   };
   const Case kCases[] = {
-      {"Map????.lmu", "Map0001.lmu", true},  {"Map????.lmu", "map0001.LMU", true},
-      {"Map????.lmu", "Map001.lmu", false},  {"Map????.lmu", "Map00001.lmu", false},
-      {"*.lmu", "Map0001.lmu", true},        {"*", "", true},
-      {"a*b*c", "aXXbYYc", true},            {"a*b*c", "aXXbYY", false},
+      {"Map????.lmu", "Map0001.lmu", true}, {"Map????.lmu", "map0001.LMU", true},
+      {"Map????.lmu", "Map001.lmu", false}, {"Map????.lmu", "Map00001.lmu", false},
+      {"*.lmu", "Map0001.lmu", true},       {"*", "", true},
+      {"a*b*c", "aXXbYYc", true},           {"a*b*c", "aXXbYY", false},
   };
-  for (const Case& c : kCases) EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  for (const Case& c : kCases)
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
 
   TempFolder temp;
-  for (const char* name : {"Map0001.lmu", "Map0002.lmu", "Map0002.lmu.bak", "hearth.ldb"}) WriteText(temp / name, "x");
+  for (const char* name : {"Map0001.lmu", "Map0002.lmu", "Map0002.lmu.bak", "hearth.ldb"})
+    WriteText(temp / name, "x");
   std::vector<PackItem> items = ExpandPackEntries(
       {{temp.Path(), "Map????.lmu"}, {temp.Path(), "HEARTH.ldb"}, {temp.Path(), "harrier.dll"}});
   std::vector<std::string> names;

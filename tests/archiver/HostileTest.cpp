@@ -30,7 +30,9 @@ int Extract(const fs::path& archive, const fs::path& target) {
 
 TEST(HostileArchives, ScriptedArchivesAreRefused) {
   TempFolder temp;
-  ASSERT_EQ(std::system(("python3 '" HOSTILE_ARCHIVE_SCRIPT "' '" + (temp / "archives").string() + "'").c_str()), 0);
+  ASSERT_EQ(
+      std::system(("python3 '" HOSTILE_ARCHIVE_SCRIPT "' '" + (temp / "archives").string() + "'").c_str()),
+      0);
   // Problems visible in the headers stop extraction before anything is
   // written; bad data is found while decoding, after the harmless first entry.
   const std::set<std::string> foundWhileDecoding = {"bad_crc", "stored_sizes_differ"};
@@ -49,14 +51,16 @@ TEST(HostileArchives, ScriptedArchivesAreRefused) {
     ++count;
   }
   EXPECT_GE(count, 15u);
-  for (const char* leaked : {"/tmp/unlha-hostile-absolute.txt", "/tmp/evil.txt"}) EXPECT_FALSE(fs::exists(leaked));
+  for (const char* leaked : {"/tmp/unlha-hostile-absolute.txt", "/tmp/evil.txt"})
+    EXPECT_FALSE(fs::exists(leaked));
   EXPECT_FALSE(fs::exists(temp.Path() / "unlha-hostile-parent.txt"));
 }
 
 TEST(HostileArchives, LinkAlreadyInTargetFolderIsNotFollowed) {
   TempFolder temp;
   WriteText(temp / "source" / "Music" / "song.mid", "music");
-  WriteArchive(temp / "a.lzh", {{temp / "source" / "Music", "Music"}, {temp / "source" / "Music" / "song.mid", "Music/song.mid"}});
+  WriteArchive(temp / "a.lzh", {{temp / "source" / "Music", "Music"},
+                                {temp / "source" / "Music" / "song.mid", "Music/song.mid"}});
   fs::create_directories(temp / "target");
   fs::create_directories(temp / "elsewhere");
   fs::create_directory_symlink(temp / "elsewhere", temp / "target" / "Music");

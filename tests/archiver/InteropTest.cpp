@@ -11,9 +11,10 @@
 namespace tessaly::lha::testing {
 namespace {
 
-const char* const kMaterialFolders[] = {"Backdrop", "Battle", "CharSet", "ChipSet", "FaceSet", "GameOver", "Monster",
-                                        "Movie", "Music", "Panorama", "Picture", "Sound", "System", "Title",
-                                        "Battle2", "BattleCharSet", "BattleWeapon", "Frame", "System2"};
+const char* const kMaterialFolders[] = {"Backdrop",      "Battle",       "CharSet", "ChipSet", "FaceSet",
+                                        "GameOver",      "Monster",      "Movie",   "Music",   "Panorama",
+                                        "Picture",       "Sound",        "System",  "Title",   "Battle2",
+                                        "BattleCharSet", "BattleWeapon", "Frame",   "System2"};
 
 // The response list the editor writes for a project (CRLF lines, base folder
 // in quotes with a trailing separator, "harrier.dll" missing on purpose).
@@ -69,7 +70,8 @@ TEST_F(Interop, LaterBaseFoldersOverrideEarlierOnesOnExtraction) {
   WriteText(temp_ / "Game" / "Music" / "song.mid", "own song");
   WriteText(temp_ / "Game" / "HEARTH.ini", "[HEARTH]");
   std::string rtp = "\"" + (temp_ / "RTP").string() + "/\"\r\n";
-  WriteText(temp_ / "list.lst", rtp + "Music\r\n\"" + (temp_ / "Game").string() + "\"\r\nMusic\r\nHEARTH.ini\r\n" + rtp);
+  WriteText(temp_ / "list.lst",
+            rtp + "Music\r\n\"" + (temp_ / "Game").string() + "\"\r\nMusic\r\nHEARTH.ini\r\n" + rtp);
   ASSERT_EQ(Pack(temp_ / "a.lzh", temp_ / "list.lst"), 0);
   ASSERT_EQ(CallUnlha(*MakeExtractCommand((temp_ / "a.lzh").string(), (temp_ / "out").string())), 0);
   EXPECT_EQ(ReadText(temp_ / "out" / "Music" / "song.mid"), "own song");
@@ -87,8 +89,11 @@ TEST_F(Interop, JlhaArchivesExtractLikeLhasaExtractsThem) {
   // headers ("Picture" holds such a name), so those levels leave it out.
   const std::string allFiles = " HEARTH.ldb ChipSet System Sound Picture";
   const std::string withoutPicture = " HEARTH.ldb ChipSet System Sound";
-  const std::pair<const char*, std::string> kCases[] = {
-      {"a2o5", allFiles}, {"a1o5", withoutPicture}, {"a0o5", withoutPicture}, {"a2o6", allFiles}, {"a2o7", allFiles}};
+  const std::pair<const char*, std::string> kCases[] = {{"a2o5", allFiles},
+                                                        {"a1o5", withoutPicture},
+                                                        {"a0o5", withoutPicture},
+                                                        {"a2o6", allFiles},
+                                                        {"a2o7", allFiles}};
   for (const auto& [options, files] : kCases) {
     SCOPED_TRACE(options);
     fs::path archive = temp_ / (std::string(options) + ".lzh");

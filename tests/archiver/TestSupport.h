@@ -23,7 +23,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device device;
-    path_ = fs::temp_directory_path() / ("tessaly-lha-" + std::to_string(device()) + std::to_string(device()));
+    path_ =
+        fs::temp_directory_path() / ("tessaly-lha-" + std::to_string(device()) + std::to_string(device()));
     fs::create_directories(path_);
   }
   ~TempFolder() {

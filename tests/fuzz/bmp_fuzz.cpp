@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Re-encoding a huge image would only slow the search down.
   if (int64_t(image.Width()) * image.Height() > (1 << 20)) return 0;
   ImageBitmap again = ReadBmp(WriteBmp(image));
-  if (again.Width() != image.Width() || again.Height() != image.Height() || again.Pixels() != image.Pixels()) std::abort();
+  if (again.Width() != image.Width() || again.Height() != image.Height() || again.Pixels() != image.Pixels())
+    std::abort();
   if (image.Indexed() && again.Colors() != image.Colors()) std::abort();
   return 0;
 }

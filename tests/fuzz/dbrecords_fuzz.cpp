@@ -20,12 +20,16 @@
 using namespace tessaly;
 
 template <class R>
-std::unique_ptr<TCatalogBaseItem> Make() { auto r = std::make_unique<R>(1); r->ResetFields(); return r; }
+std::unique_ptr<TCatalogBaseItem> Make() {
+  auto r = std::make_unique<R>(1);
+  r->ResetFields();
+  return r;
+}
 
 static const std::function<std::unique_ptr<TCatalogBaseItem>()> kMakers[] = {
-    Make<TLcfPlayerItem>, Make<TLcfJobItem>, Make<TLcfSkillItem>, Make<TLcfItemItem>, Make<TLcfMonsterItem>,
-    Make<TLcfMonGroupItem>, Make<TLcfGroundItem>, Make<TLcfAttribItem>, Make<TLcfStatusItem>,
-    Make<TLcfAnimationItem>, Make<TLcfAnimation2Item>,
+    Make<TLcfPlayerItem>,  Make<TLcfJobItem>,       Make<TLcfSkillItem>,      Make<TLcfItemItem>,
+    Make<TLcfMonsterItem>, Make<TLcfMonGroupItem>,  Make<TLcfGroundItem>,     Make<TLcfAttribItem>,
+    Make<TLcfStatusItem>,  Make<TLcfAnimationItem>, Make<TLcfAnimation2Item>,
 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

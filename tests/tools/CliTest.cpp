@@ -39,7 +39,9 @@ RunResult RunCli(const std::string& arguments) {
   return result;
 }
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const fs::path& path) {
+  return "\"" + path.string() + "\"";
+}
 
 class CliTest : public ::testing::Test {
  protected:
@@ -115,16 +117,18 @@ TEST_F(CliTest, DamagedOrUnknownFilesAndBadArgumentsFailClearly) {
   EXPECT_FALSE(fs::exists(out));
   fs::remove(truncated);
 
-  const char* usageErrors[] = {"", "dump", "frobnicate x", "render-map p 0 out.png", "render-map p 1 o.png --scale 5"};
+  const char* usageErrors[] = {"", "dump", "frobnicate x", "render-map p 0 out.png",
+                               "render-map p 1 o.png --scale 5"};
   for (const char* arguments : usageErrors) EXPECT_EQ(RunCli(arguments).exitCode, 2) << arguments;
-  EXPECT_EQ(RunCli("render-map " + Quoted(*project_) + " 7 " + Quoted(testing::TempPath("x.png"))).exitCode, 1);
+  EXPECT_EQ(RunCli("render-map " + Quoted(*project_) + " 7 " + Quoted(testing::TempPath("x.png"))).exitCode,
+            1);
 }
 
 TEST_F(CliTest, RendersAMapAndConvertsThePicture) {
   fs::path png = testing::TempPath("cli_map.png");
   fs::path bmp = testing::TempPath("cli_map.bmp");
-  RunResult render = RunCli("render-map " + Quoted(*project_) + " 1 " + Quoted(png) + " --scale 16 --rtp " +
-                            Quoted(*rtp_));
+  RunResult render =
+      RunCli("render-map " + Quoted(*project_) + " 1 " + Quoted(png) + " --scale 16 --rtp " + Quoted(*rtp_));
   ASSERT_EQ(render.exitCode, 0) << render.output;
   ImageBitmap picture = LoadImageFile(png);
   EXPECT_EQ(picture.Width(), 20 * 16);

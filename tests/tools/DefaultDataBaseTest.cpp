@@ -69,7 +69,8 @@ std::set<Reference> MaterialReferences(const TLcfDataBase& db) {
   }
   for (const auto& set : db.tileSets) add("ChipSet", set.graphic);
   const TLcfSystem& sys = db.system;
-  for (const ByteString* vehicle : {&sys.boatGraphic, &sys.shipGraphic, &sys.airshipGraphic}) add("CharSet", *vehicle);
+  for (const ByteString* vehicle : {&sys.boatGraphic, &sys.shipGraphic, &sys.airshipGraphic})
+    add("CharSet", *vehicle);
   add("Title", sys.titleGraphic);
   add("GameOver", sys.gameOverGraphic);
   add("System", sys.windowGraphic);
@@ -119,9 +120,11 @@ TEST_F(DefaultDataBaseTest, HoldsAStarterGame) {
       }
     EXPECT_GT(actor.Parameter(kMaxHp, 99), actor.Parameter(kMaxHp, 1)) << actor.name;
   }
-  for (const auto& skill : database_.skills) EXPECT_NE(database_.animations.FindById(skill.battleAnimation), nullptr);
+  for (const auto& skill : database_.skills)
+    EXPECT_NE(database_.animations.FindById(skill.battleAnimation), nullptr);
   for (const auto& troop : database_.troops)
-    for (const auto& member : troop.members) EXPECT_NE(database_.enemies.FindById(member.enemy), nullptr) << troop.name;
+    for (const auto& member : troop.members)
+      EXPECT_NE(database_.enemies.FindById(member.enemy), nullptr) << troop.name;
   for (const auto& set : database_.tileSets)
     for (int i = 0; i < TLcfChipSetItem::kLowerTiles; ++i)
       EXPECT_NE(database_.terrain.FindById(set.Terrain(i)), nullptr) << set.name << " tile " << i;

@@ -1,10 +1,10 @@
 // Runs the generator binary of the build into temporary places.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "core/graphics/ImageFile.h"
-#include "core/storage/FileIo.h"
 #include "GeneratorRun.h"
 #include "MapPicture.h"
+#include "core/graphics/ImageFile.h"
+#include "core/storage/FileIo.h"
 
 namespace tessaly {
 namespace {
@@ -50,7 +50,9 @@ SizeRule Exactly(int w, int h) {
   return [=](int width, int height) { return width == w && height == h; };
 }
 SizeRule Within(int minW, int maxW, int minH, int maxH) {
-  return [=](int width, int height) { return width >= minW && width <= maxW && height >= minH && height <= maxH; };
+  return [=](int width, int height) {
+    return width >= minW && width <= maxW && height >= minH && height <= maxH;
+  };
 }
 
 struct ImageFolder {
@@ -80,9 +82,9 @@ const ImageFolder kImageFolders[] = {
 };
 
 TEST_F(RtpGenTest, EveryMaterialFolderExists) {
-  for (const char* folder : {"Backdrop", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
-                             "FaceSet", "Frame", "GameOver", "Monster", "Movie", "Music", "Panorama", "Picture",
-                             "Sound", "System", "System2", "Title"})
+  for (const char* folder : {"Backdrop", "Battle", "Battle2", "BattleCharSet", "BattleWeapon", "CharSet",
+                             "ChipSet", "FaceSet", "Frame", "GameOver", "Monster", "Movie", "Music",
+                             "Panorama", "Picture", "Sound", "System", "System2", "Title"})
     EXPECT_TRUE(fs::is_directory(Root() / folder)) << folder;
 }
 
@@ -109,7 +111,8 @@ TEST_F(RtpGenTest, MusicAndSoundsAreMidiAndWaveFiles) {
     const char* magic;
     size_t minimumFiles;
   };
-  for (const AudioFolder& folder : {AudioFolder{"Music", ".mid", "MThd", 6}, AudioFolder{"Sound", ".wav", "RIFF", 12}}) {
+  for (const AudioFolder& folder :
+       {AudioFolder{"Music", ".mid", "MThd", 6}, AudioFolder{"Sound", ".wav", "RIFF", 12}}) {
     std::vector<fs::path> files = FilesIn(Root() / folder.name);
     EXPECT_GE(files.size(), folder.minimumFiles) << folder.name;
     for (const fs::path& file : files) {
@@ -160,15 +163,15 @@ TEST(RtpGenDeterminism, TwoRunsWriteIdenticalTrees) {
 TEST_F(RtpGenTest, MapsDrawWithoutMissingPieces) {
   constexpr int kGrass = tile::kLower, kStoneFloor = tile::kLower;
   TestMap world(24, 18, kGrass);
-  world.Fill(1, 1, 7, 6, tile::kWaterA);     // a lake with a deep middle
+  world.Fill(1, 1, 7, 6, tile::kWaterA);  // a lake with a deep middle
   world.Fill(3, 2, 3, 3, tile::kWaterC);
   world.Put(6, 5, tile::kWaterC);
-  world.Fill(4, 7, 1, 3, tile::kWaterA);     // a stream leaving it
-  world.Blob(9, 1, tile::kWaterB);           // a rocky pond
-  world.Put(13, 5, tile::kWaterA);           // a puddle alone
+  world.Fill(4, 7, 1, 3, tile::kWaterA);  // a stream leaving it
+  world.Blob(9, 1, tile::kWaterB);        // a rocky pond
+  world.Put(13, 5, tile::kWaterA);        // a puddle alone
   for (int i = 0; i < 3; ++i) world.Put(14 + i, 1, tile::kAnimated + 50 * i);
   for (int i = 0; i < 12; ++i) world.Blob(1 + (i % 6) * 4, 10 + (i / 6) * 4, tile::kAutotile + 50 * i);
-  world.Object(18, 2, 6, 1, 2);   // trees
+  world.Object(18, 2, 6, 1, 2);  // trees
   world.Object(20, 2, 10, 2, 2);
   world.Object(16, 5, 32, 2, 2);  // the well
   world.Object(14, 3, 22, 1, 1);  // a sign

@@ -13,7 +13,8 @@ namespace tessaly::cli {
 
 namespace fs = std::filesystem;
 
-void RenderMap(const fs::path& project, int mapId, const fs::path& out, int cellSize, const fs::path& rtpFolder) {
+void RenderMap(const fs::path& project, int mapId, const fs::path& out, int cellSize,
+               const fs::path& rtpFolder) {
   TLcfDataBase database;
   database.LoadDataBase(project);
   TLcfMap map;
@@ -24,9 +25,12 @@ void RenderMap(const fs::path& project, int mapId, const fs::path& out, int cell
   MapTiles tiles{map.Width(), map.Height(), map.Lower().Tiles(), map.Upper().Tiles()};
   std::vector<fs::path> roots{project};
   if (!rtpFolder.empty()) roots.push_back(rtpFolder);
-  SaveImageFile(RenderMapImage(tiles, ChipSetSettingsOf(*chipSet), FolderMaterialResolver(roots), cellSize), out);
+  SaveImageFile(RenderMapImage(tiles, ChipSetSettingsOf(*chipSet), FolderMaterialResolver(roots), cellSize),
+                out);
 }
 
-void ConvertImage(const fs::path& in, const fs::path& out) { ConvertImageFile(in, out); }
+void ConvertImage(const fs::path& in, const fs::path& out) {
+  ConvertImageFile(in, out);
+}
 
 }  // namespace tessaly::cli

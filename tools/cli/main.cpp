@@ -14,8 +14,8 @@
 // HEARTH.ini beside FILE (section "HEARTH", key "CodePage"), else CP932.
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -57,7 +57,8 @@ bool ParseScale(const std::string& text, int& scale) {
 }
 
 bool ParseMapId(const std::string& text, int& id) {
-  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   id = std::stoi(text);
   return id >= 1;
 }

@@ -32,7 +32,8 @@ Effect Slash(Ramp glow, int strokes) {
       int steps = int(60 * t);
       for (int i = 0; i < steps; ++i) {
         double u = i / 60.0;
-        double px = x + (18 + 60 * u) * s + off, py = y + (18 + 60 * u) * s - std::sin(u * kPi) * 10 * s - off;
+        double px = x + (18 + 60 * u) * s + off,
+               py = y + (18 + 60 * u) * s - std::sin(u * kPi) * 10 * s - off;
         double width = std::sin(u * kPi) * 4 * s * (frame == 4 ? 0.5 : 1);
         Disc(c, px, py, width + 1.5, glow, 4);
         Disc(c, px, py, width * 0.5 + 0.6, Ramp::Snow, 7);
@@ -46,9 +47,10 @@ Effect Burst(Ramp ramp, int rays) {
     double cx = x + size / 2.0, cy = y + size / 2.0, r = size * (0.12 + 0.09 * frame);
     for (int i = 0; i < rays; ++i) {
       double a = 2 * kPi * i / rays + frame * 0.2, len = r * (i % 2 ? 0.7 : 1.2);
-      c.FillPolygon({cx + std::cos(a - 0.18) * r * 0.3, cy + std::sin(a - 0.18) * r * 0.3, cx + std::cos(a) * len,
-                     cy + std::sin(a) * len, cx + std::cos(a + 0.18) * r * 0.3, cy + std::sin(a + 0.18) * r * 0.3},
-                    Shade(ramp, 5));
+      c.FillPolygon(
+          {cx + std::cos(a - 0.18) * r * 0.3, cy + std::sin(a - 0.18) * r * 0.3, cx + std::cos(a) * len,
+           cy + std::sin(a) * len, cx + std::cos(a + 0.18) * r * 0.3, cy + std::sin(a + 0.18) * r * 0.3},
+          Shade(ramp, 5));
     }
     if (frame < 4) Disc(c, cx, cy, r * 0.45, ramp, 7);
   };
@@ -88,8 +90,8 @@ Effect Shards(Ramp ramp) {
     for (int i = 0; i < 6; ++i) {
       double a = 2 * kPi * i / 6 + 0.3, w = 5.0 * size / 96;
       double tx = cx + std::cos(a) * len, ty = cy + std::sin(a) * len;
-      c.FillPolygon({cx + std::cos(a + 1.57) * w, cy + std::sin(a + 1.57) * w, tx, ty, cx + std::cos(a - 1.57) * w,
-                     cy + std::sin(a - 1.57) * w},
+      c.FillPolygon({cx + std::cos(a + 1.57) * w, cy + std::sin(a + 1.57) * w, tx, ty,
+                     cx + std::cos(a - 1.57) * w, cy + std::sin(a - 1.57) * w},
                     Shade(ramp, 4 + (i % 2) * 2));
     }
     if (frame == 4) Ring(ramp)(c, x, y, size, 2);
@@ -116,7 +118,8 @@ Effect Sparkles(Ramp ramp) {
   return [=](Canvas& c, int x, int y, int size, int frame) {
     Sequence seq(70);
     for (int i = 0; i < 12; ++i) {
-      double sx = x + size * (0.2 + seq.Unit() * 0.6), sy = y + size * (0.9 - seq.Unit() * 0.3) - frame * size * 0.12;
+      double sx = x + size * (0.2 + seq.Unit() * 0.6),
+             sy = y + size * (0.9 - seq.Unit() * 0.3) - frame * size * 0.12;
       double r = 2 + (i + frame) % 3;
       c.Line(int(sx - r * 2), int(sy), int(sx + r * 2), int(sy), Shade(ramp, 6));
       c.Line(int(sx), int(sy - r * 2), int(sx), int(sy + r * 2), Shade(ramp, 6));
@@ -152,11 +155,11 @@ Canvas AnimationSheet(int cell, const std::vector<Effect>& rows) {
 
 void WriteBattleAnimations(const RtpWriter& out) {
   out.SaveImage("Battle", kAttackAnimations,
-                AnimationSheet(96, {Slash(Ramp::Sky, 1), Burst(Ramp::Gold, 10), Slash(Ramp::Red, 3), Ring(Ramp::Snow),
-                                    Burst(Ramp::Orange, 6)}));
+                AnimationSheet(96, {Slash(Ramp::Sky, 1), Burst(Ramp::Gold, 10), Slash(Ramp::Red, 3),
+                                    Ring(Ramp::Snow), Burst(Ramp::Orange, 6)}));
   out.SaveImage("Battle", kMagicAnimations,
-                AnimationSheet(96, {Flames(Ramp::Lava), Shards(Ramp::Cyan), Bolt(Ramp::Gold), Sparkles(Ramp::GreenCloth),
-                                    Ring(Ramp::Magic)}));
+                AnimationSheet(96, {Flames(Ramp::Lava), Shards(Ramp::Cyan), Bolt(Ramp::Gold),
+                                    Sparkles(Ramp::GreenCloth), Ring(Ramp::Magic)}));
   // The large sheet: one explosion over 25 cells.
   Canvas big(640, 640);
   Effect blast = Explosion();
@@ -174,7 +177,9 @@ Canvas Trimmed(const Canvas& art) {
   int left = art.Width(), top = art.Height(), right = -1, bottom = -1;
   for (int y = 0; y < art.Height(); ++y)
     for (int x = 0; x < art.Width(); ++x)
-      if (art.At(x, y) != kClear) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      if (art.At(x, y) != kClear)
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+        bottom = std::max(bottom, y);
   if (right < 0) return art;
   int width = std::max(16, right - left + 3), height = std::max(16, bottom - top + 3);
   Canvas trimmed(width, height);
@@ -196,8 +201,8 @@ Canvas PersonPicture(const PersonLook& look, int scale) {
 
 Canvas Dragon() {
   Canvas c(160, 140);
-  c.FillPolygon({70, 60, 10, 20, 30, 70, 5, 75, 60, 95}, Shade(Ramp::Red, 2));     // wing
-  c.FillPolygon({90, 60, 150, 20, 130, 70, 155, 75, 100, 95}, Shade(Ramp::Red, 2)); // wing
+  c.FillPolygon({70, 60, 10, 20, 30, 70, 5, 75, 60, 95}, Shade(Ramp::Red, 2));       // wing
+  c.FillPolygon({90, 60, 150, 20, 130, 70, 155, 75, 100, 95}, Shade(Ramp::Red, 2));  // wing
   c.ShadedEllipse(80, 92, 34, 30, Ramp::Red, 4);
   c.ShadedEllipse(80, 98, 18, 20, Ramp::Gold, 5);
   c.ShadedEllipse(80, 48, 20, 16, Ramp::Red, 4);
@@ -223,7 +228,8 @@ void WriteMonsters(const RtpWriter& out) {
   PersonLook goblin{Ramp::GreenCloth, Ramp::Hair, HairStyle::Spiky, Ramp::Dirt, Ramp::Dirt, Ramp::Wood};
   PersonLook skeleton{Ramp::Bone, Ramp::Bone, HairStyle::Bald, Ramp::Bone, Ramp::Bone, Ramp::Night};
   skeleton.bones = true;
-  PersonLook sorcerer{Ramp::Purple, Ramp::Night, HairStyle::Hood, Ramp::Night, Ramp::Night, Ramp::Magic, true};
+  PersonLook sorcerer{Ramp::Purple, Ramp::Night, HairStyle::Hood, Ramp::Night, Ramp::Night,
+                      Ramp::Magic,  true};
   PersonLook knight{Ramp::Moss, Ramp::Night, HairStyle::Helmet, Ramp::Rock, Ramp::Rock, Ramp::Rock};
   out.SaveImage("Monster", "Goblin", PersonPicture(goblin, 3));
   out.SaveImage("Monster", "Skeleton", PersonPicture(skeleton, 3));
@@ -263,8 +269,9 @@ WeaponArt Blade(double length, double width, Ramp metal) {
   return [=](Canvas& c) {
     c.FillRect(30, 44, 4, 12, Shade(Ramp::Wood, 3));
     c.FillRect(24, 42, 16, 3, Shade(Ramp::Gold, 4));
-    c.FillPolygon({32 - width, 42, 32 - width, 42 - length, 32, 38 - length, 32 + width, 42 - length, 32 + width, 42},
-                  Shade(metal, 5));
+    c.FillPolygon(
+        {32 - width, 42, 32 - width, 42 - length, 32, 38 - length, 32 + width, 42 - length, 32 + width, 42},
+        Shade(metal, 5));
     c.FillRect(31, int(42 - length), 1, int(length), Shade(metal, 7));
   };
 }
@@ -274,10 +281,18 @@ WeaponArt Hafted(double length, int head) {
     c.FillRect(31, int(58 - length), 3, int(length), Shade(Ramp::Wood, 3));
     double top = 58 - length;
     switch (head) {
-      case 0: c.FillPolygon({32.5, top - 10, 36, top + 2, 29, top + 2}, Shade(Ramp::Stone, 6)); break;  // spear
-      case 1: c.FillPolygon({33, top, 46, top - 4, 46, top + 12, 33, top + 8}, Shade(Ramp::Stone, 5)); break;  // axe
-      case 2: c.FillRect(24, int(top), 18, 10, Shade(Ramp::Stone, 4)); break;  // hammer
-      default: c.ShadedEllipse(32.5, top, 5, 5, Ramp::Magic, 5); break;     // staff
+      case 0:
+        c.FillPolygon({32.5, top - 10, 36, top + 2, 29, top + 2}, Shade(Ramp::Stone, 6));
+        break;  // spear
+      case 1:
+        c.FillPolygon({33, top, 46, top - 4, 46, top + 12, 33, top + 8}, Shade(Ramp::Stone, 5));
+        break;  // axe
+      case 2:
+        c.FillRect(24, int(top), 18, 10, Shade(Ramp::Stone, 4));
+        break;  // hammer
+      default:
+        c.ShadedEllipse(32.5, top, 5, 5, Ramp::Magic, 5);
+        break;  // staff
     }
   };
 }
@@ -295,13 +310,15 @@ WeaponArt Bow() {
 WeaponArt Claw() {
   return [](Canvas& c) {
     c.FillRect(26, 40, 12, 10, Shade(Ramp::Wood, 3));
-    for (int k = 0; k < 3; ++k) c.FillPolygon({27.0 + k * 4, 40, 29.0 + k * 4, 22, 30.0 + k * 4, 40}, Shade(Ramp::Stone, 6));
+    for (int k = 0; k < 3; ++k)
+      c.FillPolygon({27.0 + k * 4, 40, 29.0 + k * 4, 22, 30.0 + k * 4, 40}, Shade(Ramp::Stone, 6));
   };
 }
 
 Canvas WeaponSheet() {
-  const WeaponArt weapons[8] = {Blade(30, 3, Ramp::Stone), Hafted(44, 1), Hafted(50, 0), Bow(),
-                                Hafted(40, 3),             Blade(16, 2.5, Ramp::Snow), Hafted(36, 2), Claw()};
+  const WeaponArt weapons[8] = {
+      Blade(30, 3, Ramp::Stone),  Hafted(44, 1), Hafted(50, 0), Bow(), Hafted(40, 3),
+      Blade(16, 2.5, Ramp::Snow), Hafted(36, 2), Claw()};
   Canvas sheet(192, 512);
   for (int row = 0; row < 8; ++row) {
     Canvas art(64, 64);
@@ -322,7 +339,8 @@ Canvas WeaponSheet() {
 
 void WriteBattlers(const RtpWriter& out) {
   const std::vector<PersonLook>& heroes = HeroLooks();
-  for (int i = 0; i < 4; ++i) out.SaveImage("BattleCharSet", "Hero" + std::to_string(i + 1), BattlerSheet(heroes[size_t(i)]));
+  for (int i = 0; i < 4; ++i)
+    out.SaveImage("BattleCharSet", "Hero" + std::to_string(i + 1), BattlerSheet(heroes[size_t(i)]));
   out.SaveImage("BattleWeapon", "Weapons", WeaponSheet());
 }
 

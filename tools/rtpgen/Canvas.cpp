@@ -8,7 +8,8 @@ namespace rtpgen {
 
 void Canvas::FillRect(int x, int y, int w, int h, uint8_t color) {
   for (int py = std::max(y, 0); py < std::min(y + h, height_); ++py)
-    for (int px = std::max(x, 0); px < std::min(x + w, width_); ++px) pixels_[size_t(py) * width_ + px] = color;
+    for (int px = std::max(x, 0); px < std::min(x + w, width_); ++px)
+      pixels_[size_t(py) * width_ + px] = color;
 }
 
 void Canvas::FrameRect(int x, int y, int w, int h, uint8_t color) {
@@ -79,7 +80,8 @@ void Canvas::Outline(int x, int y, int w, int h, uint8_t color) {
   };
   for (int py = y; py < y + h; ++py)
     for (int px = x; px < x + w; ++px)
-      if (!opaque(px, py) && (opaque(px - 1, py) || opaque(px + 1, py) || opaque(px, py - 1) || opaque(px, py + 1)))
+      if (!opaque(px, py) &&
+          (opaque(px - 1, py) || opaque(px + 1, py) || opaque(px, py - 1) || opaque(px, py + 1)))
         Set(px, py, color);
 }
 

@@ -31,8 +31,8 @@ FrameArt Beast(Creature kind, Ramp body) {
   return [=](Canvas& c, int x, int y, Direction d, int p) { DrawCreature(c, x, y, 1, kind, body, d, p); };
 }
 
-PersonLook Look(Ramp hair, HairStyle style, Ramp clothes, Ramp legs, Ramp trim = Ramp::Gold, bool robe = false,
-                bool beard = false, Ramp skin = Ramp::Skin) {
+PersonLook Look(Ramp hair, HairStyle style, Ramp clothes, Ramp legs, Ramp trim = Ramp::Gold,
+                bool robe = false, bool beard = false, Ramp skin = Ramp::Skin) {
   return PersonLook{skin, hair, style, clothes, legs, trim, robe, beard};
 }
 
@@ -84,7 +84,8 @@ FrameArt Glow(Ramp ramp, int kind) {
     double pulse = (p == 1 ? 1.0 : 0.0) + int(d) * 0.2;
     switch (kind) {
       case 0:  // crystal
-        c.FillPolygon({x + 12.0, y + 6.0, x + 18.0, y + 18.0, x + 12.0, y + 30.0, x + 6.0, y + 18.0}, Shade(ramp, 3 + p));
+        c.FillPolygon({x + 12.0, y + 6.0, x + 18.0, y + 18.0, x + 12.0, y + 30.0, x + 6.0, y + 18.0},
+                      Shade(ramp, 3 + p));
         c.FillPolygon({x + 12.0, y + 6.0, x + 12.0, y + 30.0, x + 6.0, y + 18.0}, Shade(ramp, 5 + p / 2));
         break;
       case 1:  // flame on a candle stand
@@ -122,7 +123,8 @@ FrameArt Vessel(int kind) {
       // A pointed bow over a rounded stern, and the deck inside it.
       for (auto [inset, shade] : {std::pair{0.0, 2}, std::pair{1.5, 4}}) {
         art.FillEllipse(16, 19, half - inset, 8.5 - inset, Shade(Ramp::Wood, shade));
-        art.FillPolygon({16, 4 + inset * 1.5, 16 + half - inset, 19, 16 - half + inset, 19}, Shade(Ramp::Wood, shade));
+        art.FillPolygon({16, 4 + inset * 1.5, 16 + half - inset, 19, 16 - half + inset, 19},
+                        Shade(Ramp::Wood, shade));
       }
       if (kind == 0) {
         double swing = (p - 1) * 2.0;
@@ -225,7 +227,8 @@ std::vector<CharSheetEntry> CharSheets() {
   };
   foes[0].bones = true;
   std::vector<FrameArt> monsters1 = {Beast(Creature::Slime, Ramp::Cyan), Beast(Creature::Bat, Ramp::Purple),
-                                     Beast(Creature::Ghost, Ramp::Snow), Beast(Creature::Snake, Ramp::GreenCloth)};
+                                     Beast(Creature::Ghost, Ramp::Snow),
+                                     Beast(Creature::Snake, Ramp::GreenCloth)};
   for (const PersonLook& foe : foes) monsters1.push_back(Person(foe));
   return {
       {"Actor1", People(Slice(heroes, 0))},
@@ -235,36 +238,42 @@ std::vector<CharSheetEntry> CharSheets() {
       {"Castle", People(guards)},
       {"Monster1", monsters1},
       {"Monster2",
-       {Beast(Creature::Slime, Ramp::Red), Beast(Creature::Slime, Ramp::Gold), Beast(Creature::Bat, Ramp::Night),
-        Beast(Creature::Ghost, Ramp::Magic), Beast(Creature::Snake, Ramp::Orange), Beast(Creature::Slime, Ramp::Purple),
+       {Beast(Creature::Slime, Ramp::Red), Beast(Creature::Slime, Ramp::Gold),
+        Beast(Creature::Bat, Ramp::Night), Beast(Creature::Ghost, Ramp::Magic),
+        Beast(Creature::Snake, Ramp::Orange), Beast(Creature::Slime, Ramp::Purple),
         Beast(Creature::Bat, Ramp::Red), Beast(Creature::Ghost, Ramp::Cyan)}},
       {"Animal",
-       {Beast(Creature::Cat, Ramp::Orange), Beast(Creature::Cat, Ramp::Grey), Beast(Creature::Dog, Ramp::Dirt),
-        Beast(Creature::Dog, Ramp::Bone), Beast(Creature::Chicken, Ramp::Snow), Beast(Creature::Chicken, Ramp::Orange),
+       {Beast(Creature::Cat, Ramp::Orange), Beast(Creature::Cat, Ramp::Grey),
+        Beast(Creature::Dog, Ramp::Dirt), Beast(Creature::Dog, Ramp::Bone),
+        Beast(Creature::Chicken, Ramp::Snow), Beast(Creature::Chicken, Ramp::Orange),
         Beast(Creature::Sheep, Ramp::Snow), Beast(Creature::Sheep, Ramp::Grey)}},
       {"Object1",
        {Chest(Ramp::Wood, Ramp::Stone), Chest(Ramp::Red, Ramp::Gold), Chest(Ramp::Roof, Ramp::Gold),
         Chest(Ramp::Gold, Ramp::Wood), DoorLeaf(Ramp::Wood), DoorLeaf(Ramp::Stone), DoorLeaf(Ramp::Red),
         DoorLeaf(Ramp::Bone)}},
       {"Object2",
-       {Glow(Ramp::Cyan, 0), Glow(Ramp::Magic, 0), Glow(Ramp::Red, 0), Glow(Ramp::Gold, 0), Glow(Ramp::Orange, 1),
-        Glow(Ramp::Cyan, 1), Glow(Ramp::Gold, 2), Glow(Ramp::Magic, 2)}},
+       {Glow(Ramp::Cyan, 0), Glow(Ramp::Magic, 0), Glow(Ramp::Red, 0), Glow(Ramp::Gold, 0),
+        Glow(Ramp::Orange, 1), Glow(Ramp::Cyan, 1), Glow(Ramp::Gold, 2), Glow(Ramp::Magic, 2)}},
       {"Vehicle",
-       {Vessel(0), Vessel(1), Vessel(2), Beast(Creature::Sheep, Ramp::Bone), Beast(Creature::Dog, Ramp::Night),
-        Beast(Creature::Cat, Ramp::Night), Beast(Creature::Chicken, Ramp::Gold), Beast(Creature::Snake, Ramp::Moss)}},
-      {"Foes", People({foes[0], foes[1], foes[2], foes[3], Look(Ramp::Red, HairStyle::Spiky, Ramp::Night, Ramp::Night,
-                                                               Ramp::Red, false, false, Ramp::Stone),
-                       Look(Ramp::Night, HairStyle::Hood, Ramp::Red, Ramp::Red, Ramp::Red, true),
-                       Look(Ramp::Bone, HairStyle::Crown, Ramp::Night, Ramp::Bone, Ramp::Gold, true, false, Ramp::Bone),
-                       Look(Ramp::Hair, HairStyle::Helmet, Ramp::Rock, Ramp::Rock, Ramp::Rock, false, true,
-                            Ramp::Moss)})},
+       {Vessel(0), Vessel(1), Vessel(2), Beast(Creature::Sheep, Ramp::Bone),
+        Beast(Creature::Dog, Ramp::Night), Beast(Creature::Cat, Ramp::Night),
+        Beast(Creature::Chicken, Ramp::Gold), Beast(Creature::Snake, Ramp::Moss)}},
+      {"Foes",
+       People(
+           {foes[0], foes[1], foes[2], foes[3],
+            Look(Ramp::Red, HairStyle::Spiky, Ramp::Night, Ramp::Night, Ramp::Red, false, false, Ramp::Stone),
+            Look(Ramp::Night, HairStyle::Hood, Ramp::Red, Ramp::Red, Ramp::Red, true),
+            Look(Ramp::Bone, HairStyle::Crown, Ramp::Night, Ramp::Bone, Ramp::Gold, true, false, Ramp::Bone),
+            Look(Ramp::Hair, HairStyle::Helmet, Ramp::Rock, Ramp::Rock, Ramp::Rock, false, true,
+                 Ramp::Moss)})},
   };
 }
 
 }  // namespace
 
 void WriteCharSets(const RtpWriter& out) {
-  for (const CharSheetEntry& entry : CharSheets()) out.SaveImage("CharSet", entry.name, CharSheet(entry.characters));
+  for (const CharSheetEntry& entry : CharSheets())
+    out.SaveImage("CharSet", entry.name, CharSheet(entry.characters));
 }
 
 void WriteFaceSets(const RtpWriter& out) {

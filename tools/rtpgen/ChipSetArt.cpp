@@ -22,7 +22,8 @@ TilePainter Ground(Texture texture) {
 // An object drawn on its own canvas, outlined, and cut into the tiles that
 // start at palette index `first` (six tiles per palette row). With a ground
 // texture the tiles are lower tiles painted on that ground.
-void PlaceObject(ChipSetSheet& sheet, int first, const TileObject& object, bool upper, Texture ground = nullptr) {
+void PlaceObject(ChipSetSheet& sheet, int first, const TileObject& object, bool upper,
+                 Texture ground = nullptr) {
   Canvas art(16 * object.widthTiles, 16 * object.heightTiles);
   object.paint(art, 0, 0);
   art.Outline(0, 0, art.Width(), art.Height(), kInk);
@@ -42,7 +43,8 @@ struct Placement {
   TileObject object;
 };
 
-void PlaceAll(ChipSetSheet& sheet, const std::vector<Placement>& placements, bool upper, Texture ground = nullptr) {
+void PlaceAll(ChipSetSheet& sheet, const std::vector<Placement>& placements, bool upper,
+              Texture ground = nullptr) {
   for (const Placement& p : placements) PlaceObject(sheet, p.index, p.object, upper, ground);
 }
 
@@ -96,7 +98,9 @@ ChipSetSheet ThemedSheet(const WaterStyles& water, void (*drawAnimated)(ChipSetS
   return sheet;
 }
 
-double Bump(int x, int y, uint32_t seed) { return PeriodicNoise(x & 15, y & 15, 16, 4, seed); }
+double Bump(int x, int y, uint32_t seed) {
+  return PeriodicNoise(x & 15, y & 15, 16, 4, seed);
+}
 
 // ---- outdoor ------------------------------------------------------------------
 
@@ -135,7 +139,8 @@ void OutdoorAnimated(ChipSetSheet& sheet) {
     double ring = 5.5 + frame * 0.8;
     c.PaintRect(x, y, 16, 16, [&](int px, int py) -> uint8_t {
       double r = std::hypot((px - x - 8) / ring, (py - y - 9) / (ring * 0.8));
-      return r > 0.92 && r < 1.08 && c.At(px, py) >= Shade(Ramp::Water, 0) && c.At(px, py) <= Shade(Ramp::Water, 7)
+      return r > 0.92 && r < 1.08 && c.At(px, py) >= Shade(Ramp::Water, 0) &&
+                     c.At(px, py) <= Shade(Ramp::Water, 7)
                  ? Shade(Ramp::Water, 7)
                  : kClear;
     });
@@ -143,7 +148,8 @@ void OutdoorAnimated(ChipSetSheet& sheet) {
   sheet.DrawAnimated(2, [](Canvas& c, int x, int y, int frame) {  // flowers in the wind
     c.PaintRect(x, y, 16, 16, GrassAt);
     int sway[] = {0, 1, 0, -1};
-    for (auto [fx, fy, ramp] : {std::tuple{4, 5, Ramp::Red}, std::tuple{11, 9, Ramp::Gold}, std::tuple{6, 12, Ramp::Pink}}) {
+    for (auto [fx, fy, ramp] :
+         {std::tuple{4, 5, Ramp::Red}, std::tuple{11, 9, Ramp::Gold}, std::tuple{6, 12, Ramp::Pink}}) {
       int top = fx + sway[frame];
       c.Line(x + fx, y + fy + 3, x + top, y + fy, Shade(Ramp::Leaf, 3));
       c.FillEllipse(x + top + 0.5, y + fy - 0.5, 1.6, 1.6, Shade(ramp, 5));
@@ -215,12 +221,14 @@ std::vector<EdgeStyle> OutdoorAutotiles() {
         return Mottled(x, y, Ramp::Teal, 1, 2, 15);
       },
       // Farmland furrows.
-      grassEdge([](int x, int y) -> uint8_t {
-        int row = y & 3;
-        if (row == 0) return Shade(Ramp::Dirt, 2);
-        if (row == 2 && (x & 3) == 1) return Shade(Ramp::GreenCloth, 5);
-        return Shade(Ramp::Dirt, row == 1 ? 5 : 4);
-      }, 2.5, Shade(Ramp::Dirt, 2)),
+      grassEdge(
+          [](int x, int y) -> uint8_t {
+            int row = y & 3;
+            if (row == 0) return Shade(Ramp::Dirt, 2);
+            if (row == 2 && (x & 3) == 1) return Shade(Ramp::GreenCloth, 5);
+            return Shade(Ramp::Dirt, row == 1 ? 5 : 4);
+          },
+          2.5, Shade(Ramp::Dirt, 2)),
       // Mountain rock.
       [](double d, int x, int y) -> uint8_t {
         if (d < 1.5) return GrassAt(x, y);
@@ -260,7 +268,9 @@ void PlaceHouse(ChipSetSheet& sheet, int first, Ramp roof, Ramp wall) {
             c.FillRect(x, y, 16, 3, Shade(roof, 6));
             c.FillRect(x, y + 3, 16, 1, Shade(roof, 1));
             break;
-          case Roof: c.PaintRect(x, y, 16, 16, [&](int px, int py) { return RoofAt(px, py, roof); }); break;
+          case Roof:
+            c.PaintRect(x, y, 16, 16, [&](int px, int py) { return RoofAt(px, py, roof); });
+            break;
           case Eave:
             c.PaintRect(x, y, 16, 12, [&](int px, int py) { return RoofAt(px, py, roof); });
             c.FillRect(x, y + 12, 16, 2, Shade(roof, 1));
@@ -294,16 +304,29 @@ void PlaceHouse(ChipSetSheet& sheet, int first, Ramp roof, Ramp wall) {
 Canvas DrawOutdoorChipSet() {
   ChipSetSheet sheet = ThemedSheet(OutdoorWater(), OutdoorAnimated, OutdoorAutotiles());
 
-  const Texture grounds[] = {GrassAt, DarkGrassAt, DirtAt, SandAt, SnowAt, CobbleAt, FlagstoneAt, RockAt,
+  const Texture grounds[] = {GrassAt,
+                             DarkGrassAt,
+                             DirtAt,
+                             SandAt,
+                             SnowAt,
+                             CobbleAt,
+                             FlagstoneAt,
+                             RockAt,
                              [](int x, int y) { return PlanksAt(x, y, true); },
-                             [](int x, int y) { return PlanksAt(x, y, false); }, CanopyAt};
+                             [](int x, int y) { return PlanksAt(x, y, false); },
+                             CanopyAt};
   for (int n = 0; n < 11; ++n) sheet.DrawLower(n, Ground(grounds[n]));
   sheet.DrawLower(11, [](Canvas& c, int x, int y) {  // stone steps
     c.PaintRect(x, y, 16, 16, CobbleAt);
     for (int s = 0; s < 4; ++s) c.FillRect(x, y + 4 * s + 3, 16, 1, Shade(Ramp::Stone, 1));
   });
-  PlaceAll(sheet, {{12, Flowers(Ramp::Red, 1)}, {13, Flowers(Ramp::Gold, 2)}, {14, Flowers(Ramp::Purple, 3)},
-                   {15, Boulder(Ramp::Stone, 0.6)}, {16, Mushrooms()}, {17, Flowers(Ramp::Snow, 4)}},
+  PlaceAll(sheet,
+           {{12, Flowers(Ramp::Red, 1)},
+            {13, Flowers(Ramp::Gold, 2)},
+            {14, Flowers(Ramp::Purple, 3)},
+            {15, Boulder(Ramp::Stone, 0.6)},
+            {16, Mushrooms()},
+            {17, Flowers(Ramp::Snow, 4)}},
            false, GrassAt);
   PlaceHouse(sheet, 18, Ramp::Red, Ramp::Bone);
   PlaceHouse(sheet, 36, Ramp::Roof, Ramp::Sand);
@@ -316,23 +339,50 @@ Canvas DrawOutdoorChipSet() {
       });
       if (i == 2) c.FillRect(x, y + 14, 16, 2, Shade(Ramp::Grass, 1));
     });
-  PlaceAll(sheet, {{57, Flowers(Ramp::Pink, 5)}, {58, Stump()}, {59, Boulder(Ramp::Rock, 0.7)}}, false, DirtAt);
-  PlaceGroundVariants(sheet, 60, {GrassAt, DarkGrassAt, DirtAt, SandAt, SnowAt, CobbleAt, FlagstoneAt, RockAt});
+  PlaceAll(sheet, {{57, Flowers(Ramp::Pink, 5)}, {58, Stump()}, {59, Boulder(Ramp::Rock, 0.7)}}, false,
+           DirtAt);
+  PlaceGroundVariants(sheet, 60,
+                      {GrassAt, DarkGrassAt, DirtAt, SandAt, SnowAt, CobbleAt, FlagstoneAt, RockAt});
 
   PlaceAll(sheet,
-           {{1, Bush(Ramp::Leaf)}, {2, Bush(Ramp::Moss)}, {3, Boulder(Ramp::Stone, 0.6)}, {4, Boulder(Ramp::Stone, 1.0)},
+           {{1, Bush(Ramp::Leaf)},
+            {2, Bush(Ramp::Moss)},
+            {3, Boulder(Ramp::Stone, 0.6)},
+            {4, Boulder(Ramp::Stone, 1.0)},
             {5, Stump()},
-            {6, RoundTree(Ramp::Leaf)}, {7, RoundTree(Ramp::Grass)}, {8, PineTree(Ramp::Leaf)}, {9, PineTree(Ramp::Teal)},
+            {6, RoundTree(Ramp::Leaf)},
+            {7, RoundTree(Ramp::Grass)},
+            {8, PineTree(Ramp::Leaf)},
+            {9, PineTree(Ramp::Teal)},
             {10, BigTree()},
-            {18, Flowers(Ramp::Red, 6)}, {19, Flowers(Ramp::Gold, 7)}, {20, Flowers(Ramp::Purple, 8)},
-            {21, Mushrooms()}, {22, Signpost()}, {23, Haystack()},
-            {24, Fence(true)}, {25, Fence(false)}, {26, Barrel()}, {27, Crate()}, {28, Pot(Ramp::Brick)},
+            {18, Flowers(Ramp::Red, 6)},
+            {19, Flowers(Ramp::Gold, 7)},
+            {20, Flowers(Ramp::Purple, 8)},
+            {21, Mushrooms()},
+            {22, Signpost()},
+            {23, Haystack()},
+            {24, Fence(true)},
+            {25, Fence(false)},
+            {26, Barrel()},
+            {27, Crate()},
+            {28, Pot(Ramp::Brick)},
             {29, Gravestone()},
-            {30, Statue()}, {31, LampPost()}, {32, Well()}, {34, Door(Ramp::Wood)}, {35, Door(Ramp::Red)},
-            {42, RoundTree(Ramp::Orange)}, {43, RoundTree(Ramp::Gold)}, {44, PineTree(Ramp::Snow)},
-            {45, PineTree(Ramp::Moss)}, {46, BigTree()},
-            {54, Bush(Ramp::Orange)}, {55, Boulder(Ramp::Rock, 0.9)}, {56, Boulder(Ramp::Sand, 0.8)}, {57, Torch()},
-            {58, Crystal(Ramp::Cyan)}, {59, Skull()}},
+            {30, Statue()},
+            {31, LampPost()},
+            {32, Well()},
+            {34, Door(Ramp::Wood)},
+            {35, Door(Ramp::Red)},
+            {42, RoundTree(Ramp::Orange)},
+            {43, RoundTree(Ramp::Gold)},
+            {44, PineTree(Ramp::Snow)},
+            {45, PineTree(Ramp::Moss)},
+            {46, BigTree()},
+            {54, Bush(Ramp::Orange)},
+            {55, Boulder(Ramp::Rock, 0.9)},
+            {56, Boulder(Ramp::Sand, 0.8)},
+            {57, Torch()},
+            {58, Crystal(Ramp::Cyan)},
+            {59, Skull()}},
            true);
   return sheet.Sheet();
 }
@@ -412,7 +462,8 @@ std::vector<EdgeStyle> DungeonAutotiles() {
         if (d < edge + 1.5) return Shade(Ramp::Rock, 5);
         return Shade(Ramp::Rock, 1 + int(Bump(x, y, 7) * 1.5));
       },
-      carpet(Ramp::Red), carpet(Ramp::BlueCloth),
+      carpet(Ramp::Red),
+      carpet(Ramp::BlueCloth),
       // Pit.
       [](double d, int x, int y) -> uint8_t {
         if (d < 1.5) return CobbleAt(x, y);
@@ -422,11 +473,18 @@ std::vector<EdgeStyle> DungeonAutotiles() {
       },
       patch(CaveFloorAt, LavaAt, Shade(Ramp::Rock, 0), 2.5),
       patch(CobbleAt, DirtAt, Shade(Ramp::Dirt, 2), 2.5),
-      patch(CobbleAt, [](int x, int y) { return Mottled(x, y, Ramp::Moss, 2, 2, 20); }, Shade(Ramp::Moss, 1), 2.0),
-      patch(CobbleAt, [](int x, int y) { return PlanksAt(x, y, true); }, Shade(Ramp::Wood, 1), 1.5),
+      patch(
+          CobbleAt, [](int x, int y) { return Mottled(x, y, Ramp::Moss, 2, 2, 20); }, Shade(Ramp::Moss, 1),
+          2.0),
+      patch(
+          CobbleAt, [](int x, int y) { return PlanksAt(x, y, true); }, Shade(Ramp::Wood, 1), 1.5),
       patch(CaveFloorAt, RockAt, Shade(Ramp::Rock, 1), 2.0),
-      patch(CaveFloorAt, [](int x, int y) { return Mottled(x, y, Ramp::Snow, 4, 2, 21); }, Shade(Ramp::Cyan, 3), 2.5),
-      patch(CobbleAt, [](int x, int y) { return Mottled(x, y, Ramp::Magic, 1, 2, 22); }, Shade(Ramp::Purple, 1), 2.5),
+      patch(
+          CaveFloorAt, [](int x, int y) { return Mottled(x, y, Ramp::Snow, 4, 2, 21); }, Shade(Ramp::Cyan, 3),
+          2.5),
+      patch(
+          CobbleAt, [](int x, int y) { return Mottled(x, y, Ramp::Magic, 1, 2, 22); }, Shade(Ramp::Purple, 1),
+          2.5),
   };
 }
 
@@ -445,8 +503,12 @@ void PlaceWall(ChipSetSheet& sheet, int first, Texture face) {
 Canvas DrawDungeonChipSet() {
   ChipSetSheet sheet = ThemedSheet(DungeonWater(), DungeonAnimated, DungeonAutotiles());
 
-  const Texture floors[] = {CobbleAt, FlagstoneAt, CaveFloorAt, [](int x, int y) { return PlanksAt(x, y, true); },
-                            [](int x, int y) { return PlanksAt(x, y, false); }, DirtAt};
+  const Texture floors[] = {CobbleAt,
+                            FlagstoneAt,
+                            CaveFloorAt,
+                            [](int x, int y) { return PlanksAt(x, y, true); },
+                            [](int x, int y) { return PlanksAt(x, y, false); },
+                            DirtAt};
   for (int n = 0; n < 6; ++n) sheet.DrawLower(n, Ground(floors[n]));
   PlaceWall(sheet, 6, [](int x, int y) { return BrickAt(x, y, Ramp::Stone); });
   PlaceWall(sheet, 7, RockAt);
@@ -465,17 +527,34 @@ Canvas DrawDungeonChipSet() {
       return (px & 3) == 0 || (py & 3) == 0 ? Shade(Ramp::Stone, 2) : Shade(Ramp::Night, 0);
     });
   });
-  PlaceAll(sheet, {{27, Stairs(true, Ramp::Stone)}, {28, Stairs(false, Ramp::Stone)}, {29, Skull()}}, false, CobbleAt);
+  PlaceAll(sheet, {{27, Stairs(true, Ramp::Stone)}, {28, Stairs(false, Ramp::Stone)}, {29, Skull()}}, false,
+           CobbleAt);
   PlaceGroundVariants(sheet, 30, {CobbleAt, FlagstoneAt, CaveFloorAt, DirtAt, RockAt});
 
   PlaceAll(sheet,
-           {{1, Torch()}, {2, Barrel()}, {3, Crate()}, {4, Pot(Ramp::Brick)}, {5, Skull()},
-            {6, Pillar(Ramp::Stone)}, {7, Pillar(Ramp::Rock)}, {8, Bookshelf()}, {9, Bed()}, {10, Banner(Ramp::Red)},
+           {{1, Torch()},
+            {2, Barrel()},
+            {3, Crate()},
+            {4, Pot(Ramp::Brick)},
+            {5, Skull()},
+            {6, Pillar(Ramp::Stone)},
+            {7, Pillar(Ramp::Rock)},
+            {8, Bookshelf()},
+            {9, Bed()},
+            {10, Banner(Ramp::Red)},
             {11, Banner(Ramp::BlueCloth)},
-            {18, Table()}, {19, Chair()}, {20, Crystal(Ramp::Cyan)}, {21, Crystal(Ramp::Magic)},
-            {22, Pot(Ramp::Gold)}, {23, Gravestone()},
-            {24, Door(Ramp::Wood)}, {25, Door(Ramp::Stone)}, {26, Statue()}, {27, Stairs(true, Ramp::Rock)},
-            {28, Stairs(false, Ramp::Rock)}, {29, Boulder(Ramp::Rock, 0.8)}},
+            {18, Table()},
+            {19, Chair()},
+            {20, Crystal(Ramp::Cyan)},
+            {21, Crystal(Ramp::Magic)},
+            {22, Pot(Ramp::Gold)},
+            {23, Gravestone()},
+            {24, Door(Ramp::Wood)},
+            {25, Door(Ramp::Stone)},
+            {26, Statue()},
+            {27, Stairs(true, Ramp::Rock)},
+            {28, Stairs(false, Ramp::Rock)},
+            {29, Boulder(Ramp::Rock, 0.8)}},
            true);
   return sheet.Sheet();
 }

@@ -59,11 +59,14 @@ void ChipSetSheet::DrawAutotile(int index, const EdgeStyle& style) {
     for (int cx = 0; cx < 6; ++cx) {
       int qx = cx & 1, qy = cy & 1;
       bool vertical = cx == 0 || cx == 5, horizontal = cy == 0 || cy == 5;
-      PaintQuarter(canvas_, bx + 8 * cx, by + 16 + 8 * cy, qx, qy, ShapeOf(vertical, horizontal, false), style);
+      PaintQuarter(canvas_, bx + 8 * cx, by + 16 + 8 * cy, qx, qy, ShapeOf(vertical, horizontal, false),
+                   style);
     }
 }
 
-void ChipSetSheet::DrawLower(int n, const TilePainter& painter) { painter(canvas_, LowerX(n), LowerY(n)); }
+void ChipSetSheet::DrawLower(int n, const TilePainter& painter) {
+  painter(canvas_, LowerX(n), LowerY(n));
+}
 
 void ChipSetSheet::DrawUpper(int n, const TilePainter& painter) {
   if (n > 0) painter(canvas_, UpperX(n), UpperY(n));

@@ -17,15 +17,47 @@ using namespace tessaly;
 namespace {
 
 // IDs the records below refer to each other by.
-enum AnimationId { kSlash = 1, kHit, kClaw, kShockwave, kBurst, kFire, kIce, kThunder, kHeal, kMagicRing, kExplosion };
+enum AnimationId {
+  kSlash = 1,
+  kHit,
+  kClaw,
+  kShockwave,
+  kBurst,
+  kFire,
+  kIce,
+  kThunder,
+  kHeal,
+  kMagicRing,
+  kExplosion
+};
 enum StateId { kKnockOut = 1, kPoison, kSleep, kBlind, kSilence, kConfusion };
 enum TerrainId { kGrassland = 1, kForest, kDesert, kSnowfield, kCave, kCastle, kShallows, kOcean };
 enum ItemId {
-  kPotion = 1, kHiPotion, kEther, kAntidote, kLifeHerb,
-  kBronzeSword, kIronSword, kOakStaff, kHuntingBow, kBattleAxe,
-  kLeatherShield, kLeatherArmour, kLeatherCap, kSilverRing,
+  kPotion = 1,
+  kHiPotion,
+  kEther,
+  kAntidote,
+  kLifeHerb,
+  kBronzeSword,
+  kIronSword,
+  kOakStaff,
+  kHuntingBow,
+  kBattleAxe,
+  kLeatherShield,
+  kLeatherArmour,
+  kLeatherCap,
+  kSilverRing,
 };
-enum SkillId { kHealSkill = 1, kFireSkill, kIceSkill, kThunderSkill, kPowerStrike, kCure, kSleepSkill, kQuake };
+enum SkillId {
+  kHealSkill = 1,
+  kFireSkill,
+  kIceSkill,
+  kThunderSkill,
+  kPowerStrike,
+  kCure,
+  kSleepSkill,
+  kQuake
+};
 
 // ---- actors and classes --------------------------------------------------------
 
@@ -53,7 +85,8 @@ const ClassEntry kClasses[] = {
     {"Knight", {{48, 12, 16, 16, 8, 10}, {3200, 300, 420, 460, 180, 240}}, {{5, kPowerStrike}}},
     {"Ranger", {{40, 16, 14, 10, 10, 16}, {2700, 400, 380, 300, 220, 420}}, {{3, kCure}, {12, kSleepSkill}}},
     {"Warrior", {{56, 6, 18, 12, 6, 9}, {3800, 150, 480, 380, 120, 220}}, {{4, kPowerStrike}, {20, kQuake}}},
-    {"Mage", {{32, 30, 8, 8, 18, 12}, {2200, 900, 200, 240, 480, 300}},
+    {"Mage",
+     {{32, 30, 8, 8, 18, 12}, {2200, 900, 200, 240, 480, 300}},
      {{1, kFireSkill}, {1, kHealSkill}, {4, kIceSkill}, {8, kThunderSkill}, {10, kCure}}},
 };
 
@@ -197,10 +230,13 @@ void AddItems(TLcfDataBase& db) {
       if (i + 1 == kBattleAxe) item.wield = I::kTwoHanded;
     } else if (entry.type == I::kMedicine) {
       item.usableInBattle = true;
-      if (i + 1 == kEther) item.mpRecoveryAmount = entry.power;
-      else item.hpRecoveryAmount = entry.power;
+      if (i + 1 == kEther)
+        item.mpRecoveryAmount = entry.power;
+      else
+        item.hpRecoveryAmount = entry.power;
       if (i + 1 == kAntidote) item.SetStateFlag(kPoison, 1);
-      if (i + 1 == kLifeHerb) item.SetStateFlag(kKnockOut, 1), item.hpRecoveryPercent = 25, item.deadActorsOnly = true;
+      if (i + 1 == kLifeHerb)
+        item.SetStateFlag(kKnockOut, 1), item.hpRecoveryPercent = 25, item.deadActorsOnly = true;
     } else if (entry.type == I::kAccessory) {
       item.mindModifier = 10;
     } else {
@@ -354,8 +390,10 @@ void AddTerrainAttributesStates(TLcfDataBase& db) {
     state.colour = entry.colour;
     state.recoveryTurn = entry.recoveryTurn;
     state.recoveryChance = entry.recoveryTurn ? 50 : 0;
-    state.persistence = i + 1 == kKnockOut || i + 1 == kPoison ? St::kPersistsAfterBattle : St::kEndsAfterBattle;
-    if (entry.hpLossPercent) state.hpPerTurnPercent = entry.hpLossPercent, state.hpOnMapAmount = 1, state.hpOnMapSteps = 4;
+    state.persistence =
+        i + 1 == kKnockOut || i + 1 == kPoison ? St::kPersistsAfterBattle : St::kEndsAfterBattle;
+    if (entry.hpLossPercent)
+      state.hpPerTurnPercent = entry.hpLossPercent, state.hpOnMapAmount = 1, state.hpOnMapSteps = 4;
     if (i + 1 == kBlind) state.accuracyModifier = 50;
     if (i + 1 == kSilence) state.limitMindSkills = true;
   }
@@ -457,9 +495,11 @@ struct TileRule {
   int terrain;  // 0 keeps the default
 };
 
-constexpr uint8_t kOpen = passability::kAllDirections, kWall = 0, kOver = passability::kAllDirections | passability::kStar;
+constexpr uint8_t kOpen = passability::kAllDirections, kWall = 0,
+                  kOver = passability::kAllDirections | passability::kStar;
 
-void ApplyRules(TLcfChipSetItem& set, const std::vector<TileRule>& lower, const std::vector<TileRule>& upper) {
+void ApplyRules(TLcfChipSetItem& set, const std::vector<TileRule>& lower,
+                const std::vector<TileRule>& upper) {
   for (const TileRule& rule : lower)
     for (int i = rule.first; i <= rule.last; ++i) {
       set.SetLowerPassability(i, rule.passability);
@@ -474,21 +514,34 @@ void AddTileSets(TLcfDataBase& db) {
   world.name = "World";
   world.graphic = kOutdoorChipSet;
   ApplyRules(world,
-             {{0, 1, kWall, kShallows}, {2, 2, kWall, kOcean}, {3, 4, kWall, 0},
-              {kAutotile + 1, kAutotile + 1, kOpen, kDesert}, {kAutotile + 2, kAutotile + 2, kOpen, kForest},
-              {kAutotile + 3, kAutotile + 4, kWall, kForest}, {kAutotile + 7, kAutotile + 7, kOpen, kSnowfield},
+             {{0, 1, kWall, kShallows},
+              {2, 2, kWall, kOcean},
+              {3, 4, kWall, 0},
+              {kAutotile + 1, kAutotile + 1, kOpen, kDesert},
+              {kAutotile + 2, kAutotile + 2, kOpen, kForest},
+              {kAutotile + 3, kAutotile + 4, kWall, kForest},
+              {kAutotile + 7, kAutotile + 7, kOpen, kSnowfield},
               {kAutotile + 10, kAutotile + 11, kWall, 0},
-              {kLower + 1, kLower + 1, kOpen, kForest}, {kLower + 3, kLower + 3, kOpen, kDesert},
-              {kLower + 4, kLower + 4, kOpen, kSnowfield}, {kLower + 10, kLower + 10, kWall, kForest},
+              {kLower + 1, kLower + 1, kOpen, kForest},
+              {kLower + 3, kLower + 3, kOpen, kDesert},
+              {kLower + 4, kLower + 4, kOpen, kSnowfield},
+              {kLower + 10, kLower + 10, kWall, kForest},
               {kLower + 15, kLower + 15, kWall, 0},
               {kLower + 18, kLower + 53, kWall, 0},  // houses; their doors open below
-              {kLower + 29, kLower + 29, kOpen, 0}, {kLower + 47, kLower + 47, kOpen, 0},
-              {kLower + 54, kLower + 56, kWall, 0}, {kLower + 58, kLower + 59, kWall, 0}},
-             {{1, 5, kWall, 0},       // bushes, rocks, stump
-              {6, 11, kOver, 0},      // tree tops
-              {12, 17, kWall, 0},     // trunks
-              {22, 23, kWall, 0},  {24, 29, kWall, 0}, {30, 35, kOver, 0}, {36, 41, kWall, 0},
-              {42, 47, kOver, 0},  {48, 53, kWall, 0}, {54, 59, kWall, 0}});
+              {kLower + 29, kLower + 29, kOpen, 0},
+              {kLower + 47, kLower + 47, kOpen, 0},
+              {kLower + 54, kLower + 56, kWall, 0},
+              {kLower + 58, kLower + 59, kWall, 0}},
+             {{1, 5, kWall, 0},    // bushes, rocks, stump
+              {6, 11, kOver, 0},   // tree tops
+              {12, 17, kWall, 0},  // trunks
+              {22, 23, kWall, 0},
+              {24, 29, kWall, 0},
+              {30, 35, kOver, 0},
+              {36, 41, kWall, 0},
+              {42, 47, kOver, 0},
+              {48, 53, kWall, 0},
+              {54, 59, kWall, 0}});
   world.upperPassability[34 + 6] = kOpen;  // the open doorway under each door
   world.upperPassability[35 + 6] = kOpen;
 
@@ -498,13 +551,25 @@ void AddTileSets(TLcfDataBase& db) {
   dungeon.autotileSpeed = 1;
   for (int i = 0; i < TLcfChipSetItem::kLowerTiles; ++i) dungeon.SetTerrain(i, kCave);
   ApplyRules(dungeon,
-             {{0, 2, kWall, 0}, {3, 4, kWall, 0}, {kAutotile, kAutotile + 1, kWall, 0},
-              {kAutotile + 2, kAutotile + 3, kOpen, kCastle}, {kAutotile + 4, kAutotile + 5, kWall, 0},
+             {{0, 2, kWall, 0},
+              {3, 4, kWall, 0},
+              {kAutotile, kAutotile + 1, kWall, 0},
+              {kAutotile + 2, kAutotile + 3, kOpen, kCastle},
+              {kAutotile + 4, kAutotile + 5, kWall, 0},
               {kAutotile + 8, kAutotile + 8, kOpen, kCastle},
-              {kLower, kLower + 1, kOpen, kCastle}, {kLower + 3, kLower + 4, kOpen, kCastle},
-              {kLower + 6, kLower + 24, kWall, 0}, {kLower + 25, kLower + 25, kOpen, kCastle}},
-             {{1, 5, kWall, 0}, {6, 11, kOver, 0}, {12, 17, kWall, 0}, {18, 23, kWall, 0},
-              {24, 26, kOver, 0}, {27, 28, kOpen, 0}, {29, 29, kWall, 0}, {30, 31, kOpen, 0}, {32, 32, kWall, 0}});
+              {kLower, kLower + 1, kOpen, kCastle},
+              {kLower + 3, kLower + 4, kOpen, kCastle},
+              {kLower + 6, kLower + 24, kWall, 0},
+              {kLower + 25, kLower + 25, kOpen, kCastle}},
+             {{1, 5, kWall, 0},
+              {6, 11, kOver, 0},
+              {12, 17, kWall, 0},
+              {18, 23, kWall, 0},
+              {24, 26, kOver, 0},
+              {27, 28, kOpen, 0},
+              {29, 29, kWall, 0},
+              {30, 31, kOpen, 0},
+              {32, 32, kWall, 0}});
 }
 
 // ---- system, vocabulary, battle layout, switches and variables ----------------------
@@ -526,41 +591,103 @@ void SetSystem(TLcfDataBase& db) {
   const uint16_t menu[] = {1, 2, 3, 5, 4};  // items, skills, equipment, status, save
   sys.SetMenuCommandCount(5);
   for (int i = 0; i < 5; ++i) sys.SetMenuCommand(i, menu[i]);
-  const char* music[TLcfSystem::kMusicCount] = {"Title", "Battle", "Victory", "Inn", "Voyage", "Voyage", "Field", "Requiem"};
+  const char* music[TLcfSystem::kMusicCount] = {"Title",  "Battle", "Victory", "Inn",
+                                                "Voyage", "Voyage", "Field",   "Requiem"};
   for (int i = 0; i < TLcfSystem::kMusicCount; ++i) sys.music[size_t(i)].fileName = music[i];
-  const char* sounds[TLcfSystem::kSoundCount] = {"Cursor",      "Decision",    "Cancel",      "Buzzer",
-                                                 "BattleStart", "Escape",      "EnemyAttack", "EnemyDamage",
-                                                 "ActorDamage", "Evasion",     "Collapse",    "Item"};
+  const char* sounds[TLcfSystem::kSoundCount] = {"Cursor",      "Decision", "Cancel",      "Buzzer",
+                                                 "BattleStart", "Escape",   "EnemyAttack", "EnemyDamage",
+                                                 "ActorDamage", "Evasion",  "Collapse",    "Item"};
   for (int i = 0; i < TLcfSystem::kSoundCount; ++i) sys.sounds[size_t(i)].fileName = sounds[i];
   sys.testParty.Clear();
   for (int i = 0; i < 4; ++i) {
     TLcfTestPlayerItem& member = sys.testParty.Obtain(i + 1);
     member.actor = i + 1;
     member.level = 5;
-    for (int slot = 0; slot < 5; ++slot) member.SetEquipment(slot, uint16_t(kActors[i].equipment[size_t(slot)]));
+    for (int slot = 0; slot < 5; ++slot)
+      member.SetEquipment(slot, uint16_t(kActors[i].equipment[size_t(slot)]));
   }
 }
 
 void SetVocabulary(TLcfDataBase& db) {
   const std::pair<int, const char*> texts[] = {
-      {2, "You caught them off guard!"}, {4, "You could not escape!"}, {5, "Victory!"},
-      {6, "Your party has fallen..."}, {7, " experience points gained."}, {8, "Found "}, {9, " gold."},
-      {10, " was found!"}, {36, " is now level"}, {37, " was learned!"}, {38, " appeared!"}, {39, "Missed!"},
-      {80, "A room costs "}, {81, " gold per night."}, {82, "Would you like to stay?"}, {83, "Stay"}, {84, "Leave"},
-      {85, "Rest for "}, {86, " gold?"}, {87, "A warm bed awaits you."}, {88, "Rest"}, {89, "No thanks"},
-      {92, "Owned"}, {93, "Equipped"}, {95, "G"},
-      {101, "Fight"}, {102, "Auto"}, {103, "Escape"}, {106, "Items"}, {107, "Skills"}, {108, "Equipment"},
-      {110, "Save"}, {112, "Quit"}, {114, "New Game"}, {115, "Continue"}, {117, "Shutdown"}, {118, "Status"},
-      {119, "Row"}, {120, "Order"}, {121, "Wait ON"}, {122, "Wait OFF"}, {123, "Level"}, {124, "HP"}, {125, "MP"},
-      {126, "Normal"}, {127, "XP"}, {128, "Lv"}, {129, "HP"}, {130, "MP"}, {131, "MP Cost"}, {132, "Attack"},
-      {133, "Defense"}, {134, "Mind"}, {135, "Agility"}, {136, "Weapon"}, {137, "Shield"}, {138, "Armor"},
-      {139, "Helmet"}, {140, "Accessory"}, {146, "Save to which file?"}, {147, "Load which file?"}, {148, "File"},
-      {151, "Really quit the game?"}, {152, "Yes"}, {153, "No"},
+      {2, "You caught them off guard!"},
+      {4, "You could not escape!"},
+      {5, "Victory!"},
+      {6, "Your party has fallen..."},
+      {7, " experience points gained."},
+      {8, "Found "},
+      {9, " gold."},
+      {10, " was found!"},
+      {36, " is now level"},
+      {37, " was learned!"},
+      {38, " appeared!"},
+      {39, "Missed!"},
+      {80, "A room costs "},
+      {81, " gold per night."},
+      {82, "Would you like to stay?"},
+      {83, "Stay"},
+      {84, "Leave"},
+      {85, "Rest for "},
+      {86, " gold?"},
+      {87, "A warm bed awaits you."},
+      {88, "Rest"},
+      {89, "No thanks"},
+      {92, "Owned"},
+      {93, "Equipped"},
+      {95, "G"},
+      {101, "Fight"},
+      {102, "Auto"},
+      {103, "Escape"},
+      {106, "Items"},
+      {107, "Skills"},
+      {108, "Equipment"},
+      {110, "Save"},
+      {112, "Quit"},
+      {114, "New Game"},
+      {115, "Continue"},
+      {117, "Shutdown"},
+      {118, "Status"},
+      {119, "Row"},
+      {120, "Order"},
+      {121, "Wait ON"},
+      {122, "Wait OFF"},
+      {123, "Level"},
+      {124, "HP"},
+      {125, "MP"},
+      {126, "Normal"},
+      {127, "XP"},
+      {128, "Lv"},
+      {129, "HP"},
+      {130, "MP"},
+      {131, "MP Cost"},
+      {132, "Attack"},
+      {133, "Defense"},
+      {134, "Mind"},
+      {135, "Agility"},
+      {136, "Weapon"},
+      {137, "Shield"},
+      {138, "Armor"},
+      {139, "Helmet"},
+      {140, "Accessory"},
+      {146, "Save to which file?"},
+      {147, "Load which file?"},
+      {148, "File"},
+      {151, "Really quit the game?"},
+      {152, "Yes"},
+      {153, "No"},
   };
   for (auto [chunk, text] : texts) db.vocabulary.Text(chunk) = text;
-  const char* shop[TLcfVocabularyShop::kMessageCount] = {
-      "Welcome! What would you like?", "Anything else?", "Buy", "Sell", "Leave", "What will you buy?",
-      "How many?", "Thank you!", "What will you sell?", "How many?", "Thank you!"};
+  const char* shop[TLcfVocabularyShop::kMessageCount] = {"Welcome! What would you like?",
+                                                         "Anything else?",
+                                                         "Buy",
+                                                         "Sell",
+                                                         "Leave",
+                                                         "What will you buy?",
+                                                         "How many?",
+                                                         "Thank you!",
+                                                         "What will you sell?",
+                                                         "How many?",
+                                                         "Thank you!"};
   for (int type = 0; type < 3; ++type) {
     TLcfVocabularyShop messages = *db.vocabulary.Shop(type);
     for (int m = 0; m < TLcfVocabularyShop::kMessageCount; ++m)
@@ -569,7 +696,8 @@ void SetVocabulary(TLcfDataBase& db) {
 }
 
 void SetBattleLayout(TLcfDataBase& db) {
-  const std::pair<const char*, int> commands[] = {{"Attack", 0}, {"Skill", 1}, {"Defend", 3}, {"Item", 4}, {"Escape", 5}};
+  const std::pair<const char*, int> commands[] = {
+      {"Attack", 0}, {"Skill", 1}, {"Defend", 3}, {"Item", 4}, {"Escape", 5}};
   db.battle.commands.Clear();
   for (int i = 0; i < 5; ++i) {
     TLcfBattleCMDItem& command = db.battle.commands.Obtain(i + 1);
@@ -579,7 +707,8 @@ void SetBattleLayout(TLcfDataBase& db) {
 }
 
 void AddSwitchesAndVariables(TLcfDataBase& db) {
-  const char* switches[] = {"Intro Seen", "Chest 1 Opened", "Chest 2 Opened", "Door Unlocked", "Boss Defeated"};
+  const char* switches[] = {"Intro Seen", "Chest 1 Opened", "Chest 2 Opened", "Door Unlocked",
+                            "Boss Defeated"};
   for (int i = 0; i < 5; ++i) db.switches.Obtain(i + 1).name = switches[i];
   const char* variables[] = {"Steps", "Gold Spent", "Quest Stage"};
   for (int i = 0; i < 3; ++i) db.variables.Obtain(i + 1).name = variables[i];

@@ -37,7 +37,8 @@ void DrawHair(const Pen& pen, const PersonLook& look, Direction direction, doubl
   bool back = direction == kUp, side = direction == kRight || direction == kLeft;
   uint8_t hair = Shade(look.hair, 4), hairDark = Shade(look.hair, 2), trim = Shade(look.trim, 4);
   switch (look.style) {
-    case HairStyle::Bald: break;
+    case HairStyle::Bald:
+      break;
     case HairStyle::Short:
     case HairStyle::Spiky:
     case HairStyle::Long:
@@ -45,7 +46,8 @@ void DrawHair(const Pen& pen, const PersonLook& look, Direction direction, doubl
       if (back) pen.Ellipse(12, headY + 1, 6.6, 5.2, hair);
       if (side) pen.Ellipse(9.5, headY, 4.5, 5, hair);
       if (look.style == HairStyle::Spiky)
-        for (int i = 0; i < 4; ++i) pen.Poly({6.0 + 3 * i, headY - 4, 8.0 + 3 * i, headY - 9, 10.0 + 3 * i, headY - 4}, hair);
+        for (int i = 0; i < 4; ++i)
+          pen.Poly({6.0 + 3 * i, headY - 4, 8.0 + 3 * i, headY - 9, 10.0 + 3 * i, headY - 4}, hair);
       if (look.style == HairStyle::Long) {
         if (back || side) {
           pen.Rect(side ? 6 : 5.5, headY, side ? 5 : 13, 9, hairDark);
@@ -67,7 +69,8 @@ void DrawHair(const Pen& pen, const PersonLook& look, Direction direction, doubl
     case HairStyle::Crown:
       pen.Ball(12, headY - 3, 6.8, 4.2, look.hair, 4);
       if (back) pen.Ellipse(12, headY + 1, 6.6, 5.2, hair);
-      pen.Poly({7, headY - 5, 8, headY - 9, 10, headY - 6, 12, headY - 10, 14, headY - 6, 16, headY - 9, 17, headY - 5},
+      pen.Poly({7, headY - 5, 8, headY - 9, 10, headY - 6, 12, headY - 10, 14, headY - 6, 16, headY - 9, 17,
+                headY - 5},
                Shade(Ramp::Gold, 5));
       break;
     case HairStyle::Hat:
@@ -127,7 +130,8 @@ void DrawPerson(Canvas& canvas, double x, double y, double scale, const PersonLo
   double bodyTop = 16 + drop, bodyBottom = look.robe ? 30 : 25 + drop / 2;
   pen.Rect(7, bodyTop, 10, bodyBottom - bodyTop, Shade(look.clothes, 3));
   pen.Rect(7, bodyTop, 4, bodyBottom - bodyTop, Shade(look.clothes, 4));
-  if (look.robe) pen.Poly({6, bodyBottom, 7, bodyTop + 4, 17, bodyTop + 4, 18, bodyBottom}, Shade(look.clothes, 3));
+  if (look.robe)
+    pen.Poly({6, bodyBottom, 7, bodyTop + 4, 17, bodyTop + 4, 18, bodyBottom}, Shade(look.clothes, 3));
   pen.Rect(7, bodyTop + 6, 10, 1.3, Shade(look.trim, 4));
   // Arms.
   double swing = step == 0 ? 1 : step == 2 ? -1 : 0;
@@ -187,8 +191,8 @@ void DrawPortrait(Canvas& canvas, int x, int y, const PersonLook& look, int mood
   canvas.BlitScaled(art, 0, 0, 24, 24, x, y, 2);
 }
 
-void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kind, Ramp body, Direction direction,
-                  int phase) {
+void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kind, Ramp body,
+                  Direction direction, int phase) {
   bool mirror = direction == kLeft;
   Pen pen{canvas, x, y, scale, mirror};
   bool side = direction == kRight || direction == kLeft, back = direction == kUp;
@@ -221,7 +225,9 @@ void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kin
     case Creature::Ghost:
       pen.Ball(12, 15 + bob, 7, 7, body, 5);
       pen.Rect(5, 15 + bob, 14, 9, Shade(body, 4));
-      for (int i = 0; i < 3; ++i) pen.Poly({5.0 + i * 4.7, 24 + bob, 7.3 + i * 4.7, 28 + bob - phase, 9.7 + i * 4.7, 24 + bob}, Shade(body, 4));
+      for (int i = 0; i < 3; ++i)
+        pen.Poly({5.0 + i * 4.7, 24 + bob, 7.3 + i * 4.7, 28 + bob - phase, 9.7 + i * 4.7, 24 + bob},
+                 Shade(body, 4));
       eyes(14 + bob);
       break;
     case Creature::Snake:
@@ -262,8 +268,11 @@ void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kin
       pen.Rect(13, 25, 1, 4 - (phase != 1), Shade(Ramp::Orange, 4));
       pen.Ball(12, 21, 5, 4.5, body, 5);
       pen.Ball(side ? 15 : 12, 15 + bob * 0.5, 3, 3, body, 5);
-      pen.Poly({side ? 14.0 : 11.0, 12.5, side ? 15.5 : 12.0, 10.0, side ? 17.0 : 13.0, 12.5}, Shade(Ramp::Red, 4));
-      if (!back) pen.Poly({side ? 17.5 : 11.5, 15.5, side ? 20.0 : 12.5, 16.5, side ? 17.5 : 13.5, 17.0}, Shade(Ramp::Orange, 5));
+      pen.Poly({side ? 14.0 : 11.0, 12.5, side ? 15.5 : 12.0, 10.0, side ? 17.0 : 13.0, 12.5},
+               Shade(Ramp::Red, 4));
+      if (!back)
+        pen.Poly({side ? 17.5 : 11.5, 15.5, side ? 20.0 : 12.5, 16.5, side ? 17.5 : 13.5, 17.0},
+                 Shade(Ramp::Orange, 5));
       eyes(14.5);
       break;
   }

@@ -18,7 +18,7 @@ struct PersonLook {
   Ramp trim = Ramp::Gold;  // belt, hat or helmet colour
   bool robe = false;       // a long garment hides the legs
   bool beard = false;
-  bool bones = false;      // a skeleton: hollow eyes and ribs
+  bool bones = false;  // a skeleton: hollow eyes and ribs
 };
 
 enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
@@ -26,9 +26,9 @@ enum Direction { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
 // A pose for the figure beyond walking: arms raised, an arm stretched
 // forward, kneeling or lying down.
 struct Pose {
-  int step = 1;         // walking pattern 0..2, 1 standing
-  double armLift = 0;   // 0 arms down .. 1 arms raised
-  double reach = 0;     // 0 .. 1 the front arm stretched forward
+  int step = 1;        // walking pattern 0..2, 1 standing
+  double armLift = 0;  // 0 arms down .. 1 arms raised
+  double reach = 0;    // 0 .. 1 the front arm stretched forward
   bool kneel = false;
   bool lying = false;
 };
@@ -44,7 +44,7 @@ void DrawPortrait(Canvas& canvas, int x, int y, const PersonLook& look, int mood
 enum class Creature : uint8_t { Slime, Bat, Ghost, Snake, Cat, Dog, Chicken, Sheep };
 
 // A creature in a 24 × 32 frame scaled by `scale`; `phase` 0..2 animates it.
-void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kind, Ramp body, Direction direction,
-                  int phase);
+void DrawCreature(Canvas& canvas, double x, double y, double scale, Creature kind, Ramp body,
+                  Direction direction, int phase);
 
 }  // namespace rtpgen

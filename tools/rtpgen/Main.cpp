@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
   bool database = argc == 3 && std::string_view(argv[1]) == "--database";
   if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: %s <output folder> [<stamp file>]\n       %s --database <file>\n", argv[0], argv[0]);
+    std::fprintf(stderr, "usage: %s <output folder> [<stamp file>]\n       %s --database <file>\n", argv[0],
+                 argv[0]);
     return 2;
   }
   try {

@@ -21,7 +21,9 @@ void PutBigEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(uint8_t(value >> (8 * i)));
 }
 
-uint8_t Data(int value) { return uint8_t(std::clamp(value, 0, 127)); }
+uint8_t Data(int value) {
+  return uint8_t(std::clamp(value, 0, 127));
+}
 
 }  // namespace
 
@@ -86,7 +88,8 @@ std::vector<uint8_t> MidiTrack::Encode(uint32_t endTick) const {
   return out;
 }
 
-std::vector<uint8_t> EncodeMidiFile(uint16_t division, const std::vector<MidiTrack>& tracks, uint32_t endTick) {
+std::vector<uint8_t> EncodeMidiFile(uint16_t division, const std::vector<MidiTrack>& tracks,
+                                    uint32_t endTick) {
   std::vector<uint8_t> out = {'M', 'T', 'h', 'd'};
   PutBigEndian(out, 6, 4);
   PutBigEndian(out, 1, 2);

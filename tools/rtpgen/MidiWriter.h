@@ -34,7 +34,8 @@ class MidiTrack {
 };
 
 // A format 1 file: header "MThd" and every track.
-std::vector<uint8_t> EncodeMidiFile(uint16_t division, const std::vector<MidiTrack>& tracks, uint32_t endTick);
+std::vector<uint8_t> EncodeMidiFile(uint16_t division, const std::vector<MidiTrack>& tracks,
+                                    uint32_t endTick);
 
 // The controller that marks where a song loops back to.
 inline constexpr int kLoopController = 111;

@@ -42,7 +42,9 @@ MidiTrack Melody(const SongEntry& song, uint32_t bar) {
     for (int i = 0; i < song.beatsPerBar; ++i) {
       uint32_t tick = uint32_t(b) * bar + uint32_t(i) * beat;
       if (last) {
-        if (i == 0) track.Note(tick, bar - beat / 4, kMelody, ScaleNote(song, 7 + chord % 7 - (chord % 7 > 4 ? 7 : 0)), 92);
+        if (i == 0)
+          track.Note(tick, bar - beat / 4, kMelody, ScaleNote(song, 7 + chord % 7 - (chord % 7 > 4 ? 7 : 0)),
+                     92);
         continue;
       }
       if (i == 0) {
@@ -51,7 +53,8 @@ MidiTrack Melody(const SongEntry& song, uint32_t bar) {
         for (int octave = -7; octave <= 14; octave += 7)
           for (int offset : {0, 2, 4}) {
             int tone = chord + offset + octave;
-            if (tone >= 3 && tone <= 13 && std::abs(tone - step) < bestDistance) best = tone, bestDistance = std::abs(tone - step);
+            if (tone >= 3 && tone <= 13 && std::abs(tone - step) < bestDistance)
+              best = tone, bestDistance = std::abs(tone - step);
           }
         step = best;
       } else {
@@ -84,7 +87,8 @@ MidiTrack Chords(const SongEntry& song, uint32_t bar) {
       int count = song.beatsPerBar * 2;
       for (int i = 0; i < count; ++i) {
         int order[4] = {0, 1, 2, 1};
-        track.Note(start + uint32_t(i) * kDivision / 2, kDivision / 2, kChords, tones[order[i % 4]] - 12 + (i % 4 == 2 ? 12 : 0), 62);
+        track.Note(start + uint32_t(i) * kDivision / 2, kDivision / 2, kChords,
+                   tones[order[i % 4]] - 12 + (i % 4 == 2 ? 12 : 0), 62);
       }
     } else {
       for (int tone : tones) track.Note(start, bar - 10, kChords, tone - 12, 58);
@@ -116,7 +120,8 @@ MidiTrack Drums(const SongEntry& song, uint32_t bar) {
   for (size_t b = 0; b < song.chords.size(); ++b) {
     uint32_t start = uint32_t(b) * bar;
     if (b == size_t(song.loopBar)) track.Note(start, kDivision, kDrums, kCrash, 90);
-    for (int i = 0; i < song.beatsPerBar * 2; ++i) track.Note(start + uint32_t(i) * kDivision / 2, 60, kDrums, kHat, i % 2 ? 50 : 70);
+    for (int i = 0; i < song.beatsPerBar * 2; ++i)
+      track.Note(start + uint32_t(i) * kDivision / 2, 60, kDrums, kHat, i % 2 ? 50 : 70);
     for (int i = 0; i < song.beatsPerBar; ++i)
       track.Note(start + uint32_t(i) * kDivision, 120, kDrums, i % 2 ? kSnare : kKick, i == 0 ? 110 : 90);
   }
@@ -153,7 +158,8 @@ std::vector<uint8_t> ComposeSong(const SongEntry& song) {
 }
 
 void WriteMusic(const RtpWriter& out) {
-  for (const SongEntry& song : Songs()) out.SaveFile("Music", std::string(song.name) + ".mid", ComposeSong(song));
+  for (const SongEntry& song : Songs())
+    out.SaveFile("Music", std::string(song.name) + ".mid", ComposeSong(song));
 }
 
 }  // namespace rtpgen

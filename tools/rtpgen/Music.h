@@ -12,14 +12,14 @@ namespace rtpgen {
 struct SongEntry {
   const char* name;
   int bpm;
-  int root;                 // MIDI note of the tonic
+  int root;  // MIDI note of the tonic
   bool minor;
-  int beatsPerBar;          // 3 or 4
-  std::vector<int> chords;  // scale degree (0..6) of each bar
+  int beatsPerBar;                               // 3 or 4
+  std::vector<int> chords;                       // scale degree (0..6) of each bar
   int melodyProgram, chordProgram, bassProgram;  // General MIDI programs
-  bool arpeggio;            // chords broken into eighths instead of held
+  bool arpeggio;                                 // chords broken into eighths instead of held
   bool drums;
-  int loopBar;              // bar the song loops back to
+  int loopBar;  // bar the song loops back to
   uint32_t seed;
 };
 

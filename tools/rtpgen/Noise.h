@@ -18,7 +18,9 @@ constexpr uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0) {
 }
 
 // A value in [0, 1).
-inline double Random01(uint32_t a, uint32_t b = 0, uint32_t c = 0) { return Hash(a, b, c) / 4294967296.0; }
+inline double Random01(uint32_t a, uint32_t b = 0, uint32_t c = 0) {
+  return Hash(a, b, c) / 4294967296.0;
+}
 
 // Smooth value noise in [0, 1) that repeats every `period` pixels in both
 // directions; `cell` is the lattice spacing and must divide the period.

@@ -9,17 +9,45 @@
 namespace rtpgen {
 
 enum class Ramp : uint8_t {
-  Grey, Grass, Leaf, Dirt, Sand, Water, Deep, Stone, Wood, Red, Orange, Gold, Skin, Hair, Purple,
-  Pink, Sky, Night, Cyan, Snow, Brick, Roof, Lava, Moss, BlueCloth, GreenCloth, Blond, Rock, Bone,
-  Teal, Magic,
+  Grey,
+  Grass,
+  Leaf,
+  Dirt,
+  Sand,
+  Water,
+  Deep,
+  Stone,
+  Wood,
+  Red,
+  Orange,
+  Gold,
+  Skin,
+  Hair,
+  Purple,
+  Pink,
+  Sky,
+  Night,
+  Cyan,
+  Snow,
+  Brick,
+  Roof,
+  Lava,
+  Moss,
+  BlueCloth,
+  GreenCloth,
+  Blond,
+  Rock,
+  Bone,
+  Teal,
+  Magic,
 };
 inline constexpr int kRampCount = 31;
 inline constexpr int kShades = 8;
 
-inline constexpr uint8_t kClear = 0;    // transparent
+inline constexpr uint8_t kClear = 0;  // transparent
 inline constexpr uint8_t kBlack = 249;
 inline constexpr uint8_t kWhite = 250;
-inline constexpr uint8_t kInk = 251;    // the dark outline of sprites
+inline constexpr uint8_t kInk = 251;  // the dark outline of sprites
 
 // The palette index of a shade (clamped to 0..7) of a ramp.
 constexpr uint8_t Shade(Ramp ramp, int shade) {

@@ -46,14 +46,17 @@ void DrawGlyphs(Canvas& canvas, int x, int y, std::string_view text, int scale, 
     if (const Glyph* glyph = Find(ch))
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
-          if (glyph->rows[size_t(row)] & (0x10 >> col)) canvas.FillRect(x + col * scale, y + row * scale, scale, scale, color);
+          if (glyph->rows[size_t(row)] & (0x10 >> col))
+            canvas.FillRect(x + col * scale, y + row * scale, scale, scale, color);
     x += 6 * scale;
   }
 }
 
 }  // namespace
 
-int TextWidth(std::string_view text, int scale) { return int(text.size()) * 6 * scale - scale; }
+int TextWidth(std::string_view text, int scale) {
+  return int(text.size()) * 6 * scale - scale;
+}
 
 void DrawText(Canvas& canvas, int x, int y, std::string_view text, int scale, uint8_t color, uint8_t shadow) {
   if (shadow != kClear) DrawGlyphs(canvas, x + 1, y + 1, text, scale, shadow);

@@ -9,10 +9,14 @@ double QuarterDistance(int lx, int ly, int qx, int qy, QuarterShape shape) {
   double v = (qy == 0 ? ly : 7 - ly) + 0.5;
   constexpr double kRadius = 8.0;
   switch (shape) {
-    case QuarterShape::Fill: return 99.0;
-    case QuarterShape::VerticalEdge: return u;
-    case QuarterShape::HorizontalEdge: return v;
-    case QuarterShape::InnerCorner: return std::hypot(u, v);
+    case QuarterShape::Fill:
+      return 99.0;
+    case QuarterShape::VerticalEdge:
+      return u;
+    case QuarterShape::HorizontalEdge:
+      return v;
+    case QuarterShape::InnerCorner:
+      return std::hypot(u, v);
     case QuarterShape::OuterCorner:
       if (u < kRadius && v < kRadius) return kRadius - std::hypot(kRadius - u, kRadius - v);
       return std::min(u, v);

@@ -19,7 +19,8 @@ void RtpWriter::SaveImage(std::string_view folder, std::string_view name, const 
   SaveFile(folder, fileName, tessaly::EncodeImage(bitmap, fileName));
 }
 
-void RtpWriter::SaveFile(std::string_view folder, std::string_view fileName, std::span<const uint8_t> bytes) const {
+void RtpWriter::SaveFile(std::string_view folder, std::string_view fileName,
+                         std::span<const uint8_t> bytes) const {
   tessaly::WriteFileAtomically(root_ / folder / fileName, bytes);
 }
 

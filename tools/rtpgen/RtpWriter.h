@@ -12,9 +12,9 @@
 namespace rtpgen {
 
 inline constexpr std::array<std::string_view, 19> kMaterialFolders = {
-    "Backdrop", "Battle",   "Battle2", "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
-    "FaceSet",  "Frame",    "GameOver", "Monster",      "Movie",        "Music",   "Panorama",
-    "Picture",  "Sound",    "System",  "System2",       "Title"};
+    "Backdrop", "Battle", "Battle2",  "BattleCharSet", "BattleWeapon", "CharSet", "ChipSet",
+    "FaceSet",  "Frame",  "GameOver", "Monster",       "Movie",        "Music",   "Panorama",
+    "Picture",  "Sound",  "System",   "System2",       "Title"};
 
 class RtpWriter {
  public:

@@ -26,7 +26,8 @@ void Gradient(Canvas& c, int x, int y, int w, int h, Ramp ramp, double from, dou
 void Ridge(Canvas& c, int baseline, double height, int bottom, Ramp ramp, int shade, uint32_t seed) {
   for (int x = 0; x < c.Width(); ++x) {
     double t = x / double(c.Width());
-    double top = baseline - height * (0.55 + 0.3 * std::sin(t * 9 + seed) + 0.15 * std::sin(t * 23 + seed * 3)) -
+    double top = baseline -
+                 height * (0.55 + 0.3 * std::sin(t * 9 + seed) + 0.15 * std::sin(t * 23 + seed * 3)) -
                  3 * Random01(uint32_t(x / 3), seed);
     for (int y = int(top); y < bottom; ++y) c.Set(x, y, Shade(ramp, shade + (y - int(top) < 2)));
   }
@@ -38,14 +39,16 @@ void Clouds(Canvas& c, int top, int bottom, int count, uint32_t seed) {
     double cx = seq.Below(c.Width()), cy = top + seq.Below(std::max(1, bottom - top));
     double w = 14 + seq.Below(24);
     for (int puff = 0; puff < 4; ++puff)
-      c.FillEllipse(cx + (puff - 1.5) * w * 0.45, cy - (puff % 2) * 3, w * 0.45, w * 0.22 + 2, Shade(Ramp::Snow, 6));
+      c.FillEllipse(cx + (puff - 1.5) * w * 0.45, cy - (puff % 2) * 3, w * 0.45, w * 0.22 + 2,
+                    Shade(Ramp::Snow, 6));
     c.FillRect(int(cx - w), int(cy + 2), int(w * 2), 2, Shade(Ramp::Snow, 4));
   }
 }
 
 void Stars(Canvas& c, int bottom, int count, uint32_t seed) {
   Sequence seq(seed);
-  for (int i = 0; i < count; ++i) c.Set(seq.Below(c.Width()), seq.Below(bottom), seq.Below(4) ? Shade(Ramp::Snow, 5) : kWhite);
+  for (int i = 0; i < count; ++i)
+    c.Set(seq.Below(c.Width()), seq.Below(bottom), seq.Below(4) ? Shade(Ramp::Snow, 5) : kWhite);
 }
 
 // A ground plane seen from the battle position: stripes that widen downwards.
@@ -62,8 +65,9 @@ void Castle(Canvas& c, int x, int baseline, uint8_t color) {
   c.FillRect(x, baseline - 40, 60, 40, color);
   for (int t = 0; t < 3; ++t) {
     c.FillRect(x - 6 + t * 30, baseline - 64, 12, 64, color);
-    c.FillPolygon({x - 8.0 + t * 30, baseline - 64.0, x + t * 30.0, baseline - 80.0, x + 8.0 + t * 30, baseline - 64.0},
-                  color);
+    c.FillPolygon(
+        {x - 8.0 + t * 30, baseline - 64.0, x + t * 30.0, baseline - 80.0, x + 8.0 + t * 30, baseline - 64.0},
+        color);
   }
   for (int b = 0; b < 6; ++b) c.FillRect(x + b * 10, baseline - 44, 6, 4, color);
 }
@@ -173,11 +177,11 @@ void WriteScenes(const RtpWriter& out) {
   out.SaveImage("Title", kDefaultTitle, Title());
   out.SaveImage("GameOver", kDefaultGameOver, GameOver());
   const BackdropEntry backdrops[] = {{kGrasslandBackdrop, Ramp::Sky, Ramp::Roof, Ramp::Grass, false},
-                                    {"Forest", Ramp::Sky, Ramp::Leaf, Ramp::Leaf, false},
-                                    {"Desert", Ramp::Orange, Ramp::Sand, Ramp::Sand, false},
-                                    {"Snowfield", Ramp::Snow, Ramp::Stone, Ramp::Snow, false},
-                                    {"Cave", Ramp::Night, Ramp::Rock, Ramp::Rock, true},
-                                    {"Castle", Ramp::Night, Ramp::Stone, Ramp::Stone, true}};
+                                     {"Forest", Ramp::Sky, Ramp::Leaf, Ramp::Leaf, false},
+                                     {"Desert", Ramp::Orange, Ramp::Sand, Ramp::Sand, false},
+                                     {"Snowfield", Ramp::Snow, Ramp::Stone, Ramp::Snow, false},
+                                     {"Cave", Ramp::Night, Ramp::Rock, Ramp::Rock, true},
+                                     {"Castle", Ramp::Night, Ramp::Stone, Ramp::Stone, true}};
   for (const BackdropEntry& entry : backdrops) out.SaveImage("Backdrop", entry.name, Backdrop(entry));
   out.SaveImage("Panorama", "Sky", Panorama(320, 240, 0));
   out.SaveImage("Panorama", "Night", Panorama(320, 240, 1));

@@ -16,11 +16,16 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 double Oscillate(Wave wave, double phase) {
   double t = phase - std::floor(phase);
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * t);
-    case Wave::Square: return t < 0.5 ? 0.6 : -0.6;
-    case Wave::Saw: return 2 * t - 1;
-    case Wave::Triangle: return t < 0.5 ? 4 * t - 1 : 3 - 4 * t;
-    case Wave::Noise: return 0;
+    case Wave::Sine:
+      return std::sin(kTwoPi * t);
+    case Wave::Square:
+      return t < 0.5 ? 0.6 : -0.6;
+    case Wave::Saw:
+      return 2 * t - 1;
+    case Wave::Triangle:
+      return t < 0.5 ? 4 * t - 1 : 3 - 4 * t;
+    case Wave::Noise:
+      return 0;
   }
   return 0;
 }
@@ -73,19 +78,32 @@ const std::vector<SoundEntry>& SoundEffects() {
       {"ActorDamage", {{W::Noise, 1200, 200, 0, 0.3, 0.9}, {W::Square, 110, 55, 0, 0.25, 0.5}}},
       {"Evasion", {{W::Noise, 6000, 2000, 0, 0.15, 0.6, 0.04}}},
       {"Collapse", {{W::Saw, 600, 60, 0, 0.8, 0.5}, {W::Noise, 1500, 100, 0, 0.9, 0.5}}},
-      {"Item", {{W::Triangle, 1047, 1047, 0, 0.12, 0.5}, {W::Triangle, 1319, 1319, 0.08, 0.12, 0.5},
-                {W::Triangle, 1568, 1568, 0.16, 0.25, 0.5}}},
-      {"Heal", {{W::Sine, 523, 523, 0, 0.3, 0.5}, {W::Sine, 659, 659, 0.1, 0.3, 0.5}, {W::Sine, 784, 784, 0.2, 0.3, 0.5},
-                {W::Sine, 1047, 1047, 0.3, 0.5, 0.5}}},
+      {"Item",
+       {{W::Triangle, 1047, 1047, 0, 0.12, 0.5},
+        {W::Triangle, 1319, 1319, 0.08, 0.12, 0.5},
+        {W::Triangle, 1568, 1568, 0.16, 0.25, 0.5}}},
+      {"Heal",
+       {{W::Sine, 523, 523, 0, 0.3, 0.5},
+        {W::Sine, 659, 659, 0.1, 0.3, 0.5},
+        {W::Sine, 784, 784, 0.2, 0.3, 0.5},
+        {W::Sine, 1047, 1047, 0.3, 0.5, 0.5}}},
       {"Fire", {{W::Noise, 900, 300, 0, 0.8, 0.9, 0.05}, {W::Noise, 5000, 2000, 0.05, 0.4, 0.3}}},
-      {"Ice", {{W::Sine, 2637, 2637, 0, 0.3, 0.4}, {W::Sine, 3136, 3136, 0.07, 0.3, 0.4}, {W::Sine, 3951, 3951, 0.14, 0.4, 0.4},
-               {W::Noise, 8000, 6000, 0, 0.2, 0.2}}},
+      {"Ice",
+       {{W::Sine, 2637, 2637, 0, 0.3, 0.4},
+        {W::Sine, 3136, 3136, 0.07, 0.3, 0.4},
+        {W::Sine, 3951, 3951, 0.14, 0.4, 0.4},
+        {W::Noise, 8000, 6000, 0, 0.2, 0.2}}},
       {"Thunder", {{W::Noise, 5000, 150, 0, 1.2, 1.0}, {W::Sine, 70, 40, 0.05, 1.0, 0.6}}},
       {"Sword", {{W::Noise, 7000, 3000, 0, 0.12, 0.6}, {W::Triangle, 2200, 2100, 0.02, 0.35, 0.3}}},
       {"Door", {{W::Saw, 95, 80, 0, 0.45, 0.4, 0.05}, {W::Noise, 700, 200, 0.4, 0.15, 0.7}}},
-      {"Chest", {{W::Noise, 900, 400, 0, 0.08, 0.8}, {W::Triangle, 1568, 1568, 0.1, 0.3, 0.4},
-                 {W::Triangle, 2093, 2093, 0.18, 0.4, 0.4}}},
-      {"Stairs", {{W::Noise, 800, 200, 0, 0.08, 0.8}, {W::Noise, 800, 200, 0.15, 0.08, 0.7}, {W::Noise, 800, 200, 0.3, 0.08, 0.6}}},
+      {"Chest",
+       {{W::Noise, 900, 400, 0, 0.08, 0.8},
+        {W::Triangle, 1568, 1568, 0.1, 0.3, 0.4},
+        {W::Triangle, 2093, 2093, 0.18, 0.4, 0.4}}},
+      {"Stairs",
+       {{W::Noise, 800, 200, 0, 0.08, 0.8},
+        {W::Noise, 800, 200, 0.15, 0.08, 0.7},
+        {W::Noise, 800, 200, 0.3, 0.08, 0.6}}},
   };
   return sounds;
 }
@@ -93,7 +111,8 @@ const std::vector<SoundEntry>& SoundEffects() {
 void WriteSounds(const RtpWriter& out) {
   uint32_t seed = 1;
   for (const SoundEntry& sound : SoundEffects())
-    out.SaveFile("Sound", std::string(sound.name) + ".wav", EncodeWave(Synthesize(sound.voices, seed++ * 1000)));
+    out.SaveFile("Sound", std::string(sound.name) + ".wav",
+                 EncodeWave(Synthesize(sound.voices, seed++ * 1000)));
 }
 
 }  // namespace rtpgen

@@ -13,10 +13,10 @@ enum class Wave : uint8_t { Sine, Square, Saw, Triangle, Noise };
 
 struct Voice {
   Wave wave;
-  double startHz, endHz;   // pitch sweeps exponentially; for noise, the low-pass cutoff
-  double start, length;    // seconds
+  double startHz, endHz;  // pitch sweeps exponentially; for noise, the low-pass cutoff
+  double start, length;   // seconds
   double volume;
-  double attack = 0.005;   // seconds
+  double attack = 0.005;  // seconds
 };
 
 struct SoundEntry {

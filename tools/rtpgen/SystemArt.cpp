@@ -31,8 +31,11 @@ void DrawWindowSkin(Canvas& c, const SkinTheme& theme) {
   for (int i = 0; i < 32; ++i)
     for (int j = 0; j < 32; ++j) {
       int edge = std::min(std::min(i, j), std::min(31 - i, 31 - j));
-      uint8_t color = edge == 0 ? kInk : edge == 1 ? Shade(theme.border, 6) : edge == 2 ? Shade(theme.border, 4)
-                                     : edge == 3 ? Shade(theme.border, 2) : kClear;
+      uint8_t color = edge == 0   ? kInk
+                      : edge == 1 ? Shade(theme.border, 6)
+                      : edge == 2 ? Shade(theme.border, 4)
+                      : edge == 3 ? Shade(theme.border, 2)
+                                  : kClear;
       if (color != kClear) c.Set(32 + i, j, color);
     }
   for (int corner = 0; corner < 4; ++corner) {
@@ -55,11 +58,13 @@ void DrawWindowSkin(Canvas& c, const SkinTheme& theme) {
     char text[2] = {char('0' + digit), 0};
     DrawText(c, digit * 8 + 1, 36, text, 1, kWhite, kBlack);
   }
-  const Ramp colours[20] = {Ramp::Snow, Ramp::Sky,  Ramp::Red,   Ramp::Gold,  Ramp::GreenCloth, Ramp::Grey, Ramp::Pink,
-                            Ramp::Cyan, Ramp::Orange, Ramp::Purple, Ramp::Blond, Ramp::Grass, Ramp::Water, Ramp::Magic,
-                            Ramp::Brick, Ramp::Teal, Ramp::Bone, Ramp::Lava, Ramp::Roof, Ramp::Moss};
+  const Ramp colours[20] = {Ramp::Snow,  Ramp::Sky,   Ramp::Red,   Ramp::Gold,   Ramp::GreenCloth,
+                            Ramp::Grey,  Ramp::Pink,  Ramp::Cyan,  Ramp::Orange, Ramp::Purple,
+                            Ramp::Blond, Ramp::Grass, Ramp::Water, Ramp::Magic,  Ramp::Brick,
+                            Ramp::Teal,  Ramp::Bone,  Ramp::Lava,  Ramp::Roof,   Ramp::Moss};
   for (int i = 0; i < 20; ++i)
-    c.PaintRect((i % 10) * 16, 48 + (i / 10) * 16, 16, 16, [&](int, int y) { return Shade(colours[i], 7 - (y % 16) / 6); });
+    c.PaintRect((i % 10) * 16, 48 + (i / 10) * 16, 16, 16,
+                [&](int, int y) { return Shade(colours[i], 7 - (y % 16) / 6); });
 }
 
 // Layout of a battle skin, in pixels:

@@ -10,12 +10,17 @@ namespace rtpgen {
 
 namespace {
 constexpr int kPeriod = 16;
-int Wrap(int v) { return ((v % kPeriod) + kPeriod) % kPeriod; }
-uint32_t Speck(int x, int y, uint32_t seed) { return Hash(uint32_t(Wrap(x)), uint32_t(Wrap(y)), seed); }
+int Wrap(int v) {
+  return ((v % kPeriod) + kPeriod) % kPeriod;
+}
+uint32_t Speck(int x, int y, uint32_t seed) {
+  return Hash(uint32_t(Wrap(x)), uint32_t(Wrap(y)), seed);
+}
 }  // namespace
 
 uint8_t Mottled(int x, int y, Ramp ramp, int base, int spread, uint32_t seed) {
-  double n = 0.6 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 8, seed) + 0.4 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 4, seed + 1);
+  double n = 0.6 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 8, seed) +
+             0.4 * PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 4, seed + 1);
   n = std::clamp((n - 0.5) * 1.6 + 0.5, 0.0, 0.999);
   return Shade(ramp, base + int(n * (spread + 1)));
 }
@@ -94,7 +99,8 @@ uint8_t CanopyAt(int x, int y) {
 }
 
 uint8_t RockAt(int x, int y) {
-  double n = PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 8, 91) * 0.6 + PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 2, 92) * 0.4;
+  double n = PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 8, 91) * 0.6 +
+             PeriodicNoise(Wrap(x), Wrap(y), kPeriod, 2, 92) * 0.4;
   return Shade(Ramp::Rock, 2 + int(n * 4));
 }
 

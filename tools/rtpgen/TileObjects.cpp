@@ -52,7 +52,8 @@ TileObject PineTree(Ramp leaves) {
             Trunk(c, x + 7, y + 24, 3, 6);
             for (int tier = 0; tier < 3; ++tier) {
               double top = y + 1 + tier * 7, bottom = top + 11, half = 3.5 + tier * 1.6;
-              c.FillPolygon({x + 8.0, top, x + 8 + half, bottom, x + 8 - half, bottom}, Shade(leaves, 2 + tier / 2));
+              c.FillPolygon({x + 8.0, top, x + 8 + half, bottom, x + 8 - half, bottom},
+                            Shade(leaves, 2 + tier / 2));
               c.FillPolygon({x + 8.0, top, x + 8.0, bottom, x + 8 - half, bottom}, Shade(leaves, 4));
             }
           }};
@@ -132,7 +133,8 @@ TileObject Fence(bool horizontal) {
 
 TileObject Barrel() {
   return {1, 1, [](Canvas& c, int x, int y) {
-            for (int i = 0; i < 10; ++i) c.FillRect(x + 3 + i, y + 3, 1, 12, Shade(Ramp::Wood, i < 3 ? 5 : i < 7 ? 4 : 2));
+            for (int i = 0; i < 10; ++i)
+              c.FillRect(x + 3 + i, y + 3, 1, 12, Shade(Ramp::Wood, i < 3 ? 5 : i < 7 ? 4 : 2));
             for (int by : {5, 12}) c.FillRect(x + 3, y + by, 10, 1, Shade(Ramp::Stone, 2));
             c.FillEllipse(x + 8, y + 3, 5, 1.5, Shade(Ramp::Wood, 6));
           }};
@@ -217,7 +219,8 @@ TileObject Torch() {
 
 TileObject Pillar(Ramp stone) {
   return {1, 2, [stone](Canvas& c, int x, int y) {
-            for (int i = 0; i < 10; ++i) c.FillRect(x + 3 + i, y + 3, 1, 26, Shade(stone, i < 3 ? 6 : i < 7 ? 4 : 2));
+            for (int i = 0; i < 10; ++i)
+              c.FillRect(x + 3 + i, y + 3, 1, 26, Shade(stone, i < 3 ? 6 : i < 7 ? 4 : 2));
             c.FillRect(x + 1, y + 1, 14, 3, Shade(stone, 5));
             c.FillRect(x + 1, y + 28, 14, 3, Shade(stone, 3));
           }};
@@ -276,7 +279,8 @@ TileObject Skull() {
 
 TileObject Crystal(Ramp ramp) {
   return {1, 1, [ramp](Canvas& c, int x, int y) {
-            c.FillPolygon({x + 8.0, y + 1.0, x + 12.0, y + 8.0, x + 8.0, y + 15.0, x + 4.0, y + 8.0}, Shade(ramp, 4));
+            c.FillPolygon({x + 8.0, y + 1.0, x + 12.0, y + 8.0, x + 8.0, y + 15.0, x + 4.0, y + 8.0},
+                          Shade(ramp, 4));
             c.FillPolygon({x + 8.0, y + 1.0, x + 8.0, y + 15.0, x + 4.0, y + 8.0}, Shade(ramp, 6));
             c.Set(x + 7, y + 5, kWhite);
           }};
@@ -285,7 +289,8 @@ TileObject Crystal(Ramp ramp) {
 TileObject Banner(Ramp cloth) {
   return {1, 2, [cloth](Canvas& c, int x, int y) {
             c.FillRect(x + 2, y + 1, 12, 2, Shade(Ramp::Gold, 4));
-            c.FillPolygon({x + 3.0, y + 3.0, x + 13.0, y + 3.0, x + 13.0, y + 26.0, x + 8.0, y + 22.0, x + 3.0, y + 26.0},
+            c.FillPolygon({x + 3.0, y + 3.0, x + 13.0, y + 3.0, x + 13.0, y + 26.0, x + 8.0, y + 22.0,
+                           x + 3.0, y + 26.0},
                           Shade(cloth, 3));
             c.FillEllipse(x + 8, y + 11, 3, 3, Shade(Ramp::Gold, 6));
           }};

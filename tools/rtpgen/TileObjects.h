@@ -28,20 +28,20 @@ TileObject Barrel();
 TileObject Crate();
 TileObject Pot(Ramp clay);
 TileObject Gravestone();
-TileObject Statue();     // 1 × 2
-TileObject LampPost();   // 1 × 2
-TileObject Well();       // 2 × 2
+TileObject Statue();    // 1 × 2
+TileObject LampPost();  // 1 × 2
+TileObject Well();      // 2 × 2
 TileObject Haystack();
 TileObject Torch();
 TileObject Pillar(Ramp stone);  // 1 × 2
 TileObject Bookshelf();         // 1 × 2
 TileObject Table();
 TileObject Chair();
-TileObject Bed();               // 1 × 2
+TileObject Bed();  // 1 × 2
 TileObject Skull();
 TileObject Crystal(Ramp ramp);
 TileObject Banner(Ramp cloth);  // 1 × 2
 TileObject Stairs(bool down, Ramp stone);
-TileObject Door(Ramp wood);     // 1 × 2
+TileObject Door(Ramp wood);  // 1 × 2
 
 }  // namespace rtpgen

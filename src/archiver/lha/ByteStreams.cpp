@@ -12,7 +12,9 @@
 
 namespace tessaly::lha {
 
-void ThrowDamaged(const std::string& what) { throw LhaError(LhaError::Kind::Damaged, what); }
+void ThrowDamaged(const std::string& what) {
+  throw LhaError(LhaError::Kind::Damaged, what);
+}
 
 size_t SpanSource::Read(uint8_t* destination, size_t size) {
   size_t n = std::min(size, data_.size() - pos_);
@@ -94,7 +96,8 @@ uint64_t File::Size() {
 }
 
 void File::Truncate(uint64_t size) {
-  if (std::fflush(file_) != 0 || ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) Fail("Cannot write");
+  if (std::fflush(file_) != 0 || ftruncate(fileno(file_), static_cast<off_t>(size)) != 0)
+    Fail("Cannot write");
 }
 
 void File::Close() {

@@ -52,7 +52,9 @@ class SpanSource final : public SeekableSource {
  public:
   explicit SpanSource(std::span<const uint8_t> data) : data_(data) {}
   size_t Read(uint8_t* destination, size_t size) override;
-  void Seek(uint64_t offset) override { pos_ = static_cast<size_t>(std::min<uint64_t>(offset, data_.size())); }
+  void Seek(uint64_t offset) override {
+    pos_ = static_cast<size_t>(std::min<uint64_t>(offset, data_.size()));
+  }
   uint64_t Tell() override { return pos_; }
   uint64_t Size() override { return data_.size(); }
 

@@ -8,6 +8,8 @@
 namespace tessaly::lha {
 
 uint16_t UpdateCrc16(uint16_t crc, const uint8_t* data, size_t size);
-inline uint16_t Crc16(std::span<const uint8_t> data) { return UpdateCrc16(0, data.data(), data.size()); }
+inline uint16_t Crc16(std::span<const uint8_t> data) {
+  return UpdateCrc16(0, data.data(), data.size());
+}
 
 }  // namespace tessaly::lha

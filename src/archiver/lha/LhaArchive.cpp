@@ -103,7 +103,8 @@ fs::path MakeFolders(const fs::path& target, const std::vector<std::string>& par
   return path;
 }
 
-void ExtractFile(SeekableSource& archive, const ArchiveEntry& entry, const fs::path& folder, const std::string& name) {
+void ExtractFile(SeekableSource& archive, const ArchiveEntry& entry, const fs::path& folder,
+                 const std::string& name) {
   fs::path final = folder / name;
   struct stat info;
   if (::lstat(final.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -117,7 +118,8 @@ void ExtractFile(SeekableSource& archive, const ArchiveEntry& entry, const fs::p
 }
 
 uint16_t UnixModeOf(const struct stat& info) {
-  return static_cast<uint16_t>((S_ISDIR(info.st_mode) ? kUnixDirectory : kUnixRegular) | (info.st_mode & 07777));
+  return static_cast<uint16_t>((S_ISDIR(info.st_mode) ? kUnixDirectory : kUnixRegular) |
+                               (info.st_mode & 07777));
 }
 
 // Writes one file's data after its header: compressed, or stored when
@@ -184,7 +186,8 @@ std::vector<ArchiveEntry> ReadArchiveDirectory(SeekableSource& archive) {
   archive.Seek(0);
   while (auto header = ReadEntryHeader(archive)) {
     ArchiveEntry entry{std::move(*header), archive.Tell()};
-    if (entry.header.packedSize > size - entry.dataOffset) ThrowDamaged("entry data reaches past the archive's end");
+    if (entry.header.packedSize > size - entry.dataOffset)
+      ThrowDamaged("entry data reaches past the archive's end");
     archive.Seek(entry.dataOffset + entry.header.packedSize);
     entries.push_back(std::move(entry));
   }
@@ -258,7 +261,8 @@ void ExtractArchive(const fs::path& archivePath, const fs::path& target) {
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
     const EntryHeader& header = *it->second;
     if (header.unixMode) ::chmod(it->first.c_str(), *header.unixMode & 0777);
-    struct timespec times[2] = {{static_cast<time_t>(header.modified), 0}, {static_cast<time_t>(header.modified), 0}};
+    struct timespec times[2] = {{static_cast<time_t>(header.modified), 0},
+                                {static_cast<time_t>(header.modified), 0}};
     utimensat(AT_FDCWD, it->first.c_str(), times, 0);
   }
 }

@@ -17,8 +17,12 @@ constexpr uint8_t kExtUnixOwner = 0x51;
 constexpr uint8_t kExtUnixTime = 0x54;
 constexpr uint8_t kDirectorySeparator = 0xFF;
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+uint32_t Le32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 void Put16(std::vector<uint8_t>& out, uint32_t value) {
   out.push_back(static_cast<uint8_t>(value));
@@ -56,7 +60,8 @@ std::string NormalizeSeparators(std::string name, bool backslashSeparates) {
 }
 
 // Applies one extended header (type byte first) to the entry.
-void ApplyExtension(EntryHeader& header, const uint8_t* data, size_t size, std::string& directory, std::string& name) {
+void ApplyExtension(EntryHeader& header, const uint8_t* data, size_t size, std::string& directory,
+                    std::string& name) {
   if (size == 0) return;
   const uint8_t* body = data + 1;
   size_t bodySize = size - 1;
@@ -80,8 +85,8 @@ void ApplyExtension(EntryHeader& header, const uint8_t* data, size_t size, std::
 
 // Walks the chain of extended headers in `area`, starting with the size of
 // the first one. Returns the bytes they take.
-size_t ReadExtensions(EntryHeader& header, const uint8_t* area, size_t areaSize, size_t firstSize, int sizeBytes,
-                      std::string& directory, std::string& name) {
+size_t ReadExtensions(EntryHeader& header, const uint8_t* area, size_t areaSize, size_t firstSize,
+                      int sizeBytes, std::string& directory, std::string& name) {
   size_t used = 0;
   size_t next = firstSize;
   while (next != 0) {
@@ -95,7 +100,8 @@ size_t ReadExtensions(EntryHeader& header, const uint8_t* area, size_t areaSize,
   return used;
 }
 
-void FinishPath(EntryHeader& header, const std::string& directory, const std::string& name, bool backslashSeparates) {
+void FinishPath(EntryHeader& header, const std::string& directory, const std::string& name,
+                bool backslashSeparates) {
   std::string path = NormalizeSeparators(directory, backslashSeparates);
   if (!path.empty() && path.back() != '/' && !name.empty()) path += '/';
   path += NormalizeSeparators(name, backslashSeparates);
@@ -201,7 +207,8 @@ std::optional<EntryHeader> ReadEntryHeader(ByteSource& source) {
     case 2:
       return ReadLevel2(source, base);
     default:
-      throw LhaError(LhaError::Kind::Unsupported, "unsupported archive header level " + std::to_string(base[20]));
+      throw LhaError(LhaError::Kind::Unsupported,
+                     "unsupported archive header level " + std::to_string(base[20]));
   }
 }
 
@@ -223,7 +230,8 @@ std::vector<uint8_t> WriteLevel2Header(const EntryHeader& header) {
     out.insert(out.end(), body.begin(), body.end());
   };
   size_t slash = header.IsDirectory() ? header.path.size() : header.path.rfind('/');
-  std::string name = slash == std::string::npos ? header.path : header.path.substr(std::min(slash + 1, header.path.size()));
+  std::string name =
+      slash == std::string::npos ? header.path : header.path.substr(std::min(slash + 1, header.path.size()));
   std::string directory = slash == std::string::npos ? "" : header.path.substr(0, slash);
   size_t crcAt = out.size() + 3;
   extension(kExtCommon, {0, 0});
@@ -234,7 +242,9 @@ std::vector<uint8_t> WriteLevel2Header(const EntryHeader& header) {
     body.push_back(kDirectorySeparator);
     extension(kExtDirectory, body);
   }
-  if (header.unixMode) extension(kExtUnixPermission, {static_cast<uint8_t>(*header.unixMode), static_cast<uint8_t>(*header.unixMode >> 8)});
+  if (header.unixMode)
+    extension(kExtUnixPermission,
+              {static_cast<uint8_t>(*header.unixMode), static_cast<uint8_t>(*header.unixMode >> 8)});
   extension(kExtUnixOwner, {0, 0, 0, 0});
   Put16(out, 0);
   if ((out.size() & 0xFF) == 0) out.push_back(0);

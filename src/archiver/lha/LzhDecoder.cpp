@@ -132,7 +132,9 @@ class LzhDecoder {
         lengths[i++] = static_cast<uint8_t>(code - 2);
         continue;
       }
-      int zeros = code == 0 ? 1 : code == 1 ? static_cast<int>(bits_.Read(4)) + 3 : static_cast<int>(bits_.Read(9)) + 20;
+      int zeros = code == 0   ? 1
+                  : code == 1 ? static_cast<int>(bits_.Read(4)) + 3
+                              : static_cast<int>(bits_.Read(9)) + 20;
       if (zeros > count - i) ThrowDamaged("zero run past the code table");
       i += zeros;
     }

@@ -89,8 +89,8 @@ class BlockWriter {
 
   // Lengths sent directly: 0..6 in three bits, longer as 7 plus one bit per
   // further unit and a closing zero bit.
-  void WriteSmallTree(const std::vector<uint32_t>& frequencies, const std::vector<uint8_t>& lengths, int countBits,
-                      int gapAfter) {
+  void WriteSmallTree(const std::vector<uint32_t>& frequencies, const std::vector<uint8_t>& lengths,
+                      int countBits, int gapAfter) {
     int single = SingleSymbol(frequencies);
     if (single >= 0) {
       bits_.Write(countBits, 0);

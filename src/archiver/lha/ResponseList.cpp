@@ -9,7 +9,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void ThrowBadList(const std::string& what) { throw LhaError(LhaError::Kind::BadCommand, what); }
+[[noreturn]] void ThrowBadList(const std::string& what) {
+  throw LhaError(LhaError::Kind::BadCommand, what);
+}
 
 std::string Trim(std::string_view line) {
   size_t begin = line.find_first_not_of(" \t\r");
@@ -52,7 +54,9 @@ void AddTree(const fs::path& source, const std::string& archiveName, std::vector
   }
 }
 
-bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -131,7 +135,8 @@ std::vector<PackItem> ExpandPackEntries(const std::vector<PackEntry>& entries) {
       continue;
     }
     for (const std::string& child : SortedChildren(folder)) {
-      bool matches = HasWildcard(lastPart) ? MatchesWildcard(lastPart, child) : SameIgnoringCase(lastPart, child);
+      bool matches =
+          HasWildcard(lastPart) ? MatchesWildcard(lastPart, child) : SameIgnoringCase(lastPart, child);
       if (matches) AddTree(folder / child, prefix + child, items);
     }
   }

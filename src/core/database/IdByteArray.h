@@ -50,7 +50,9 @@ class EffectFlags {
   void SetStateFlag(int32_t stateId, uint8_t flag) { idbytes::Set(stateFlags, stateId, flag); }
   void ResizeStateFlags(int32_t n) { idbytes::Resize(stateFlags, n, 0); }
   uint8_t AttributeFlag(int32_t attributeId) const { return idbytes::Get(attributeFlags, attributeId, 0); }
-  void SetAttributeFlag(int32_t attributeId, uint8_t flag) { idbytes::Set(attributeFlags, attributeId, flag); }
+  void SetAttributeFlag(int32_t attributeId, uint8_t flag) {
+    idbytes::Set(attributeFlags, attributeId, flag);
+  }
   void ResizeAttributeFlags(int32_t n) { idbytes::Resize(attributeFlags, n, 0); }
 
   // Before saving: drops trailing zero flags and those of states and attributes

@@ -10,57 +10,61 @@ namespace tessaly {
 const RecordSchema& TLcfAnimationCellItem::Schema() const {
   using F = Fields<TLcfAnimationCellItem>;
   using R = TLcfAnimationCellItem;
-  static const RecordSchema schema("TLcfAnimationCellItem", {
-      F::Bool<&R::visible>(1, "visible", true),
-      F::Int<&R::pattern>(2, "pattern", 0),
-      F::Int<&R::x>(3, "x", 0),
-      F::Int<&R::y>(4, "y", 0),
-      F::Int<&R::zoom>(5, "zoom", 100),
-      F::Int<&R::red>(6, "red", 100),
-      F::Int<&R::green>(7, "green", 100),
-      F::Int<&R::blue>(8, "blue", 100),
-      F::Int<&R::saturation>(9, "saturation", 100),
-      F::Int<&R::transparency>(10, "transparency", 0),
-  });
+  static const RecordSchema schema("TLcfAnimationCellItem",
+                                   {
+                                       F::Bool<&R::visible>(1, "visible", true),
+                                       F::Int<&R::pattern>(2, "pattern", 0),
+                                       F::Int<&R::x>(3, "x", 0),
+                                       F::Int<&R::y>(4, "y", 0),
+                                       F::Int<&R::zoom>(5, "zoom", 100),
+                                       F::Int<&R::red>(6, "red", 100),
+                                       F::Int<&R::green>(7, "green", 100),
+                                       F::Int<&R::blue>(8, "blue", 100),
+                                       F::Int<&R::saturation>(9, "saturation", 100),
+                                       F::Int<&R::transparency>(10, "transparency", 0),
+                                   });
   return schema;
 }
 
 const RecordSchema& TLcfAnimationPatternItem::Schema() const {
   using F = Fields<TLcfAnimationPatternItem>;
-  static const RecordSchema schema("TLcfAnimationPatternItem", {
-      F::Catalog<&TLcfAnimationPatternItem::cells>(1, "cells"),
-  });
+  static const RecordSchema schema("TLcfAnimationPatternItem",
+                                   {
+                                       F::Catalog<&TLcfAnimationPatternItem::cells>(1, "cells"),
+                                   });
   return schema;
 }
 
 const RecordSchema& TLcfAnimationTimingItem::Schema() const {
   using F = Fields<TLcfAnimationTimingItem>;
   using R = TLcfAnimationTimingItem;
-  static const RecordSchema schema("TLcfAnimationTimingItem", {
-      F::Int<&R::frame>(1, "frame", 0),
-      F::Record<&R::sound>(2, "sound"),
-      F::Fixed<&R::flashScope>(3, "flash scope"),
-      F::Int<&R::flashRed>(4, "flash red", 31),
-      F::Int<&R::flashGreen>(5, "flash green", 31),
-      F::Int<&R::flashBlue>(6, "flash blue", 31),
-      F::Int<&R::flashStrength>(7, "flash strength", 31),
-      F::Int<&R::shakeScope>(8, "shake scope", 0),
-  });
+  static const RecordSchema schema("TLcfAnimationTimingItem",
+                                   {
+                                       F::Int<&R::frame>(1, "frame", 0),
+                                       F::Record<&R::sound>(2, "sound"),
+                                       F::Fixed<&R::flashScope>(3, "flash scope"),
+                                       F::Int<&R::flashRed>(4, "flash red", 31),
+                                       F::Int<&R::flashGreen>(5, "flash green", 31),
+                                       F::Int<&R::flashBlue>(6, "flash blue", 31),
+                                       F::Int<&R::flashStrength>(7, "flash strength", 31),
+                                       F::Int<&R::shakeScope>(8, "shake scope", 0),
+                                   });
   return schema;
 }
 
 const RecordSchema& TLcfAnimationItem::Schema() const {
   using F = Fields<TLcfAnimationItem>;
   using R = TLcfAnimationItem;
-  static const RecordSchema schema("TLcfAnimationItem", {
-      F::String<&R::name>(1, "name"),
-      F::String<&R::graphic>(2, "graphic"),
-      F::Bool<&R::largeGraphic>(3, "large graphic", false),
-      F::Catalog<&R::timings>(6, "timings"),
-      F::Fixed<&R::scope>(9, "scope"),
-      F::Fixed<&R::yPosition>(10, "Y-position"),
-      F::Catalog<&R::frames>(12, "frames"),
-  });
+  static const RecordSchema schema("TLcfAnimationItem",
+                                   {
+                                       F::String<&R::name>(1, "name"),
+                                       F::String<&R::graphic>(2, "graphic"),
+                                       F::Bool<&R::largeGraphic>(3, "large graphic", false),
+                                       F::Catalog<&R::timings>(6, "timings"),
+                                       F::Fixed<&R::scope>(9, "scope"),
+                                       F::Fixed<&R::yPosition>(10, "Y-position"),
+                                       F::Catalog<&R::frames>(12, "frames"),
+                                   });
   return schema;
 }
 
@@ -88,7 +92,9 @@ void MoveTimings(TLcfAnimationTiming& timings, int fromFrame, int delta) {
   }
 }
 
-void CopyCells(const TLcfAnimationPatternItem& from, TLcfAnimationPatternItem& to) { to.cells.Assign(from.cells); }
+void CopyCells(const TLcfAnimationPatternItem& from, TLcfAnimationPatternItem& to) {
+  to.cells.Assign(from.cells);
+}
 
 // Rounds to the nearest integer, halves to even.
 int32_t Interpolate(int32_t atA, int32_t atB, int t, int n) {
@@ -122,7 +128,9 @@ bool TLcfAnimationItem::DeleteFrame(int number) {
   return true;
 }
 
-bool TLcfAnimationItem::ClearFrame(int number) { return ClearFrames(number, number); }
+bool TLcfAnimationItem::ClearFrame(int number) {
+  return ClearFrames(number, number);
+}
 
 bool TLcfAnimationItem::CloneLastFrame(int number) {
   const TLcfAnimationPatternItem* previous = Frame(number - 1);
@@ -181,18 +189,20 @@ bool TLcfAnimationItem::Tween(int a, int b, int c, int d, const TweenObjects& ob
       while (frame->cells.Count() < h) frame->cells.Append().visible = false;
       TLcfAnimationCellItem& cell = *frame->cells.FindById(h);
       cell.visible = true;
-      auto set = [&](int32_t TLcfAnimationCellItem::* value) {
+      auto set = [&](int32_t TLcfAnimationCellItem::*value) {
         cell.*value = Interpolate(first->*value, last->*value, t, n);  // t = 0 keeps frame a's values
       };
       if (objects.pattern) set(&TLcfAnimationCellItem::pattern);
       if (objects.positionZoom) {
-        for (auto value : {&TLcfAnimationCellItem::x, &TLcfAnimationCellItem::y, &TLcfAnimationCellItem::zoom}) {
+        for (auto value :
+             {&TLcfAnimationCellItem::x, &TLcfAnimationCellItem::y, &TLcfAnimationCellItem::zoom}) {
           set(value);
         }
       }
       if (objects.transparency) {
-        for (auto value : {&TLcfAnimationCellItem::red, &TLcfAnimationCellItem::green, &TLcfAnimationCellItem::blue,
-                           &TLcfAnimationCellItem::saturation, &TLcfAnimationCellItem::transparency}) {
+        for (auto value :
+             {&TLcfAnimationCellItem::red, &TLcfAnimationCellItem::green, &TLcfAnimationCellItem::blue,
+              &TLcfAnimationCellItem::saturation, &TLcfAnimationCellItem::transparency}) {
           set(value);
         }
       }
@@ -209,14 +219,16 @@ bool TLcfAnimationItem::ApplyCellBatch(const CellBatchSettings& settings) {
     const TLcfAnimationPatternItem* frame = Frame(number);
     if (!frame) continue;
     for (int h = 1; h <= kMaxCells; ++h) {
-      TLcfAnimationCellItem* cell = settings.cells[static_cast<size_t>(h - 1)] ? VisibleCell(frame, h) : nullptr;
+      TLcfAnimationCellItem* cell =
+          settings.cells[static_cast<size_t>(h - 1)] ? VisibleCell(frame, h) : nullptr;
       if (!cell) continue;
       if (settings.pattern) cell->pattern = *settings.pattern;
       if (settings.zoom) cell->zoom = *settings.zoom;
       if (settings.transparency) cell->transparency = *settings.transparency;
       if (settings.colour) {
         const auto& [red, green, blue, saturation] = *settings.colour;
-        std::tie(cell->red, cell->green, cell->blue, cell->saturation) = std::tie(red, green, blue, saturation);
+        std::tie(cell->red, cell->green, cell->blue, cell->saturation) =
+            std::tie(red, green, blue, saturation);
       }
       changed = true;
     }

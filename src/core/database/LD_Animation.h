@@ -67,8 +67,8 @@ using TLcfAnimationTiming = TTypedCatalog<TLcfAnimationTimingItem>;
 
 // What a cell batch sets on the chosen cells; a group left empty is not changed.
 struct CellBatchSettings {
-  std::vector<int> frames;              // frame numbers
-  std::array<bool, 8> cells{};          // cells 1 to 8
+  std::vector<int> frames;      // frame numbers
+  std::array<bool, 8> cells{};  // cells 1 to 8
   std::optional<int32_t> pattern;
   std::optional<int32_t> zoom;
   std::optional<int32_t> transparency;
@@ -78,8 +78,8 @@ struct CellBatchSettings {
 // Which values tweening interpolates.
 struct TweenObjects {
   bool pattern = true;
-  bool positionZoom = true;   // x, y, zoom
-  bool transparency = true;   // red, green, blue, saturation, transparency
+  bool positionZoom = true;  // x, y, zoom
+  bool transparency = true;  // red, green, blue, saturation, transparency
 };
 
 class TLcfAnimationItem : public TCatalogItem {

@@ -3,7 +3,7 @@
 namespace tessaly {
 
 namespace {
-constexpr int32_t TLcfAttribItem::* kMultipliers[kRankCount] = {
+constexpr int32_t TLcfAttribItem::*kMultipliers[kRankCount] = {
     &TLcfAttribItem::multiplierA, &TLcfAttribItem::multiplierB, &TLcfAttribItem::multiplierC,
     &TLcfAttribItem::multiplierD, &TLcfAttribItem::multiplierE,
 };
@@ -12,15 +12,16 @@ constexpr int32_t TLcfAttribItem::* kMultipliers[kRankCount] = {
 const RecordSchema& TLcfAttribItem::Schema() const {
   using F = Fields<TLcfAttribItem>;
   using R = TLcfAttribItem;
-  static const RecordSchema schema("TLcfAttribItem", {
-      F::String<&R::name>(1, "name"),
-      F::Fixed<&R::type>(2, "attribute type"),
-      F::Int<&R::multiplierA>(11, "multiplier rank A", 300),
-      F::Int<&R::multiplierB>(12, "multiplier rank B", 200),
-      F::Int<&R::multiplierC>(13, "multiplier rank C", 100),
-      F::Int<&R::multiplierD>(14, "multiplier rank D", 50),
-      F::Int<&R::multiplierE>(15, "multiplier rank E", 0),
-  });
+  static const RecordSchema schema("TLcfAttribItem",
+                                   {
+                                       F::String<&R::name>(1, "name"),
+                                       F::Fixed<&R::type>(2, "attribute type"),
+                                       F::Int<&R::multiplierA>(11, "multiplier rank A", 300),
+                                       F::Int<&R::multiplierB>(12, "multiplier rank B", 200),
+                                       F::Int<&R::multiplierC>(13, "multiplier rank C", 100),
+                                       F::Int<&R::multiplierD>(14, "multiplier rank D", 50),
+                                       F::Int<&R::multiplierE>(15, "multiplier rank E", 0),
+                                   });
   return schema;
 }
 

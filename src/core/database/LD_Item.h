@@ -11,8 +11,17 @@ class TLcfItemItem : public TCatalogItem, public EffectFlags {
   explicit TLcfItemItem(int32_t id = 0) : TCatalogItem(id) { ResetFields(); }
 
   enum Type : uint8_t {
-    kNormalGoods = 0, kWeapon = 1, kShield = 2, kBody = 3, kHead = 4, kAccessory = 5,
-    kMedicine = 6, kBook = 7, kSeed = 8, kSpecial = 9, kSwitch = 10,
+    kNormalGoods = 0,
+    kWeapon = 1,
+    kShield = 2,
+    kBody = 3,
+    kHead = 4,
+    kAccessory = 5,
+    kMedicine = 6,
+    kBook = 7,
+    kSeed = 8,
+    kSpecial = 9,
+    kSwitch = 10,
   };
   enum Wield : uint8_t { kOneHanded = 0, kTwoHanded = 1 };
   enum MedicineScope : uint8_t { kOneAlly = 0, kAllAllies = 1 };

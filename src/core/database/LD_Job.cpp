@@ -10,10 +10,10 @@ const RecordSchema& TLcfJobLearningItem::Schema() const {
 const RecordSchema& TLcfJobItem::Schema() const {
   using F = Fields<TLcfJobItem>;
   using R = TLcfJobItem;
-  static const RecordSchema schema = SchemaWithShared("TLcfJobItem", SharedRows<R>(),  //
-                                                      F::String<&R::name>(1, "name"),
-                                                      F::String<&R::carried2>(2, "carried 2"),
-                                                      F::Catalog<&R::learnedSkills>(63, "learned skills"));
+  static const RecordSchema schema =
+      SchemaWithShared("TLcfJobItem", SharedRows<R>(),  //
+                       F::String<&R::name>(1, "name"), F::String<&R::carried2>(2, "carried 2"),
+                       F::Catalog<&R::learnedSkills>(63, "learned skills"));
   return schema;
 }
 
@@ -24,7 +24,8 @@ void TLcfJobItem::ResetFields() {
 
 int TLcfJobItem::SettleBattleCommands(int32_t commandCount) {
   int filled = 0;
-  while (filled < kEditableCommandSlots && BattleCommand(filled) >= 1 && BattleCommand(filled) <= commandCount) {
+  while (filled < kEditableCommandSlots && BattleCommand(filled) >= 1 &&
+         BattleCommand(filled) <= commandCount) {
     ++filled;
   }
   for (int slot = filled; slot < kEditableCommandSlots; ++slot) {

@@ -8,42 +8,43 @@ const RecordSchema& TLcfMonGroupMonsterItem::Schema() const {
   using F = Fields<TLcfMonGroupMonsterItem>;
   using R = TLcfMonGroupMonsterItem;
   static const RecordSchema schema("TLcfMonGroupMonsterItem", {
-      F::Int<&R::enemy>(1, "enemy", 1),
-      F::Int<&R::x>(2, "x", 0),
-      F::Int<&R::y>(3, "y", 0),
-      F::Bool<&R::hidden>(4, "hidden", false),
-  });
+                                                                  F::Int<&R::enemy>(1, "enemy", 1),
+                                                                  F::Int<&R::x>(2, "x", 0),
+                                                                  F::Int<&R::y>(3, "y", 0),
+                                                                  F::Bool<&R::hidden>(4, "hidden", false),
+                                                              });
   return schema;
 }
 
 const RecordSchema& TLcfBattleEventTrigger::Schema() const {
   using F = Fields<TLcfBattleEventTrigger>;
   using R = TLcfBattleEventTrigger;
-  static const RecordSchema schema("TLcfBattleEventTrigger", {
-      F::Fixed<&R::flags>(1, "condition flags"),
-      F::Int<&R::switchA>(2, "switch A", 1),
-      F::Int<&R::switchB>(3, "switch B", 1),
-      F::Int<&R::variable>(4, "variable", 1),
-      F::Int<&R::variableValue>(5, "variable value", 0),
-      F::Int<&R::turnA>(6, "turn A", 0),
-      F::Int<&R::turnB>(7, "turn B", 0),
-      F::Int<&R::partyHpFrom>(8, "party HP from", 0),
-      F::Int<&R::partyHpTo>(9, "party HP to", 100),
-      F::Int<&R::enemy>(10, "enemy", 0),
-      F::Int<&R::enemyHpFrom>(11, "enemy HP from", 0),
-      F::Int<&R::enemyHpTo>(12, "enemy HP to", 100),
-      F::Int<&R::actor>(13, "actor", 1),
-      F::Int<&R::actorHpFrom>(14, "actor HP from", 0),
-      F::Int<&R::actorHpTo>(15, "actor HP to", 100),
-      F::Int<&R::turnEnemy>(16, "turn enemy", 0),
-      F::Int<&R::enemyTurnA>(17, "enemy turn A", 0),
-      F::Int<&R::enemyTurnB>(18, "enemy turn B", 0),
-      F::Int<&R::turnActor>(19, "turn actor", 1),
-      F::Int<&R::actorTurnA>(20, "actor turn A", 0),
-      F::Int<&R::actorTurnB>(21, "actor turn B", 0),
-      F::Int<&R::commandActor>(22, "command actor", 1),
-      F::Int<&R::command>(23, "command", 1),
-  });
+  static const RecordSchema schema("TLcfBattleEventTrigger",
+                                   {
+                                       F::Fixed<&R::flags>(1, "condition flags"),
+                                       F::Int<&R::switchA>(2, "switch A", 1),
+                                       F::Int<&R::switchB>(3, "switch B", 1),
+                                       F::Int<&R::variable>(4, "variable", 1),
+                                       F::Int<&R::variableValue>(5, "variable value", 0),
+                                       F::Int<&R::turnA>(6, "turn A", 0),
+                                       F::Int<&R::turnB>(7, "turn B", 0),
+                                       F::Int<&R::partyHpFrom>(8, "party HP from", 0),
+                                       F::Int<&R::partyHpTo>(9, "party HP to", 100),
+                                       F::Int<&R::enemy>(10, "enemy", 0),
+                                       F::Int<&R::enemyHpFrom>(11, "enemy HP from", 0),
+                                       F::Int<&R::enemyHpTo>(12, "enemy HP to", 100),
+                                       F::Int<&R::actor>(13, "actor", 1),
+                                       F::Int<&R::actorHpFrom>(14, "actor HP from", 0),
+                                       F::Int<&R::actorHpTo>(15, "actor HP to", 100),
+                                       F::Int<&R::turnEnemy>(16, "turn enemy", 0),
+                                       F::Int<&R::enemyTurnA>(17, "enemy turn A", 0),
+                                       F::Int<&R::enemyTurnB>(18, "enemy turn B", 0),
+                                       F::Int<&R::turnActor>(19, "turn actor", 1),
+                                       F::Int<&R::actorTurnA>(20, "actor turn A", 0),
+                                       F::Int<&R::actorTurnB>(21, "actor turn B", 0),
+                                       F::Int<&R::commandActor>(22, "command actor", 1),
+                                       F::Int<&R::command>(23, "command", 1),
+                                   });
   return schema;
 }
 
@@ -67,25 +68,26 @@ const RecordSchema& TLcfBattleEventPageItem::Schema() const {
   using S = ScriptFields<TLcfBattleEventPageItem>;
   using R = TLcfBattleEventPageItem;
   static const RecordSchema schema("TLcfBattleEventPageItem", {
-      F::Record<&R::trigger>(2, "trigger"),
-      S::Size<&R::script>(11, "script size"),
-      S::Bytes<&R::script>(12, "script bytes"),
-  });
+                                                                  F::Record<&R::trigger>(2, "trigger"),
+                                                                  S::Size<&R::script>(11, "script size"),
+                                                                  S::Bytes<&R::script>(12, "script bytes"),
+                                                              });
   return schema;
 }
 
 const RecordSchema& TLcfMonGroupItem::Schema() const {
   using F = Fields<TLcfMonGroupItem>;
   using R = TLcfMonGroupItem;
-  static const RecordSchema schema("TLcfMonGroupItem", {
-      F::String<&R::name>(1, "name"),
-      F::Catalog<&R::members>(2, "members"),
-      F::Int<&R::arrangement>(3, "arrangement", kManual),
-      CountOf<R, &R::terrainFlags>(4, "terrain flag count"),
-      F::Dynamic<&R::terrainFlags>(5, "terrain flags"),
-      F::Byte<&R::carried6>(6, "carried 6", 0),
-      F::Catalog<&R::pages>(11, "battle event pages"),
-  });
+  static const RecordSchema schema("TLcfMonGroupItem",
+                                   {
+                                       F::String<&R::name>(1, "name"),
+                                       F::Catalog<&R::members>(2, "members"),
+                                       F::Int<&R::arrangement>(3, "arrangement", kManual),
+                                       CountOf<R, &R::terrainFlags>(4, "terrain flag count"),
+                                       F::Dynamic<&R::terrainFlags>(5, "terrain flags"),
+                                       F::Byte<&R::carried6>(6, "carried 6", 0),
+                                       F::Catalog<&R::pages>(11, "battle event pages"),
+                                   });
   return schema;
 }
 
@@ -109,7 +111,8 @@ ByteString TLcfMonGroupItem::GenerateName(const TLcfMonster& enemies, CodePage c
     result += enemy->name;
     if (occurrences > 1) result += "x" + std::to_string(occurrences);
   }
-  if (result.size() > kMaxGeneratedName) result = TruncateToBytes(result, kMaxGeneratedName - 1, codePage) + "-";
+  if (result.size() > kMaxGeneratedName)
+    result = TruncateToBytes(result, kMaxGeneratedName - 1, codePage) + "-";
   return result;
 }
 

@@ -32,8 +32,16 @@ class TLcfBattleEventTrigger final : public TCatalogBaseItem {
 
   // The conditions, as bit numbers over the two flag bytes.
   enum Condition : int {
-    kSwitchA = 0, kSwitchB = 1, kVariable = 2, kTurn = 3, kPartyHp = 4,
-    kEnemyHp = 5, kActorHp = 6, kEnemyTurn = 7, kActorTurn = 8, kBattleCommand = 9,
+    kSwitchA = 0,
+    kSwitchB = 1,
+    kVariable = 2,
+    kTurn = 3,
+    kPartyHp = 4,
+    kEnemyHp = 5,
+    kActorHp = 6,
+    kEnemyTurn = 7,
+    kActorTurn = 8,
+    kBattleCommand = 9,
   };
 
   std::array<uint8_t, 2> flags{};

@@ -13,8 +13,14 @@ class TLcfMonsterActItem : public TCatalogItem {
 
   enum Kind : uint8_t { kBasicAction = 0, kSkill = 1, kTransform = 2 };
   enum Condition : uint8_t {
-    kAlways = 0, kSwitch = 1, kTurnCount = 2, kGroupSize = 3,
-    kMonsterHp = 4, kMonsterMp = 5, kAverageActorLevel = 6, kActorHealth = 7,
+    kAlways = 0,
+    kSwitch = 1,
+    kTurnCount = 2,
+    kGroupSize = 3,
+    kMonsterHp = 4,
+    kMonsterMp = 5,
+    kAverageActorLevel = 6,
+    kActorHealth = 7,
   };
 
   uint8_t kind = kBasicAction;
@@ -67,13 +73,17 @@ class TLcfMonsterItem : public TCatalogItem {
   // A fresh enemy has one action: a normal attack, always, rating 50.
   void ResetFields() override;
 
-  uint8_t ConditionRank(int32_t stateId) const { return idbytes::Get(conditionRanks, stateId, kImpliedConditionRank); }
+  uint8_t ConditionRank(int32_t stateId) const {
+    return idbytes::Get(conditionRanks, stateId, kImpliedConditionRank);
+  }
   void SetConditionRank(int32_t stateId, uint8_t rank) { idbytes::Set(conditionRanks, stateId, rank); }
   void ResizeConditionRanks(int32_t n) { idbytes::Resize(conditionRanks, n, kImpliedConditionRank); }
   uint8_t AttributeRank(int32_t attributeId) const {
     return idbytes::Get(attributeRanks, attributeId, kImpliedAttributeRank);
   }
-  void SetAttributeRank(int32_t attributeId, uint8_t rank) { idbytes::Set(attributeRanks, attributeId, rank); }
+  void SetAttributeRank(int32_t attributeId, uint8_t rank) {
+    idbytes::Set(attributeRanks, attributeId, rank);
+  }
   void ResizeAttributeRanks(int32_t n) { idbytes::Resize(attributeRanks, n, kImpliedAttributeRank); }
 
   // Before saving: drops trailing implied ranks and those of states and

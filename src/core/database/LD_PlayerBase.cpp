@@ -28,7 +28,8 @@ struct Point {
 Point Bezier(const std::array<Point, 4>& p, double t) {
   double u = 1 - t;
   double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+          a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ void BendParameterCurve(ParameterCurve curve, int bend) {
   }
 }
 
-void RandomParameterCurve(ParameterCurve curve, int parameter, CurvePreset preset, const RandomSource& random) {
+void RandomParameterCurve(ParameterCurve curve, int parameter, CurvePreset preset,
+                          const RandomSource& random) {
   struct Style {
     int a, b;
   };

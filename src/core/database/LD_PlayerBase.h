@@ -42,7 +42,8 @@ enum class CurvePreset { kGenius, kSuperior, kStandard, kInferior };
 // Random(n): a uniform integer from 0 to n - 1.
 using RandomSource = std::function<int(int)>;
 // Sets a whole curve of `parameter` at random in the style of the preset.
-void RandomParameterCurve(ParameterCurve curve, int parameter, CurvePreset preset, const RandomSource& random);
+void RandomParameterCurve(ParameterCurve curve, int parameter, CurvePreset preset,
+                          const RandomSource& random);
 
 // ---- records --------------------------------------------------------------------
 
@@ -91,8 +92,12 @@ class TLcfPlayerBaseItem : public TCatalogItem {
   uint8_t ConditionRank(int32_t stateId) const { return idbytes::Get(conditionRanks, stateId, kInitialRank); }
   void SetConditionRank(int32_t stateId, uint8_t rank) { idbytes::Set(conditionRanks, stateId, rank); }
   void ResizeConditionRanks(int32_t n) { idbytes::Resize(conditionRanks, n, kInitialRank); }
-  uint8_t AttributeRank(int32_t attributeId) const { return idbytes::Get(attributeRanks, attributeId, kInitialRank); }
-  void SetAttributeRank(int32_t attributeId, uint8_t rank) { idbytes::Set(attributeRanks, attributeId, rank); }
+  uint8_t AttributeRank(int32_t attributeId) const {
+    return idbytes::Get(attributeRanks, attributeId, kInitialRank);
+  }
+  void SetAttributeRank(int32_t attributeId, uint8_t rank) {
+    idbytes::Set(attributeRanks, attributeId, rank);
+  }
   void ResizeAttributeRanks(int32_t n) { idbytes::Resize(attributeRanks, n, kInitialRank); }
 
   // Slots 0 to 5; other slots read -1 and cannot be set.

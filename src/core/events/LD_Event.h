@@ -108,13 +108,13 @@ struct ScriptFields {
   static FieldDef Size(int id, const char* name) {
     // Always written: a reader starts from the four-byte end-line script.
     FieldDef d = Fields<Rec>::Row(id, FieldKind::IntegerField, name, &Fields<Rec>::template Address<M>,
-                                       &ScriptSizeOps());
+                                  &ScriptSizeOps());
     return d.NeverOmit();
   }
   template <auto M>
   static FieldDef Bytes(int id, const char* name) {
     return Fields<Rec>::Row(id, FieldKind::DynamicBlock, name, &Fields<Rec>::template Address<M>,
-                                 &ScriptBytesOps());
+                            &ScriptBytesOps());
   }
 };
 

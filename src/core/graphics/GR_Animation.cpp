@@ -31,8 +31,9 @@ void TLcfAnimationGraphic::SetAnimation(const AnimationData& animation, int mirr
 void TLcfAnimationGraphic::LoadSheets() {
   normal_.Clear();
   const AnimationData& a = *animation_;
-  std::filesystem::path path =
-      resolver_ && !a.graphic.empty() ? resolver_(a.large ? "Battle2" : "Battle", a.graphic) : std::filesystem::path();
+  std::filesystem::path path = resolver_ && !a.graphic.empty()
+                                   ? resolver_(a.large ? "Battle2" : "Battle", a.graphic)
+                                   : std::filesystem::path();
   normal_.LoadFromFile(path, !editorMode_);
   BuildMirroredSheet();
 }
@@ -50,7 +51,8 @@ void TLcfAnimationGraphic::BuildMirroredSheet() {
   TPrismSheet source = normal_;
   source.SetTransparent(false);
   for (int i = 0; i < kCellsPerRow; ++i) {
-    mirrored_.CopyRegion(i * size, 0, RectXYWH((kCellsPerRow - 1 - i) * size, 0, size, normal_.Height()), source);
+    mirrored_.CopyRegion(i * size, 0, RectXYWH((kCellsPerRow - 1 - i) * size, 0, size, normal_.Height()),
+                         source);
   }
   mirrored_.Mirror();
 }
@@ -64,7 +66,8 @@ void TLcfAnimationGraphic::BuildEffects(bool skipEffects) {
   for (const AnimationTimingData& t : animation_->timings) {
     for (int j = t.frame - 1; j <= t.frame + 4; ++j) {
       if (j < 0 || size_t(j) >= size) continue;
-      FlashTint tint{t.flashRed, t.flashGreen, t.flashBlue, std::min(31, t.flashStrength * (t.frame - j + 6) / 6)};
+      FlashTint tint{t.flashRed, t.flashGreen, t.flashBlue,
+                     std::min(31, t.flashStrength * (t.frame - j + 6) / 6)};
       if (t.flashScope == 1) targetFlash_[size_t(j)] = tint;
       if (t.flashScope == 2) screenFlash_[size_t(j)] = tint;
       shake_[size_t(j)] = t.shakeScope;
@@ -80,16 +83,18 @@ void TLcfAnimationGraphic::DrawThumb(TPrismBoard& board, int x, int y, int cell)
   board.StretchSheet(RectXYWH(x, y, 96, 96), CurrentSheet(), CellRect(cell, true));
 }
 
-void TLcfAnimationGraphic::DrawFrameCell(TPrismBoard& board, int x, bool large, bool screenFlash, int cellIndex,
-                                         int frame, int y) {
+void TLcfAnimationGraphic::DrawFrameCell(TPrismBoard& board, int x, bool large, bool screenFlash,
+                                         int cellIndex, int frame, int y) {
   if (!animation_ || frame < 0 || size_t(frame) >= animation_->frames.size()) return;
   const auto& cells = animation_->frames[size_t(frame)];
   if (cellIndex < 0 || size_t(cellIndex) >= cells.size()) return;
   const AnimationCellData& c = cells[size_t(cellIndex)];
   TPrismSheet& sheet = CurrentSheet();
   sheet.ColorControl1().SetChannels(c.red, c.green, c.blue, c.saturation);
-  if (screenFlash) ApplyScreenFlash(sheet, frame);
-  else sheet.ColorControl2().Reset();
+  if (screenFlash)
+    ApplyScreenFlash(sheet, frame);
+  else
+    sheet.ColorControl2().Reset();
   sheet.SetOpacity((100 - c.transparency) * 255 / 100);
   const int half = CellSize(large) / 2;
   const int centreX = mirror_ ? x - c.x : x + c.x;
@@ -107,8 +112,10 @@ void TLcfAnimationGraphic::DrawFrame(TPrismBoard& board, int x, bool large, int 
 namespace {
 
 void ApplyTint(TPrismColorControl& control, bool inRange, const FlashTint& tint) {
-  if (!inRange) control.Reset();
-  else control.SetAll(100, 100, 100, 100, tint.red, tint.green, tint.blue, tint.strength);
+  if (!inRange)
+    control.Reset();
+  else
+    control.SetAll(100, 100, 100, 100, tint.red, tint.green, tint.blue, tint.strength);
 }
 
 }  // namespace

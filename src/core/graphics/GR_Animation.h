@@ -66,11 +66,16 @@ class TLcfAnimationGraphic {
   void DrawCell(TPrismBoard& board, int x, int y, bool large, int cell);
   void DrawThumb(TPrismBoard& board, int x, int y, int cell);
   // Frame and cell indices are 0-based; cells outside the record draw nothing.
-  void DrawFrameCell(TPrismBoard& board, int x, bool large, bool screenFlash, int cellIndex, int frame, int y);
+  void DrawFrameCell(TPrismBoard& board, int x, bool large, bool screenFlash, int cellIndex, int frame,
+                     int y);
   void DrawFrame(TPrismBoard& board, int x, bool large, int frame, int y);
 
-  FlashTint TargetFlash(int frame) const { return InRange(frame) ? targetFlash_[size_t(frame)] : FlashTint{}; }
-  FlashTint ScreenFlash(int frame) const { return InRange(frame) ? screenFlash_[size_t(frame)] : FlashTint{}; }
+  FlashTint TargetFlash(int frame) const {
+    return InRange(frame) ? targetFlash_[size_t(frame)] : FlashTint{};
+  }
+  FlashTint ScreenFlash(int frame) const {
+    return InRange(frame) ? screenFlash_[size_t(frame)] : FlashTint{};
+  }
   int Shake(int frame) const { return InRange(frame) ? shake_[size_t(frame)] : 0; }
   void ApplyTargetFlash(TPrismSheet& sheet, int frame) const;
   void ApplyScreenFlash(TPrismSheet& sheet, int frame) const;

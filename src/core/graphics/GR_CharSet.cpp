@@ -6,8 +6,8 @@ TLcfCharSetGraphic::TLcfCharSetGraphic(MaterialResolver resolver, bool editorMod
     : resolver_(std::move(resolver)), editorMode_(editorMode) {}
 
 Rect TLcfCharSetGraphic::FrameRect(int character, int pattern, int direction) {
-  return RectXYWH(character % 4 * 72 + pattern * kFrameWidth, character / 4 * 128 + direction * kFrameHeight, kFrameWidth,
-                  kFrameHeight);
+  return RectXYWH(character % 4 * 72 + pattern * kFrameWidth, character / 4 * 128 + direction * kFrameHeight,
+                  kFrameWidth, kFrameHeight);
 }
 
 int TLcfCharSetGraphic::IndexOf(const ByteString& name) const {
@@ -37,8 +37,10 @@ void TLcfCharSetGraphic::BeginRefresh() {
 void TLcfCharSetGraphic::EndRefresh() {
   size_t i = 0;
   while (i + 1 < entries_.size() && entries_.size() >= size_t(kKeptSheets)) {
-    if (entries_[i].inUse) ++i;
-    else entries_.erase(entries_.begin() + long(i));
+    if (entries_[i].inUse)
+      ++i;
+    else
+      entries_.erase(entries_.begin() + long(i));
   }
 }
 

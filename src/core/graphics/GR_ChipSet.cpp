@@ -16,15 +16,27 @@ constexpr int kWaterBlocks = 3000 * 3;  // every water ID at each animation step
 constexpr int kAutotileBlocks = kAutotileCount * kIdsPerPatternGroup;
 
 constexpr std::array<PiecePos, kAutotileCount> kAutotileBases = {{
-    {0, 128}, {48, 128}, {0, 192}, {48, 192}, {96, 0}, {144, 0},
-    {96, 64}, {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192},
+    {0, 128},
+    {48, 128},
+    {0, 192},
+    {48, 192},
+    {96, 0},
+    {144, 0},
+    {96, 64},
+    {144, 64},
+    {96, 128},
+    {144, 128},
+    {96, 192},
+    {144, 192},
 }};
 
 // Corner bit of each quarter (upper-left, upper-right, lower-left, lower-right).
 constexpr std::array<uint8_t, 4> kQuarterCorner = {mask::kUpperLeft, mask::kUpperRight, mask::kLowerLeft,
                                                    mask::kLowerRight};
 
-int Modulo(int value, int divisor) { return (value % divisor + divisor) % divisor; }
+int Modulo(int value, int divisor) {
+  return (value % divisor + divisor) % divisor;
+}
 
 struct QuarterEdges {
   bool vertical, horizontal, corner;
@@ -37,10 +49,15 @@ QuarterEdges EdgesOf(uint8_t m, int quarter) {
 }
 
 QuarterSources IconAt(PiecePos origin) {
-  return {{{origin.x, origin.y}, {origin.x + 1, origin.y}, {origin.x, origin.y + 1}, {origin.x + 1, origin.y + 1}}};
+  return {{{origin.x, origin.y},
+           {origin.x + 1, origin.y},
+           {origin.x, origin.y + 1},
+           {origin.x + 1, origin.y + 1}}};
 }
 
-Rect PieceRect(PiecePos p, int size) { return RectXYWH(p.x * kPiece, p.y * kPiece, size, size); }
+Rect PieceRect(PiecePos p, int size) {
+  return RectXYWH(p.x * kPiece, p.y * kPiece, size, size);
+}
 
 }  // namespace
 
@@ -65,11 +82,16 @@ QuarterSources WaterQuarterSources(int id, int step) {
     for (int i = 0; i < 4; ++i) {
       int qx = i % 2, qy = i / 2;
       QuarterEdges e = EdgesOf(m, i);
-      if (e.vertical && e.horizontal) q[i] = {bx + qx, qy};
-      else if (e.vertical) q[i] = {bx + qx, 2 + qy};
-      else if (e.horizontal) q[i] = {bx + qx, 4 + qy};
-      else if (e.corner) q[i] = {bx + qx, 6 + qy};
-      else q[i] = {qx, fillRow + qy};
+      if (e.vertical && e.horizontal)
+        q[i] = {bx + qx, qy};
+      else if (e.vertical)
+        q[i] = {bx + qx, 2 + qy};
+      else if (e.horizontal)
+        q[i] = {bx + qx, 4 + qy};
+      else if (e.corner)
+        q[i] = {bx + qx, 6 + qy};
+      else
+        q[i] = {qx, fillRow + qy};
     }
   }
   const int variant = CornerVariantOf(id);
@@ -88,13 +110,15 @@ QuarterSources AutotileQuarterSources(int id) {
   QuarterSources q = IconAt({0, 0});
   if (pattern != kIconPattern) {
     const uint8_t m = MaskOfPattern(pattern);
-    const bool left = m & mask::kLeft, right = m & mask::kRight, top = m & mask::kTop, bottom = m & mask::kBottom;
+    const bool left = m & mask::kLeft, right = m & mask::kRight, top = m & mask::kTop,
+               bottom = m & mask::kBottom;
     for (int i = 0; i < 4; ++i) {
       int qx = i % 2, qy = i / 2;
       int column = left && right ? (qx ? 4 : 0) : left ? 0 : right ? 4 : 2;
       int row = top && bottom ? (qy ? 6 : 2) : top ? 2 : bottom ? 6 : 4;
       QuarterEdges e = EdgesOf(m, i);
-      q[i] = e.corner && !e.vertical && !e.horizontal ? PiecePos{4 + qx, qy} : PiecePos{column + qx, row + qy};
+      q[i] =
+          e.corner && !e.vertical && !e.horizontal ? PiecePos{4 + qx, qy} : PiecePos{column + qx, row + qy};
     }
   }
   for (PiecePos& p : q) p = {p.x + origin.x, p.y + origin.y};
@@ -142,7 +166,8 @@ void TLcfChipSetGraphic::LoadImage(const ByteString& name) {
   if (name == imageName_) return;
   imageName_ = name;
   sheet_.Clear();
-  std::filesystem::path path = resolver_ && !name.empty() ? resolver_("ChipSet", name) : std::filesystem::path();
+  std::filesystem::path path =
+      resolver_ && !name.empty() ? resolver_("ChipSet", name) : std::filesystem::path();
   try {
     if (path.empty() && !name.empty() && !editorMode_) {
       throw FileError("Cannot find the tile set image " + name, "ChipSet/" + name);
@@ -184,7 +209,8 @@ void TLcfChipSetGraphic::AfterSheetLoaded() {
 }
 
 void TLcfChipSetGraphic::ComputeTileInfo() {
-  const bool waterSolid = sheet_.IsRegionSolid(RectXYWH(0, 0, 96, 64)) && sheet_.IsRegionSolid(RectXYWH(0, 64, 48, 64));
+  const bool waterSolid =
+      sheet_.IsRegionSolid(RectXYWH(0, 0, 96, 64)) && sheet_.IsRegionSolid(RectXYWH(0, 64, 48, 64));
   for (int g = 0; g < kGroupCount; ++g) {
     TileInfo& info = tileInfo_[size_t(g)];
     PiecePos base = GroupBasePixels(g);
@@ -211,7 +237,8 @@ void TLcfChipSetGraphic::ComputeTileInfo() {
   }
   for (int n = 0; n < kUpperCount; ++n) {
     PiecePos p = UpperTilePixels(n);
-    upperInfo_[size_t(n)] = {{p.x / kPiece, p.y / kPiece}, sheet_.IsRegionEmpty(RectXYWH(p.x, p.y, kTile, kTile))};
+    upperInfo_[size_t(n)] = {{p.x / kPiece, p.y / kPiece},
+                             sheet_.IsRegionEmpty(RectXYWH(p.x, p.y, kTile, kTile))};
   }
 }
 
@@ -255,8 +282,10 @@ const TLcfChipSetGraphic::Block& TLcfChipSetGraphic::ComposedTile(int id, int st
   return blocks_.back();
 }
 
-void TLcfChipSetGraphic::DrawComposed(TPrismBoard& board, TPrismSheet& sheet, const Rect& target, const Block& block) {
-  board.StretchPixels(target, sheet, IndexedPixels{block.data(), kTile, kTile, kTile}, RectXYWH(0, 0, kTile, kTile));
+void TLcfChipSetGraphic::DrawComposed(TPrismBoard& board, TPrismSheet& sheet, const Rect& target,
+                                      const Block& block) {
+  board.StretchPixels(target, sheet, IndexedPixels{block.data(), kTile, kTile, kTile},
+                      RectXYWH(0, 0, kTile, kTile));
 }
 
 void TLcfChipSetGraphic::DrawTile(TPrismBoard& board, int x, int y, int frameCounter, int tileId, bool dimmed,
@@ -267,7 +296,8 @@ void TLcfChipSetGraphic::DrawTile(TPrismBoard& board, int x, int y, int frameCou
   const int speed = chipSet_ ? chipSet_->animationSpeed : 0;
   switch (KindOf(tileId)) {
     case TileKind::Water:
-      DrawComposed(board, sheet, target, ComposedTile(tileId, WaterAnimationStep(frameCounter, sequence, speed)));
+      DrawComposed(board, sheet, target,
+                   ComposedTile(tileId, WaterAnimationStep(frameCounter, sequence, speed)));
       return;
     case TileKind::Autotile:
       DrawComposed(board, sheet, target, ComposedTile(tileId, 0));

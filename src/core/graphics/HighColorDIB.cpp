@@ -21,7 +21,9 @@ void THighColorDIB::Release() {
   width_ = height_ = stride_ = 0;
 }
 
-void THighColorDIB::Clear() { std::fill(bits_.begin(), bits_.end(), 0); }
+void THighColorDIB::Clear() {
+  std::fill(bits_.begin(), bits_.end(), 0);
+}
 
 uint16_t* THighColorDIB::Row(int y) {
   if (y < 0 || y >= height_) throw InvalidGraphicOperation("Scanline index has exceeded the valid range.");

@@ -25,7 +25,9 @@ RgbColor ImageBitmap::ColorAt(int x, int y) const {
 
 namespace {
 
-uint32_t Key(const uint8_t* bgr) { return uint32_t(bgr[0]) | uint32_t(bgr[1]) << 8 | uint32_t(bgr[2]) << 16; }
+uint32_t Key(const uint8_t* bgr) {
+  return uint32_t(bgr[0]) | uint32_t(bgr[1]) << 8 | uint32_t(bgr[2]) << 16;
+}
 
 // Index of the nearest colour of the 6 × 6 × 6 cube built by CubePalette.
 uint8_t CubeIndex(const uint8_t* bgr) {
@@ -56,8 +58,10 @@ void ImageBitmap::ConvertTo8Bits() {
     const uint8_t* p = pixels_.data() + i * 3;
     auto [it, added] = exact.try_emplace(Key(p), uint8_t(exact.size()));
     if (added) {
-      if (exact.size() > 256) fits = false;
-      else palette[it->second] = {p[2], p[1], p[0]};
+      if (exact.size() > 256)
+        fits = false;
+      else
+        palette[it->second] = {p[2], p[1], p[0]};
     }
     indices[i] = it->second;
   }

@@ -82,6 +82,7 @@ class ImageBitmap {
 
 // Throws GraphicError(message) unless 0 <= width, height and width × height is
 // within `maxPixels`.
-void CheckImageSize(int64_t width, int64_t height, const std::string& message, int64_t maxPixels = kMaxImagePixels);
+void CheckImageSize(int64_t width, int64_t height, const std::string& message,
+                    int64_t maxPixels = kMaxImagePixels);
 
 }  // namespace tessaly

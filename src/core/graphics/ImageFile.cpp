@@ -32,7 +32,9 @@ constexpr ImageFormat kFormats[] = {
 
 }  // namespace
 
-std::span<const ImageFormat> ImageFormats() { return kFormats; }
+std::span<const ImageFormat> ImageFormats() {
+  return kFormats;
+}
 
 ImageBitmap DecodeImage(std::span<const uint8_t> file) {
   ImageBitmap bitmap = StartsWith(file, "\x89PNG") ? ReadPng(file)

@@ -18,8 +18,8 @@ void CheckLayers(const MapTiles& map, int cellSize) {
 
 }  // namespace
 
-void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int originX,
-                 int originY, int frameCounter) {
+void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
+                 int originX, int originY, int frameCounter) {
   CheckLayers(map, cellSize);
   const int firstX = std::max(0, originX / cellSize), firstY = std::max(0, originY / cellSize);
   const int endX = std::min(map.width, (originX + board.Width() + cellSize - 1) / cellSize);
@@ -39,15 +39,15 @@ void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& gr
 
 TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int frameCounter) {
   CheckLayers(map, cellSize);
-  CheckImageSize(int64_t(map.width) * cellSize, int64_t(map.height) * cellSize, "The map picture would be too large",
-                 kMaxBoardPixels);
+  CheckImageSize(int64_t(map.width) * cellSize, int64_t(map.height) * cellSize,
+                 "The map picture would be too large", kMaxBoardPixels);
   TPrismBoard board(map.width * cellSize, map.height * cellSize);
   DrawMapView(board, map, graphic, cellSize, 0, 0, frameCounter);
   return board;
 }
 
-ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet, const MaterialResolver& resolver,
-                           int cellSize) {
+ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet,
+                           const MaterialResolver& resolver, int cellSize) {
   TLcfChipSetGraphic graphic(resolver, false);
   graphic.SetChipSet(chipSet);
   return RenderMapBoard(map, graphic, cellSize).ToBitmap();

@@ -20,17 +20,18 @@ struct MapTiles {
 // at its top-left corner: the lower tile without transparency (palette colour 0
 // shows), the upper tile over it with transparency. The graphic's transparent
 // flag is left on.
-void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int originX,
-                 int originY, int frameCounter = 0);
+void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
+                 int originX, int originY, int frameCounter = 0);
 
 // The whole map at `cellSize` pixels per cell (4, 8, 16 or 32). Raises
 // GraphicError when the layers do not match the size or the picture would be
 // too large.
-TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int frameCounter = 0);
+TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
+                           int frameCounter = 0);
 
 // For `tessaly-cli render-map`: loads the tile set image strictly (a missing or
 // damaged image is an error) and returns the map as a 24-bit bitmap.
-ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet, const MaterialResolver& resolver,
-                           int cellSize);
+ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet,
+                           const MaterialResolver& resolver, int cellSize);
 
 }  // namespace tessaly

@@ -11,7 +11,8 @@
 
 namespace tessaly {
 
-using MaterialResolver = std::function<std::filesystem::path(std::string_view folder, const ByteString& name)>;
+using MaterialResolver =
+    std::function<std::filesystem::path(std::string_view folder, const ByteString& name)>;
 
 // Looks for name.png, name.xyz and name.bmp (in that order) in folder/ of each
 // root in turn; the first file found wins.

@@ -11,10 +11,16 @@ constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kCoreHeaderSize = 12;
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2 };
 
-[[noreturn]] void Invalid() { throw GraphicError(kInvalidBmp); }
+[[noreturn]] void Invalid() {
+  throw GraphicError(kInvalidBmp);
+}
 
-uint32_t U16(const uint8_t* p) { return p[0] | p[1] << 8; }
-uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t U16(const uint8_t* p) {
+  return p[0] | p[1] << 8;
+}
+uint32_t U32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 struct BmpHeader {
   int64_t width = 0;
@@ -129,14 +135,20 @@ void ReadRunLength(std::span<const uint8_t> data, const BmpHeader& h, ImageBitma
       size_t bytes = nibbles ? (value + 1) / 2 : value;
       if (data.size() - pos < bytes) Invalid();
       const uint8_t* literal = data.data() + pos;
-      put(value, [&](int i) { return nibbles ? uint8_t(i % 2 ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i]; });
+      put(value, [&](int i) {
+        return nibbles ? uint8_t(i % 2 ? literal[i / 2] & 0x0F : literal[i / 2] >> 4) : literal[i];
+      });
       pos += (bytes + 1) / 2 * 2;
     }
   }
 }
 
-void WriteU16(Bytes& out, uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)}); }
-void WriteU32(Bytes& out, uint32_t v) { out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
+void WriteU16(Bytes& out, uint32_t v) {
+  out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8)});
+}
+void WriteU32(Bytes& out, uint32_t v) {
+  out.insert(out.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+}
 
 }  // namespace
 
@@ -148,8 +160,10 @@ ImageBitmap ReadBmp(std::span<const uint8_t> file) {
   if (h.pixelsAt > file.size()) Invalid();
   std::span<const uint8_t> pixels = file.subspan(h.pixelsAt);
   if (bitmap.Empty()) return bitmap;
-  if (h.compression == kRgb) ReadUncompressed(pixels, h, bitmap);
-  else ReadRunLength(pixels, h, bitmap);
+  if (h.compression == kRgb)
+    ReadUncompressed(pixels, h, bitmap);
+  else
+    ReadRunLength(pixels, h, bitmap);
   return bitmap;
 }
 

@@ -15,19 +15,25 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
 
 constexpr uint32_t ChunkType(const char (&name)[5]) {
-  return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
-         uint8_t(name[3]);
+  return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 |
+         uint32_t(uint8_t(name[2])) << 8 | uint8_t(name[3]);
 }
 constexpr uint32_t kIHDR = ChunkType("IHDR");
 constexpr uint32_t kPLTE = ChunkType("PLTE");
 constexpr uint32_t kIDAT = ChunkType("IDAT");
 constexpr uint32_t kIEND = ChunkType("IEND");
 
-[[noreturn]] void Invalid() { throw GraphicError(kInvalidPng); }
+[[noreturn]] void Invalid() {
+  throw GraphicError(kInvalidPng);
+}
 
-uint32_t ReadU32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t ReadU32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
-void WriteU32(Bytes& out, uint32_t v) { out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+void WriteU32(Bytes& out, uint32_t v) {
+  out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+}
 
 uint8_t Paeth(int a, int b, int c) {
   int p = a + b - c;
@@ -42,7 +48,8 @@ void Unfilter(uint8_t* row, const uint8_t* previous, size_t length, size_t bpp) 
   const uint8_t* up = previous + 1;
   size_t n = length - 1;
   switch (row[0]) {
-    case 0: break;
+    case 0:
+      break;
     case 1:
       for (size_t i = bpp; i < n; ++i) cur[i] = uint8_t(cur[i] + cur[i - bpp]);
       break;
@@ -58,7 +65,8 @@ void Unfilter(uint8_t* row, const uint8_t* previous, size_t length, size_t bpp) 
         cur[i] = uint8_t(cur[i] + Paeth(left, up[i], upLeft));
       }
       break;
-    default: Invalid();
+    default:
+      Invalid();
   }
 }
 
@@ -66,8 +74,11 @@ void Unfilter(uint8_t* row, const uint8_t* previous, size_t length, size_t bpp) 
 class RowDecoder {
  public:
   explicit RowDecoder(ImageBitmap& bitmap)
-      : bitmap_(bitmap), bpp_(bitmap.BytesPerPixel()), rowLength_(bitmap.RowBytes() + 1),
-        current_(rowLength_, 0), previous_(rowLength_, 0) {}
+      : bitmap_(bitmap),
+        bpp_(bitmap.BytesPerPixel()),
+        rowLength_(bitmap.RowBytes() + 1),
+        current_(rowLength_, 0),
+        previous_(rowLength_, 0) {}
 
   // Feeds the data of one IDAT chunk.
   void Feed(std::span<const uint8_t> data) {
@@ -127,7 +138,8 @@ ImageBitmap HeaderBitmap(std::span<const uint8_t> data) {
 void ApplyPalette(ImageBitmap& bitmap, std::span<const uint8_t> data) {
   if (data.size() > 768 || data.size() % 3 != 0) Invalid();
   bitmap.Colors() = Palette{};
-  for (size_t i = 0; i * 3 < data.size(); ++i) bitmap.Colors()[i] = {data[i * 3], data[i * 3 + 1], data[i * 3 + 2]};
+  for (size_t i = 0; i * 3 < data.size(); ++i)
+    bitmap.Colors()[i] = {data[i * 3], data[i * 3 + 1], data[i * 3 + 2]};
 }
 
 }  // namespace
@@ -218,8 +230,10 @@ class IdatWriter {
 Bytes WritePng(const ImageBitmap& bitmap) {
   if (bitmap.Empty()) throw GraphicError("Bitmap is empty.");  // PNG has no empty images
   ImageBitmap copy = bitmap;
-  if (copy.Indexed()) copy.ConvertTo8Bits();
-  else copy.ConvertTo24Bits();
+  if (copy.Indexed())
+    copy.ConvertTo8Bits();
+  else
+    copy.ConvertTo24Bits();
 
   Bytes out(kSignature, kSignature + 8);
   Bytes header;
@@ -246,7 +260,9 @@ Bytes WritePng(const ImageBitmap& bitmap) {
   return out;
 }
 
-ImageBitmap ReadPngFile(const std::filesystem::path& path) { return ReadPng(ReadWholeFile(path)); }
+ImageBitmap ReadPngFile(const std::filesystem::path& path) {
+  return ReadPng(ReadWholeFile(path));
+}
 
 void WritePngFile(const ImageBitmap& bitmap, const std::filesystem::path& path) {
   WriteFileAtomically(path, WritePng(bitmap));

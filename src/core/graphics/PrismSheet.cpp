@@ -147,7 +147,8 @@ int TowardsMaximum(int v, int percent, int maximum) {
 Channels Saturate(Channels c, int s) {
   int lum = (3 * c.r + 3 * c.g + c.b) / 10;
   if (s < 100) {
-    return {(lum * (100 - s) + s * c.r) / 100, ((100 - s) * 2 * lum + s * c.g) / 100, (lum * (100 - s) + s * c.b) / 100};
+    return {(lum * (100 - s) + s * c.r) / 100, ((100 - s) * 2 * lum + s * c.g) / 100,
+            (lum * (100 - s) + s * c.b) / 100};
   }
   if (s > 100) {
     int w = 200 - s, a = s - 100;
@@ -165,7 +166,9 @@ Channels Tint(Channels c, const TPrismColorControl& control) {
           (t * control.TintBlue() + (32 - t) * c.b) / 32};
 }
 
-int Combined(int first, int second) { return std::clamp(first + second - 100, 0, 200); }
+int Combined(int first, int second) {
+  return std::clamp(first + second - 100, 0, 200);
+}
 
 }  // namespace
 
@@ -178,9 +181,11 @@ void TPrismSheet::RefreshColors() {
     c = Saturate(c, saturation);
     c = {TowardsMaximum(c.r, red, 31), TowardsMaximum(c.g, green, 63), TowardsMaximum(c.b, blue, 31)};
     c = Tint(Tint(c, c1), c2);
-    c = {TowardsMaximum(c.r, brightness_, 31), TowardsMaximum(c.g, brightness_, 63), TowardsMaximum(c.b, brightness_, 31)};
+    c = {TowardsMaximum(c.r, brightness_, 31), TowardsMaximum(c.g, brightness_, 63),
+         TowardsMaximum(c.b, brightness_, 31)};
     // Out-of-range control values must not spill into the neighbouring channel.
-    colorTable_[i] = uint16_t(std::clamp(c.r, 0, 31) << 11 | std::clamp(c.g, 0, 63) << 5 | std::clamp(c.b, 0, 31));
+    colorTable_[i] =
+        uint16_t(std::clamp(c.r, 0, 31) << 11 | std::clamp(c.g, 0, 63) << 5 | std::clamp(c.b, 0, 31));
   }
 }
 
@@ -197,9 +202,12 @@ Hsv ToHsv(const RgbColor& c) {
   hsv.saturation = double(maximum - minimum) * 255 / maximum;
   if (hsv.saturation == 0) return hsv;
   double range = maximum - minimum;
-  if (c.red == maximum) hsv.hue = 60 * ((c.green - c.blue) / range);
-  else if (c.green == maximum) hsv.hue = 60 * (2 + (c.blue - c.red) / range);
-  else hsv.hue = 60 * (4 + (c.red - c.green) / range);
+  if (c.red == maximum)
+    hsv.hue = 60 * ((c.green - c.blue) / range);
+  else if (c.green == maximum)
+    hsv.hue = 60 * (2 + (c.blue - c.red) / range);
+  else
+    hsv.hue = 60 * (4 + (c.red - c.green) / range);
   if (hsv.hue < 0) hsv.hue += 360;
   return hsv;
 }
@@ -233,7 +241,8 @@ void TPrismSheet::Mirror() {
 }
 
 Rect TPrismSheet::ClipToBounds(const Rect& rect) const {
-  return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_), std::min(rect.bottom, height_)};
+  return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+          std::min(rect.bottom, height_)};
 }
 
 template <class Predicate>
@@ -258,7 +267,8 @@ bool TPrismSheet::SameRegion(const Rect& a, const Rect& b) const {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
   if (ClipToBounds(a) != a || ClipToBounds(b) != b) return false;
   for (int y = 0; y < a.Height(); ++y) {
-    if (std::memcmp(Row(a.top + y) + a.left, Row(b.top + y) + b.left, size_t(std::max(a.Width(), 0))) != 0) return false;
+    if (std::memcmp(Row(a.top + y) + a.left, Row(b.top + y) + b.left, size_t(std::max(a.Width(), 0))) != 0)
+      return false;
   }
   return true;
 }
@@ -268,7 +278,8 @@ namespace {
 // Clips a 1:1 copy of `source` (inside a surface of sourceWidth × sourceHeight)
 // to (x, y) of a surface of targetWidth × targetHeight, moving the other side's
 // origin along. False when nothing is left.
-bool ClipCopy(int& x, int& y, Rect& source, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+bool ClipCopy(int& x, int& y, Rect& source, int sourceWidth, int sourceHeight, int targetWidth,
+              int targetHeight) {
   auto clipAxis = [](int& to, int& from, int& end, int sourceSize, int targetSize) {
     if (from < 0) to -= from, from = 0;
     end = std::min(end, sourceSize);
@@ -308,14 +319,19 @@ void TPrismBoard::Reallocate(int width, int height) {
 }
 
 void TPrismBoard::SetSize(int width, int height) {
-  if (width != width_ || height != height_) Reallocate(width, height);
-  else Clear();
+  if (width != width_ || height != height_)
+    Reallocate(width, height);
+  else
+    Clear();
 }
 
-void TPrismBoard::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+void TPrismBoard::Clear() {
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+}
 
 void TPrismBoard::FillRect(const Rect& rect, uint16_t color) {
-  Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_), std::min(rect.bottom, height_)};
+  Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+         std::min(rect.bottom, height_)};
   if (r.IsEmpty()) return;
   for (int y = r.top; y < r.bottom; ++y) std::fill(Row(y) + r.left, Row(y) + r.right, color);
 }
@@ -384,8 +400,10 @@ void BlitRows(const BlitJob& job, const BlitMode& mode) {
 }
 
 void Blit(const BlitJob& job, const BlitMode& mode) {
-  if (mode.skipZero) mode.opaque ? BlitRows<true, true>(job, mode) : BlitRows<true, false>(job, mode);
-  else mode.opaque ? BlitRows<false, true>(job, mode) : BlitRows<false, false>(job, mode);
+  if (mode.skipZero)
+    mode.opaque ? BlitRows<true, true>(job, mode) : BlitRows<true, false>(job, mode);
+  else
+    mode.opaque ? BlitRows<false, true>(job, mode) : BlitRows<false, false>(job, mode);
 }
 
 // Nearest-neighbour source coordinates for the target span [from, to) of an
@@ -428,8 +446,9 @@ AxisMap MapAxis(std::vector<int>& buffer, int from, int to, int targetStart, int
 void TPrismBoard::DrawSheet(int x, int y, const Rect& sourceRect, TPrismSheet& sheet) {
   Rect s = sourceRect;
   if (!ClipCopy(x, y, s, sheet.Width(), sheet.Height(), width_, height_)) return;
-  Blit({Row(y) + x, width_, sheet.Row(s.top) + s.left, sheet.Width(), nullptr, nullptr, s.Width(), s.Height()},
-       ModeOf(sheet, *this));
+  Blit(
+      {Row(y) + x, width_, sheet.Row(s.top) + s.left, sheet.Width(), nullptr, nullptr, s.Width(), s.Height()},
+      ModeOf(sheet, *this));
 }
 
 void TPrismBoard::StretchSheet(const Rect& destination, TPrismSheet& sheet, const Rect& sourceRect) {
@@ -460,7 +479,8 @@ const int* ScaleOffsets(int axis, int targetSize, int sourceSize) {
 
 }  // namespace
 
-void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const IndexedPixels& pixels, const Rect& s) {
+void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const IndexedPixels& pixels,
+                                const Rect& s) {
   if (d.IsEmpty() || s.IsEmpty()) return;
   // Column offsets relative to `firstColumn`; row offsets relative to `firstRow`.
   AxisMap columns, rows;
@@ -475,16 +495,16 @@ void TPrismBoard::StretchPixels(const Rect& d, TPrismSheet& colors, const Indexe
     thread_local std::vector<int> columnBuffer, rowBuffer;
     columns = MapAxis(columnBuffer, std::max(d.left, 0), std::min(d.right, width_), d.left, d.Width(), s.left,
                       s.Width(), pixels.width);
-    rows = MapAxis(rowBuffer, std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top, s.Height(),
-                   pixels.height);
+    rows = MapAxis(rowBuffer, std::max(d.top, 0), std::min(d.bottom, height_), d.top, d.Height(), s.top,
+                   s.Height(), pixels.height);
     if (columns.count == 0 || rows.count == 0) return;
     firstColumn = columns.source[0];
     for (int i = 0; i < columns.count; ++i) columnBuffer[size_t(i)] -= firstColumn;
   }
 
   const uint8_t* from = pixels.data + size_t(firstRow) * pixels.stride + firstColumn;
-  Blit({Row(rows.first) + columns.first, width_, from, pixels.stride, columns.source, rows.source, columns.count,
-        rows.count},
+  Blit({Row(rows.first) + columns.first, width_, from, pixels.stride, columns.source, rows.source,
+        columns.count, rows.count},
        ModeOf(colors, *this));
 }
 

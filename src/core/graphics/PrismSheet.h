@@ -18,7 +18,9 @@ struct Rect {
   bool IsEmpty() const { return right <= left || bottom <= top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
-inline Rect RectXYWH(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+inline Rect RectXYWH(int x, int y, int width, int height) {
+  return {x, y, x + width, y + height};
+}
 
 // 5-6-5 high colour from 8-bit channels, and back (low bits repeated).
 inline uint16_t Rgb565(uint8_t red, uint8_t green, uint8_t blue) {
@@ -172,7 +174,8 @@ class TPrismBoard {
                        const Rect& sourceRect, TPrismSheet& sheet);
   // StretchSheet over other pixel indices with the sheet's colours, transparency
   // and opacity (used for tiles composed outside the sheet).
-  void StretchPixels(const Rect& destination, TPrismSheet& colors, const IndexedPixels& pixels, const Rect& sourceRect);
+  void StretchPixels(const Rect& destination, TPrismSheet& colors, const IndexedPixels& pixels,
+                     const Rect& sourceRect);
 
   // A 24-bit bitmap of the board, for saving.
   ImageBitmap ToBitmap() const;

@@ -15,7 +15,9 @@ constexpr size_t kHeaderSize = 8;
 constexpr size_t kPaletteBytes = 768;
 const char* const kInvalid = "Invalid XYZ Image";
 
-int ReadU16(const uint8_t* p) { return p[0] | p[1] << 8; }
+int ReadU16(const uint8_t* p) {
+  return p[0] | p[1] << 8;
+}
 void WriteU16(Bytes& out, int v) {
   out.push_back(uint8_t(v));
   out.push_back(uint8_t(v >> 8));
@@ -71,7 +73,9 @@ Bytes WriteXyz(const ImageBitmap& bitmap) {
   return out;
 }
 
-ImageBitmap ReadXyzFile(const std::filesystem::path& path) { return ReadXyz(ReadWholeFile(path)); }
+ImageBitmap ReadXyzFile(const std::filesystem::path& path) {
+  return ReadXyz(ReadWholeFile(path));
+}
 
 void WriteXyzFile(const ImageBitmap& bitmap, const std::filesystem::path& path) {
   WriteFileAtomically(path, WriteXyz(bitmap));

@@ -14,12 +14,14 @@ AnimationData AnimationDataOf(const TLcfAnimationItem& animation) {
   for (const TLcfAnimationPatternItem& frame : animation.frames) {
     auto& cells = data.frames.emplace_back();
     for (const TLcfAnimationCellItem& c : frame.cells) {
-      cells.push_back({c.visible, c.pattern, c.x, c.y, c.zoom, c.red, c.green, c.blue, c.saturation, c.transparency});
+      cells.push_back(
+          {c.visible, c.pattern, c.x, c.y, c.zoom, c.red, c.green, c.blue, c.saturation, c.transparency});
     }
   }
   for (const TLcfAnimationTimingItem& t : animation.timings) {
-    data.timings.push_back({t.frame, t.sound.fileName, t.sound.volume, t.sound.tempo, t.sound.balance, t.flashScope,
-                            t.flashRed, t.flashGreen, t.flashBlue, t.flashStrength, t.shakeScope});
+    data.timings.push_back({t.frame, t.sound.fileName, t.sound.volume, t.sound.tempo, t.sound.balance,
+                            t.flashScope, t.flashRed, t.flashGreen, t.flashBlue, t.flashStrength,
+                            t.shakeScope});
   }
   return data;
 }

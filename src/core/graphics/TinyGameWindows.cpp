@@ -21,7 +21,8 @@ void LoadInto(TPrismSheet& sheet, int width, int height, const ImageBitmap& imag
 void TLcfTinySystemGraphic::Load(const ByteString& systemName, const ByteString& system2Name) {
   auto load = [&](const char* folder, const ByteString& name) {
     std::filesystem::path path = resolver_ ? resolver_(folder, name) : std::filesystem::path();
-    if (path.empty()) throw FileError("Cannot find the system graphic " + name, std::string(folder) + "/" + name);
+    if (path.empty())
+      throw FileError("Cannot find the system graphic " + name, std::string(folder) + "/" + name);
     return LoadImageFile(path);
   };
   Load(load("System", systemName), load("System2", system2Name));
@@ -39,7 +40,8 @@ void TLcfTinySystemGraphic::Prepare(TPrismSheet& target, int width, int height) 
   target.RefreshColors();
 }
 
-void TLcfTinySystemGraphic::ComposeBackground(TPrismSheet& target, int width, int height, bool stretched) const {
+void TLcfTinySystemGraphic::ComposeBackground(TPrismSheet& target, int width, int height,
+                                              bool stretched) const {
   Prepare(target, width, height);
   for (int i = 0; i < height; ++i) {
     for (int j = 0; j < width; ++j) {
@@ -53,7 +55,9 @@ void TLcfTinySystemGraphic::ComposeBackground(TPrismSheet& target, int width, in
 void TLcfTinySystemGraphic::ComposeFrame(TPrismSheet& target, int width, int height) const {
   Prepare(target, width, height);
   if (width < kPiece || height < kPiece) return;
-  auto piece = [&](int x, int y, int sx, int sy) { target.CopyRegion(x, y, RectXYWH(sx, sy, kPiece, kPiece), system_); };
+  auto piece = [&](int x, int y, int sx, int sy) {
+    target.CopyRegion(x, y, RectXYWH(sx, sy, kPiece, kPiece), system_);
+  };
   const int right = width - kPiece, bottom = height - kPiece;
   for (int x = kPiece, n = 0; x < right; x += kPiece, ++n) {
     piece(x, 0, n % 2 ? 48 : 40, 0);

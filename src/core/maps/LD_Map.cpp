@@ -68,9 +68,13 @@ const std::array<NeighbourRefresh, 8> kNeighbourRefresh = {{
 
 // ---- TLcfMapLayer -------------------------------------------------------------
 
-TLcfMapLayer::TLcfMapLayer(uint16_t fillTile) : fillTile_(fillTile) { Clear(); }
+TLcfMapLayer::TLcfMapLayer(uint16_t fillTile) : fillTile_(fillTile) {
+  Clear();
+}
 
-TLcfMapLayer::TLcfMapLayer(const TLcfMapLayer& other) : fillTile_(other.fillTile_) { *this = other; }
+TLcfMapLayer::TLcfMapLayer(const TLcfMapLayer& other) : fillTile_(other.fillTile_) {
+  *this = other;
+}
 
 TLcfMapLayer& TLcfMapLayer::operator=(const TLcfMapLayer& other) {
   if (this != &other) {
@@ -146,10 +150,12 @@ int TLcfMapLayer::ResolveTile(int x, int y, uint8_t recompute, int id, PutOption
   const uint16_t* cell = tiles_.data() + static_cast<size_t>(y) * width_ + x;
   for (size_t i = 0; i < kNeighbours.size(); ++i) {
     int dx = kNeighbours[i].dx, dy = kNeighbours[i].dy;
-    int n = ChipGroupOf(interior ? cell[static_cast<std::ptrdiff_t>(dy) * width_ + dx] : TileAt(x + dx, y + dy));
+    int n =
+        ChipGroupOf(interior ? cell[static_cast<std::ptrdiff_t>(dy) * width_ + dx] : TileAt(x + dx, y + dy));
     groups[i] = n;
-    bool same = n == -1 ? !options.offMapDiffers
-                        : n == g || connections.Of(g) == n || (g < kFirstAutotileGroup && n < kFirstAutotileGroup);
+    bool same =
+        n == -1 ? !options.offMapDiffers
+                : n == g || connections.Of(g) == n || (g < kFirstAutotileGroup && n < kFirstAutotileGroup);
     if (!same) computed |= kNeighbours[i].bit;
   }
   uint8_t old = MaskOfPattern(PatternOf(id));
@@ -264,9 +270,13 @@ std::string TLcfBaseMapUnit::LoadFromWork(const fs::path& workFolder, int32_t id
   return LoadFromProject(workFolder, id, policy);
 }
 
-void TLcfBaseMapUnit::SaveToWork(const fs::path& workFolder, int32_t id) { SaveToProject(workFolder, id); }
+void TLcfBaseMapUnit::SaveToWork(const fs::path& workFolder, int32_t id) {
+  SaveToProject(workFolder, id);
+}
 
-void TLcfBaseMapUnit::DeleteFromWork(const fs::path& workFolder, int32_t id) { DeleteFromProject(workFolder, id); }
+void TLcfBaseMapUnit::DeleteFromWork(const fs::path& workFolder, int32_t id) {
+  DeleteFromProject(workFolder, id);
+}
 
 // ---- TLcfMap ------------------------------------------------------------------
 
@@ -343,47 +353,46 @@ const RecordSchema& TLcfMap::Schema() const {
     return d;
   };
   static const RecordSchema schema(
-      "TLcfMap",
-      {
-          F::Int<&TLcfMap::tileSetId>(1, "tileSetId", 1),
-          MapSide(F::Int<&TLcfMap::width_>(2, "width", TLcfMapLayer::kDefaultWidth)),
-          MapSide(F::Int<&TLcfMap::height_>(3, "height", TLcfMapLayer::kDefaultHeight)),
-          F::Fixed<&TLcfMap::scrollType_>(11, "scrollType"),
-          F::Bool<&TLcfMap::parallaxEnabled>(31, "parallaxEnabled"),
-          F::String<&TLcfMap::parallaxName>(32, "parallaxName"),
-          F::Bool<&TLcfMap::parallaxLoopHorizontal>(33, "parallaxLoopHorizontal"),
-          F::Bool<&TLcfMap::parallaxLoopVertical>(34, "parallaxLoopVertical"),
-          F::Bool<&TLcfMap::parallaxAutoScrollHorizontal>(35, "parallaxAutoScrollHorizontal"),
-          F::Int<&TLcfMap::parallaxSpeedHorizontal>(36, "parallaxSpeedHorizontal"),
-          F::Bool<&TLcfMap::parallaxAutoScrollVertical>(37, "parallaxAutoScrollVertical"),
-          F::Int<&TLcfMap::parallaxSpeedVertical>(38, "parallaxSpeedVertical"),
-          F::Bool<&TLcfMap::generatorEnabled>(40, "generatorEnabled"),
-          F::Int<&TLcfMap::generatorMode>(41, "generatorMode"),
-          F::Bool<&TLcfMap::topLevel>(42, "topLevel"),
-          F::Int<&TLcfMap::reservedA>(43, "reservedA"),
-          F::Int<&TLcfMap::reservedB>(44, "reservedB"),
-          F::Int<&TLcfMap::reservedC>(45, "reservedC"),
-          F::Int<&TLcfMap::reservedD>(46, "reservedD"),
-          F::Int<&TLcfMap::reservedE>(47, "reservedE"),
-          F::Int<&TLcfMap::generatorPath>(48, "generatorPath"),
-          F::Int<&TLcfMap::generatorRoomWidth>(49, "generatorRoomWidth", 4),
-          // Always written: a unit without chunk 50 reads back as 2, so leaving
-          // out any other value (the old rule left out 1) would change it.
-          F::Int<&TLcfMap::generatorRoomHeight>(50, "generatorRoomHeight", 2).NeverOmit(),
-          F::Bool<&TLcfMap::generatorSurround>(51, "generatorSurround", true),
-          F::Bool<&TLcfMap::generatorUpperWall>(52, "generatorUpperWall", true),
-          F::Bool<&TLcfMap::generatorFloorB>(53, "generatorFloorB", true),
-          F::Bool<&TLcfMap::generatorFloorC>(54, "generatorFloorC", true),
-          F::Bool<&TLcfMap::generatorObstacleB>(55, "generatorObstacleB", true),
-          F::Bool<&TLcfMap::generatorObstacleC>(56, "generatorObstacleC", true),
-          F::Fixed<&TLcfMap::generatorPaletteX>(60, "generatorPaletteX"),
-          F::Fixed<&TLcfMap::generatorPaletteY>(61, "generatorPaletteY"),
-          F::Fixed<&TLcfMap::generatorTileIds>(62, "generatorTileIds"),
-          layer(71, "lowerLayer", &F::Address<&TLcfMap::lower_>),
-          layer(72, "upperLayer", &F::Address<&TLcfMap::upper_>),
-          F::Catalog<&TLcfMap::events>(81, "events"),
-          F::Int<&TLcfMap::saveCount>(90, "saveCount"),
-      });
+      "TLcfMap", {
+                     F::Int<&TLcfMap::tileSetId>(1, "tileSetId", 1),
+                     MapSide(F::Int<&TLcfMap::width_>(2, "width", TLcfMapLayer::kDefaultWidth)),
+                     MapSide(F::Int<&TLcfMap::height_>(3, "height", TLcfMapLayer::kDefaultHeight)),
+                     F::Fixed<&TLcfMap::scrollType_>(11, "scrollType"),
+                     F::Bool<&TLcfMap::parallaxEnabled>(31, "parallaxEnabled"),
+                     F::String<&TLcfMap::parallaxName>(32, "parallaxName"),
+                     F::Bool<&TLcfMap::parallaxLoopHorizontal>(33, "parallaxLoopHorizontal"),
+                     F::Bool<&TLcfMap::parallaxLoopVertical>(34, "parallaxLoopVertical"),
+                     F::Bool<&TLcfMap::parallaxAutoScrollHorizontal>(35, "parallaxAutoScrollHorizontal"),
+                     F::Int<&TLcfMap::parallaxSpeedHorizontal>(36, "parallaxSpeedHorizontal"),
+                     F::Bool<&TLcfMap::parallaxAutoScrollVertical>(37, "parallaxAutoScrollVertical"),
+                     F::Int<&TLcfMap::parallaxSpeedVertical>(38, "parallaxSpeedVertical"),
+                     F::Bool<&TLcfMap::generatorEnabled>(40, "generatorEnabled"),
+                     F::Int<&TLcfMap::generatorMode>(41, "generatorMode"),
+                     F::Bool<&TLcfMap::topLevel>(42, "topLevel"),
+                     F::Int<&TLcfMap::reservedA>(43, "reservedA"),
+                     F::Int<&TLcfMap::reservedB>(44, "reservedB"),
+                     F::Int<&TLcfMap::reservedC>(45, "reservedC"),
+                     F::Int<&TLcfMap::reservedD>(46, "reservedD"),
+                     F::Int<&TLcfMap::reservedE>(47, "reservedE"),
+                     F::Int<&TLcfMap::generatorPath>(48, "generatorPath"),
+                     F::Int<&TLcfMap::generatorRoomWidth>(49, "generatorRoomWidth", 4),
+                     // Always written: a unit without chunk 50 reads back as 2, so leaving
+                     // out any other value (the old rule left out 1) would change it.
+                     F::Int<&TLcfMap::generatorRoomHeight>(50, "generatorRoomHeight", 2).NeverOmit(),
+                     F::Bool<&TLcfMap::generatorSurround>(51, "generatorSurround", true),
+                     F::Bool<&TLcfMap::generatorUpperWall>(52, "generatorUpperWall", true),
+                     F::Bool<&TLcfMap::generatorFloorB>(53, "generatorFloorB", true),
+                     F::Bool<&TLcfMap::generatorFloorC>(54, "generatorFloorC", true),
+                     F::Bool<&TLcfMap::generatorObstacleB>(55, "generatorObstacleB", true),
+                     F::Bool<&TLcfMap::generatorObstacleC>(56, "generatorObstacleC", true),
+                     F::Fixed<&TLcfMap::generatorPaletteX>(60, "generatorPaletteX"),
+                     F::Fixed<&TLcfMap::generatorPaletteY>(61, "generatorPaletteY"),
+                     F::Fixed<&TLcfMap::generatorTileIds>(62, "generatorTileIds"),
+                     layer(71, "lowerLayer", &F::Address<&TLcfMap::lower_>),
+                     layer(72, "upperLayer", &F::Address<&TLcfMap::upper_>),
+                     F::Catalog<&TLcfMap::events>(81, "events"),
+                     F::Int<&TLcfMap::saveCount>(90, "saveCount"),
+                 });
   return schema;
 }
 
@@ -428,8 +437,12 @@ void TLcfMap::SetSize(int32_t width, int32_t height) {
   upper_.Resize(width_, height_);
 }
 
-void TLcfMap::SetWidth(int32_t width) { SetSize(width, height_); }
-void TLcfMap::SetHeight(int32_t height) { SetSize(width_, height); }
+void TLcfMap::SetWidth(int32_t width) {
+  SetSize(width, height_);
+}
+void TLcfMap::SetHeight(int32_t height) {
+  SetSize(width_, height);
+}
 
 void TLcfMap::SetScrollType(uint8_t type) {
   scrollType_ = type;
@@ -469,16 +482,29 @@ auto ElementOr0(const Array& values, int i) -> typename Array::value_type {
 }
 template <class Array, class V>
 void SetElement(Array& values, int i, V v) {
-  if (i >= 0 && static_cast<size_t>(i) < values.size()) values[i] = static_cast<typename Array::value_type>(v);
+  if (i >= 0 && static_cast<size_t>(i) < values.size())
+    values[i] = static_cast<typename Array::value_type>(v);
 }
 }  // namespace
 
-int TLcfMap::GeneratorTileId(int i) const { return ElementOr0(generatorTileIds, i); }
-void TLcfMap::SetGeneratorTileId(int i, int id) { SetElement(generatorTileIds, i, id); }
-int32_t TLcfMap::GeneratorPaletteX(int i) const { return ElementOr0(generatorPaletteX, i); }
-void TLcfMap::SetGeneratorPaletteX(int i, int32_t x) { SetElement(generatorPaletteX, i, x); }
-int32_t TLcfMap::GeneratorPaletteY(int i) const { return ElementOr0(generatorPaletteY, i); }
-void TLcfMap::SetGeneratorPaletteY(int i, int32_t y) { SetElement(generatorPaletteY, i, y); }
+int TLcfMap::GeneratorTileId(int i) const {
+  return ElementOr0(generatorTileIds, i);
+}
+void TLcfMap::SetGeneratorTileId(int i, int id) {
+  SetElement(generatorTileIds, i, id);
+}
+int32_t TLcfMap::GeneratorPaletteX(int i) const {
+  return ElementOr0(generatorPaletteX, i);
+}
+void TLcfMap::SetGeneratorPaletteX(int i, int32_t x) {
+  SetElement(generatorPaletteX, i, x);
+}
+int32_t TLcfMap::GeneratorPaletteY(int i) const {
+  return ElementOr0(generatorPaletteY, i);
+}
+void TLcfMap::SetGeneratorPaletteY(int i, int32_t y) {
+  SetElement(generatorPaletteY, i, y);
+}
 
 // ---- tool entry points --------------------------------------------------------
 
@@ -488,6 +514,8 @@ std::unique_ptr<TLcfMap> LoadMapUnitFile(const fs::path& path) {
   return map;
 }
 
-void SaveMapUnitFile(const fs::path& path, const TLcfMap& map) { WriteFileAtomically(path, map.EncodeFile()); }
+void SaveMapUnitFile(const fs::path& path, const TLcfMap& map) {
+  WriteFileAtomically(path, map.EncodeFile());
+}
 
 }  // namespace tessaly

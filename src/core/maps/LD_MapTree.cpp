@@ -22,9 +22,10 @@ const RecordSchema& TLcfEncountItem::Schema() const {
   using F = Fields<TLcfEncountItem>;
   // Always written: a reset item holds troop 1, so leaving out troop 0 (the old
   // rule) would read back as troop 1.
-  static const RecordSchema schema("TLcfEncountItem", {
-                                                          F::Int<&TLcfEncountItem::troopId>(1, "troopId", 1).NeverOmit(),
-                                                      });
+  static const RecordSchema schema("TLcfEncountItem",
+                                   {
+                                       F::Int<&TLcfEncountItem::troopId>(1, "troopId", 1).NeverOmit(),
+                                   });
   return schema;
 }
 
@@ -82,10 +83,14 @@ constexpr std::array<std::array<StartField, 3>, TLcfMapStartPosition::kKindCount
     {&TLcfMapStartPosition::shipMapId, &TLcfMapStartPosition::shipX, &TLcfMapStartPosition::shipY},
     {&TLcfMapStartPosition::airshipMapId, &TLcfMapStartPosition::airshipX, &TLcfMapStartPosition::airshipY},
 }};
-bool ValidKind(int kind) { return kind >= 0 && kind < TLcfMapStartPosition::kKindCount; }
+bool ValidKind(int kind) {
+  return kind >= 0 && kind < TLcfMapStartPosition::kKindCount;
+}
 }  // namespace
 
-int32_t TLcfMapStartPosition::Get(int kind, int part) const { return ValidKind(kind) ? this->*kStartFields[kind][part] : 0; }
+int32_t TLcfMapStartPosition::Get(int kind, int part) const {
+  return ValidKind(kind) ? this->*kStartFields[kind][part] : 0;
+}
 
 void TLcfMapStartPosition::Set(int kind, int32_t mapId, int32_t x, int32_t y) {
   if (!ValidKind(kind)) return;
@@ -128,7 +133,9 @@ int TLcfMapTree::OrderIndexOf(int32_t id) const {
 
 // ---- editing ------------------------------------------------------------------
 
-void TLcfMapTree::RemoveFromOrder(int32_t id) { std::erase(order_, id); }
+void TLcfMapTree::RemoveFromOrder(int32_t id) {
+  std::erase(order_, id);
+}
 
 TLcfMapTreeItem& TLcfMapTree::AddNode(int32_t parentId, int32_t newId) {
   TLcfMapTreeItem& item = Obtain(newId);
@@ -369,6 +376,8 @@ std::unique_ptr<TLcfMapTree> LoadMapTreeFile(const fs::path& path) {
   return tree;
 }
 
-void SaveMapTreeFile(const fs::path& path, const TLcfMapTree& tree) { WriteFileAtomically(path, tree.EncodeFile()); }
+void SaveMapTreeFile(const fs::path& path, const TLcfMapTree& tree) {
+  WriteFileAtomically(path, tree.EncodeFile());
+}
 
 }  // namespace tessaly

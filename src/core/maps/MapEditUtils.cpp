@@ -24,7 +24,8 @@ void TLcfMapEditUndoManager::Resize(int width, int height) {
   }
 }
 
-void TLcfMapEditUndoManager::PushLayers(const TLcfMap& map, const TLcfMapLayer& lower, const TLcfMapLayer& upper) {
+void TLcfMapEditUndoManager::PushLayers(const TLcfMap& map, const TLcfMapLayer& lower,
+                                        const TLcfMapLayer& upper) {
   Slot& slot = slots_[next_];
   // The slot follows the map's size so that no cell is lost when the ring was
   // not resized after the map was.

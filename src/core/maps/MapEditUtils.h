@@ -79,7 +79,9 @@ class TLcfEventMap {
   int Height() const { return height_; }
   // The start kind 0..3 of a cell value, or -1 for an event or an empty cell.
   static int StartKindOf(int cell) {
-    return cell >= kPlayerStart && cell < kPlayerStart + TLcfMapStartPosition::kKindCount ? cell - kPlayerStart : -1;
+    return cell >= kPlayerStart && cell < kPlayerStart + TLcfMapStartPosition::kKindCount
+               ? cell - kPlayerStart
+               : -1;
   }
 
  private:

@@ -12,13 +12,13 @@ namespace tessaly::tile {
 
 // ---- ID ranges ----------------------------------------------------------------
 
-inline constexpr int kWaterA = 0;        // 0..999
-inline constexpr int kWaterB = 1000;     // 1000..1999
-inline constexpr int kWaterC = 2000;     // 2000..2999
-inline constexpr int kAnimated = 3000;   // 3000..3149: three animated tiles, 50 IDs each
-inline constexpr int kAutotile = 4000;   // 4000..4599: twelve autotiles, 50 IDs each
-inline constexpr int kLower = 5000;      // 5000..5143: the ordinary lower-layer tiles
-inline constexpr int kUpper = 10000;     // 10000..10143: the upper-layer tiles
+inline constexpr int kWaterA = 0;       // 0..999
+inline constexpr int kWaterB = 1000;    // 1000..1999
+inline constexpr int kWaterC = 2000;    // 2000..2999
+inline constexpr int kAnimated = 3000;  // 3000..3149: three animated tiles, 50 IDs each
+inline constexpr int kAutotile = 4000;  // 4000..4599: twelve autotiles, 50 IDs each
+inline constexpr int kLower = 5000;     // 5000..5143: the ordinary lower-layer tiles
+inline constexpr int kUpper = 10000;    // 10000..10143: the upper-layer tiles
 inline constexpr int kAnimatedCount = 3;
 inline constexpr int kAutotileCount = 12;
 inline constexpr int kLowerCount = 144;
@@ -57,8 +57,12 @@ constexpr int ChipGroupBase(int group) {
   return group + (kLower - kFirstLowerGroup);
 }
 
-constexpr bool IsWaterGroup(int group) { return group >= 0 && group < kFirstAnimatedGroup; }
-constexpr bool IsAutotileGroup(int group) { return group >= kFirstAutotileGroup && group <= kLastAutotileGroup; }
+constexpr bool IsWaterGroup(int group) {
+  return group >= 0 && group < kFirstAnimatedGroup;
+}
+constexpr bool IsAutotileGroup(int group) {
+  return group >= kFirstAutotileGroup && group <= kLastAutotileGroup;
+}
 
 enum class TileKind : uint8_t { Water, Animated, Autotile, Lower, Upper, Unknown };
 
@@ -104,9 +108,9 @@ inline constexpr int kIconPattern = 49;  // the palette's form of a water kind o
 // The canonical mask of each pattern number; patterns 47, 48 and 49 stand for
 // mask 0. This table decides the stored IDs.
 inline constexpr std::array<uint8_t, kIdsPerPatternGroup> kPatternMasks = {
-    0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  25,
-    27,  29,  31,  35,  39,  43,  47,  70,  78,  71,  79,  140, 141, 142, 143, 95,  175,
-    59,  63,  103, 111, 206, 207, 157, 159, 127, 191, 223, 239, 255, 0,   0,   0};
+    0,  1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15, 25,
+    27, 29, 31,  35,  39,  43,  47,  70,  78,  71,  79,  140, 141, 142, 143, 95, 175,
+    59, 63, 103, 111, 206, 207, 157, 159, 127, 191, 223, 239, 255, 0,   0,   0};
 
 // A set edge bit implies both corner bits beside that edge.
 constexpr uint8_t CanonicalMask(uint8_t raw) {
@@ -134,10 +138,14 @@ constexpr std::array<uint8_t, 256> BuildMaskToPattern() {
 // Any 8-bit neighbour mask to its pattern number 0..46.
 inline constexpr std::array<uint8_t, 256> kMaskToPattern = detail::BuildMaskToPattern();
 
-constexpr int PatternOfMask(uint8_t raw) { return kMaskToPattern[raw]; }
+constexpr int PatternOfMask(uint8_t raw) {
+  return kMaskToPattern[raw];
+}
 
 // The pattern part of a water or autotile ID (0..49).
-constexpr int PatternOf(int id) { return id < 0 ? 0 : id % kIdsPerPatternGroup; }
+constexpr int PatternOf(int id) {
+  return id < 0 ? 0 : id % kIdsPerPatternGroup;
+}
 // The mask a stored pattern stands for (0 for 47, 48, 49).
 constexpr uint8_t MaskOfPattern(int pattern) {
   return pattern >= 0 && pattern < kIdsPerPatternGroup ? kPatternMasks[pattern] : 0;
@@ -154,7 +162,9 @@ inline constexpr int kLowerRight = 8;
 }  // namespace corner
 
 // The corner variant of a water ID, 0..15 (stored as (ID mod 1000) / 50).
-constexpr int CornerVariantOf(int id) { return id < 0 ? 0 : ((id % 1000) / kIdsPerPatternGroup) & 15; }
+constexpr int CornerVariantOf(int id) {
+  return id < 0 ? 0 : ((id % 1000) / kIdsPerPatternGroup) & 15;
+}
 
 // ---- autotile connection groups -----------------------------------------------
 
@@ -165,7 +175,9 @@ class ConnectionGroups {
  public:
   constexpr ConnectionGroups() { targets_.fill(-1); }
   // -1 for every group that is not an autotile or has no connection.
-  constexpr int Of(int group) const { return IsAutotileGroup(group) ? targets_[group - kFirstAutotileGroup] : -1; }
+  constexpr int Of(int group) const {
+    return IsAutotileGroup(group) ? targets_[group - kFirstAutotileGroup] : -1;
+  }
   // Ignored for a group that is not an autotile; a target outside the autotile
   // groups means no connection.
   constexpr void Set(int group, int target) {

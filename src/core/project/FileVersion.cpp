@@ -17,7 +17,9 @@ constexpr uint32_t kHighBit = 0x80000000u;
 class Bounded {
  public:
   explicit Bounded(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  bool Has(uint64_t offset, uint64_t size) const { return offset <= bytes_.size() && size <= bytes_.size() - offset; }
+  bool Has(uint64_t offset, uint64_t size) const {
+    return offset <= bytes_.size() && size <= bytes_.size() - offset;
+  }
   std::optional<uint32_t> U16(uint64_t offset) const {
     if (!Has(offset, 2)) return std::nullopt;
     return uint32_t(bytes_[offset]) | uint32_t(bytes_[offset + 1]) << 8;
@@ -41,7 +43,8 @@ std::optional<uint64_t> VersionFromBlock(const Bounded& data, uint64_t offset) {
   auto ms = data.U32(offset + 8);
   auto ls = data.U32(offset + 12);
   if (!signature || !structVersion || !ms || !ls) return std::nullopt;
-  if (*signature != FixedFileInfo::kSignature || *structVersion != FixedFileInfo::kStructVersion) return std::nullopt;
+  if (*signature != FixedFileInfo::kSignature || *structVersion != FixedFileInfo::kStructVersion)
+    return std::nullopt;
   return uint64_t(*ms) << 32 | *ls;
 }
 
@@ -73,7 +76,8 @@ std::optional<PeImage> ReadPeHeaders(const Bounded& file) {
   if (directories == 0) return std::nullopt;
   auto directoryCount = file.U32(directories - 4);
   const uint64_t resourceEntry = directories + 2 * 8;
-  if (!directoryCount || *directoryCount < 3 || resourceEntry + 8 > optional + *optionalSize) return std::nullopt;
+  if (!directoryCount || *directoryCount < 3 || resourceEntry + 8 > optional + *optionalSize)
+    return std::nullopt;
   auto resourceRva = file.U32(resourceEntry);
   if (!resourceRva || *resourceRva == 0) return std::nullopt;
   return PeImage{optional + *optionalSize, *sectionCount, *resourceRva};
@@ -87,14 +91,16 @@ std::optional<uint64_t> RvaToOffset(const Bounded& file, const PeImage& image, u
     auto rawSize = file.U32(header + 16);
     auto rawPointer = file.U32(header + 20);
     if (!virtualSize || !virtualAddress || !rawSize || !rawPointer) return std::nullopt;
-    if (rva >= *virtualAddress && rva - *virtualAddress < *rawSize) return uint64_t(*rawPointer) + (rva - *virtualAddress);
+    if (rva >= *virtualAddress && rva - *virtualAddress < *rawSize)
+      return uint64_t(*rawPointer) + (rva - *virtualAddress);
   }
   return std::nullopt;
 }
 
 // The offset field of the directory entry that matches `id` (or the first
 // entry when `id` is empty), relative to the resource root.
-std::optional<uint32_t> FindResourceEntry(const Bounded& file, uint64_t directory, std::optional<uint32_t> id) {
+std::optional<uint32_t> FindResourceEntry(const Bounded& file, uint64_t directory,
+                                          std::optional<uint32_t> id) {
   auto named = file.U16(directory + 12);
   auto numbered = file.U16(directory + 14);
   if (!named || !numbered) return std::nullopt;

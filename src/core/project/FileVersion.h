@@ -61,7 +61,7 @@ constexpr FixedFileInfo MakeFixedFileInfo(uint64_t version) {
 //
 // ReadFileVersion of the built file then yields 1.12.0.3. Only the header is
 // needed; nothing has to be linked.
-#define TESSALY_EMBED_FILE_VERSION(major, minor, build, revision)                    \
-  extern const ::tessaly::FixedFileInfo tessalyEmbeddedFileVersion;                  \
+#define TESSALY_EMBED_FILE_VERSION(major, minor, build, revision)                   \
+  extern const ::tessaly::FixedFileInfo tessalyEmbeddedFileVersion;                 \
   __attribute__((used)) const ::tessaly::FixedFileInfo tessalyEmbeddedFileVersion = \
       ::tessaly::MakeFixedFileInfo(::tessaly::MakeFileVersion(major, minor, build, revision))

@@ -15,12 +15,18 @@ int DefaultAnswer(unsigned flags) {
     return *ids.begin();
   };
   switch (flags & kButtonsMask) {
-    case kOkCancel: return pick({kIdOk, kIdCancel});
-    case kAbortRetryIgnore: return pick({kIdAbort, kIdRetry, kIdIgnore});
-    case kYesNoCancel: return pick({kIdYes, kIdNo, kIdCancel});
-    case kYesNo: return pick({kIdYes, kIdNo});
-    case kRetryCancel: return pick({kIdRetry, kIdCancel});
-    default: return kIdOk;
+    case kOkCancel:
+      return pick({kIdOk, kIdCancel});
+    case kAbortRetryIgnore:
+      return pick({kIdAbort, kIdRetry, kIdIgnore});
+    case kYesNoCancel:
+      return pick({kIdYes, kIdNo, kIdCancel});
+    case kYesNo:
+      return pick({kIdYes, kIdNo});
+    case kRetryCancel:
+      return pick({kIdRetry, kIdCancel});
+    default:
+      return kIdOk;
   }
 }
 

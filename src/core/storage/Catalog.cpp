@@ -9,15 +9,24 @@ namespace tessaly {
 
 const char* FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::IntegerField: return "IntegerField";
-    case FieldKind::FixedBlock: return "FixedBlock";
-    case FieldKind::DynamicBlock: return "DynamicBlock";
-    case FieldKind::StringField: return "StringField";
-    case FieldKind::NestedCatalog: return "NestedCatalog";
-    case FieldKind::NestedRecord: return "NestedRecord";
-    case FieldKind::ByteField: return "ByteField";
-    case FieldKind::FloatField: return "FloatField";
-    case FieldKind::NoField: return "NoField";
+    case FieldKind::IntegerField:
+      return "IntegerField";
+    case FieldKind::FixedBlock:
+      return "FixedBlock";
+    case FieldKind::DynamicBlock:
+      return "DynamicBlock";
+    case FieldKind::StringField:
+      return "StringField";
+    case FieldKind::NestedCatalog:
+      return "NestedCatalog";
+    case FieldKind::NestedRecord:
+      return "NestedRecord";
+    case FieldKind::ByteField:
+      return "ByteField";
+    case FieldKind::FloatField:
+      return "FloatField";
+    case FieldKind::NoField:
+      return "NoField";
   }
   return "?";
 }
@@ -29,11 +38,13 @@ bool FieldDef::Omitted(const TCatalogBaseItem& record) const {
   switch (kind) {
     case FieldKind::IntegerField:
     case FieldKind::ByteField:
-    case FieldKind::FloatField: return ops->equalsDefault(Of(record), *this);
+    case FieldKind::FloatField:
+      return ops->equalsDefault(Of(record), *this);
     case FieldKind::StringField:
       // A string whose reset value is not empty must be written even when empty.
       return omitWhenEmpty && stringDefault[0] == '\0' && ops->equalsDefault(Of(record), *this);
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -273,8 +284,9 @@ TCatalogItem* TCatalog::ItemAt(int position) const {
 int TCatalog::IndexOfId(int32_t id) const {
   if (items_.empty() || items_.back()->Id() < id) return -1;
   if (id >= 1 && id <= Count() && items_[id - 1]->Id() == id) return id - 1;
-  auto it = std::lower_bound(items_.begin(), items_.end(), id,
-                             [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
+  auto it =
+      std::lower_bound(items_.begin(), items_.end(), id,
+                       [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
   if (it == items_.end() || (*it)->Id() != id) return -1;
   return static_cast<int>(it - items_.begin());
 }
@@ -284,15 +296,18 @@ TCatalogItem* TCatalog::FindById(int32_t id) const {
   return index < 0 ? nullptr : items_[index].get();
 }
 
-std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id) const { return factory_(id); }
+std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id) const {
+  return factory_(id);
+}
 
 TCatalogItem& TCatalog::Obtain(int32_t id) {
   if (items_.empty() || items_.back()->Id() < id) {
     items_.push_back(NewItem(id));
     return *items_.back();
   }
-  auto it = std::lower_bound(items_.begin(), items_.end(), id,
-                             [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
+  auto it =
+      std::lower_bound(items_.begin(), items_.end(), id,
+                       [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
   if ((*it)->Id() == id) return **it;
   return **items_.insert(it, NewItem(id));
 }
@@ -313,8 +328,9 @@ void TCatalog::ShiftIdsFrom(size_t position, int32_t delta) {
 }
 
 TCatalogItem& TCatalog::InsertAt(int32_t id) {
-  auto it = std::lower_bound(items_.begin(), items_.end(), id,
-                             [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
+  auto it =
+      std::lower_bound(items_.begin(), items_.end(), id,
+                       [](const std::unique_ptr<TCatalogItem>& item, int32_t v) { return item->Id() < v; });
   size_t position = static_cast<size_t>(it - items_.begin());
   items_.insert(it, NewItem(id));
   ShiftIdsFrom(position + 1, +1);
@@ -390,9 +406,8 @@ void TCatalog::SortLoadedItems() {
     return a->Id() < b->Id();
   };
   if (std::is_sorted(items_.begin(), items_.end(), byId) &&
-      std::adjacent_find(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
-        return a->Id() == b->Id();
-      }) == items_.end()) {
+      std::adjacent_find(items_.begin(), items_.end(),
+                         [](const auto& a, const auto& b) { return a->Id() == b->Id(); }) == items_.end()) {
     return;
   }
   std::stable_sort(items_.begin(), items_.end(), byId);

@@ -47,7 +47,7 @@ struct FieldDef;
 struct FieldOps {
   void (*reset)(void* field, const FieldDef& def);
   bool (*equalsDefault)(const void* field, const FieldDef& def);
-  void (*write)(const void* field, ByteWriter& out);                  // the payload only
+  void (*write)(const void* field, ByteWriter& out);                    // the payload only
   void (*read)(void* field, ByteReader& payload, const FieldDef& def);  // bounded to the chunk
   // Read access for dumps and comparisons (null where the kind has no such view).
   int64_t (*number)(const void* field);
@@ -68,8 +68,8 @@ struct FieldDef {
   double floatDefault = 0.0;
   const char* stringDefault = "";
   bool omitWhenEmpty = false;
-  bool neverOmit = false;  // the reset value differs from the declared default
-  size_t elementSize = 1;  // blocks: bytes per element (for dumps)
+  bool neverOmit = false;   // the reset value differs from the declared default
+  size_t elementSize = 1;   // blocks: bytes per element (for dumps)
   size_t declaredSize = 0;  // fixed blocks of fixed storage, byte fields, floats
   bool (*shouldWrite)(const TCatalogBaseItem& record) = nullptr;  // false leaves the chunk out
 

@@ -40,7 +40,9 @@ ByteReader ByteReader::Sub(size_t n) {
   return ByteReader(Take(n), start);
 }
 
-void ByteReader::Fail(const std::string& what) const { throw ReadError(what, Position()); }
+void ByteReader::Fail(const std::string& what) const {
+  throw ReadError(what, Position());
+}
 
 void ByteReader::FailAt(const std::string& what, size_t absoluteOffset) const {
   throw ReadError(what, absoluteOffset);

@@ -103,7 +103,9 @@ inline uint32_t ReadCompressedInt(ByteReader& in) {
   int small = in.TakeSmallByte();
   return small >= 0 ? static_cast<uint32_t>(small) : ReadCompressedIntSlow(in);
 }
-inline int32_t ReadCompressedSigned(ByteReader& in) { return static_cast<int32_t>(ReadCompressedInt(in)); }
+inline int32_t ReadCompressedSigned(ByteReader& in) {
+  return static_cast<int32_t>(ReadCompressedInt(in));
+}
 
 // Writes a compressed integer; with `withCount`, first one byte holding its length.
 void WriteCompressedInt(ByteWriter& out, uint32_t value, bool withCount = false);

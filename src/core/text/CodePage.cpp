@@ -13,8 +13,12 @@ constexpr char32_t kInvalid = 0xFFFFFFFF;  // a malformed UTF-16 or UTF-8 unit
 constexpr char32_t kReplacement = 0xFFFD;
 
 // Shift_JIS structure of CP932: 60 lead bytes, 188 trail bytes.
-constexpr bool IsCp932Lead(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-constexpr bool IsCp932Trail(uint8_t b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+constexpr bool IsCp932Lead(uint8_t b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool IsCp932Trail(uint8_t b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 constexpr size_t Cp932PairIndex(uint8_t lead, uint8_t trail) {
   const size_t leadIndex = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
   const size_t trailIndex = trail <= 0x7E ? trail - 0x40 : trail - 0x41;
@@ -36,7 +40,9 @@ const Tables& TablesFor(CodePage codePage) {
   return codePage == CodePage::Windows1252 ? cp1252 : cp932;
 }
 
-uint8_t ByteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
+uint8_t ByteAt(std::string_view bytes, size_t i) {
+  return static_cast<uint8_t>(bytes[i]);
+}
 
 size_t CharacterLength(const Tables& t, std::string_view bytes, size_t i) {
   if (i >= bytes.size()) return 0;
@@ -45,7 +51,9 @@ size_t CharacterLength(const Tables& t, std::string_view bytes, size_t i) {
   return pair ? 2 : 1;
 }
 
-char32_t Escape(uint8_t byte) { return kByteEscapeBase + byte; }
+char32_t Escape(uint8_t byte) {
+  return kByteEscapeBase + byte;
+}
 
 // Calls emit(codePoint) for every character of `bytes`, escapes included.
 template <class Emit>
@@ -170,7 +178,9 @@ int EncodeCharacter(const Tables& t, char32_t c) {
 }
 
 // Bytes that EncodeFromUtf16/Utf8 write for the character ('?' when unencodable).
-size_t EncodedSize(const Tables& t, char32_t c) { return EncodeCharacter(t, c) >= 0x100 ? 2 : 1; }
+size_t EncodedSize(const Tables& t, char32_t c) {
+  return EncodeCharacter(t, c) >= 0x100 ? 2 : 1;
+}
 
 template <class Text>
 EncodeResult Encode(Text text, CodePage codePage) {
@@ -212,7 +222,9 @@ CodePage CodePageFromNumber(int number, bool* recognised) {
   return number == 1252 ? CodePage::Windows1252 : CodePage::Cp932;
 }
 
-int CodePageNumber(CodePage codePage) { return codePage == CodePage::Windows1252 ? 1252 : 932; }
+int CodePageNumber(CodePage codePage) {
+  return codePage == CodePage::Windows1252 ? 1252 : 932;
+}
 
 CodePage CodePageFromIniValue(std::string_view value, bool* recognised) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -244,11 +256,17 @@ bool DecodesCleanly(std::string_view bytes, CodePage codePage) {
   return clean;
 }
 
-bool CanEncode(char32_t c, CodePage codePage) { return EncodeCharacter(TablesFor(codePage), c) != kUnencodable; }
+bool CanEncode(char32_t c, CodePage codePage) {
+  return EncodeCharacter(TablesFor(codePage), c) != kUnencodable;
+}
 
-EncodeResult EncodeFromUtf16(std::u16string_view text, CodePage codePage) { return Encode(text, codePage); }
+EncodeResult EncodeFromUtf16(std::u16string_view text, CodePage codePage) {
+  return Encode(text, codePage);
+}
 
-EncodeResult EncodeFromUtf8(std::string_view text, CodePage codePage) { return Encode(text, codePage); }
+EncodeResult EncodeFromUtf8(std::string_view text, CodePage codePage) {
+  return Encode(text, codePage);
+}
 
 EncodeResult EncodeEditedUtf16(std::string_view originalBytes, std::u16string_view text, CodePage codePage) {
   return EncodeEdited(originalBytes, text, codePage, DecodeToUtf16);

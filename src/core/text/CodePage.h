@@ -44,8 +44,12 @@ CodePage CodePageFromIniValue(std::string_view value, bool* recognised = nullptr
 
 // Escapes of undecodable bytes.
 inline constexpr char32_t kByteEscapeBase = 0x10FE00;
-constexpr bool IsByteEscape(char32_t c) { return c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF; }
-constexpr uint8_t EscapedByte(char32_t escape) { return static_cast<uint8_t>(escape - kByteEscapeBase); }
+constexpr bool IsByteEscape(char32_t c) {
+  return c >= kByteEscapeBase && c <= kByteEscapeBase + 0xFF;
+}
+constexpr uint8_t EscapedByte(char32_t escape) {
+  return static_cast<uint8_t>(escape - kByteEscapeBase);
+}
 
 // Decoding never fails; see the escapes above.
 std::u16string DecodeToUtf16(std::string_view bytes, CodePage codePage);
@@ -58,7 +62,7 @@ struct EncodeResult {
 
   std::string bytes;  // '?' (0x3F) stands where a character could not be encoded
   size_t unencodableCount = 0;
-  size_t firstUnencodable = kNone;   // offset in the input, in code units
+  size_t firstUnencodable = kNone;    // offset in the input, in code units
   char32_t firstUnencodableChar = 0;  // U+FFFD when the input was malformed there
 
   bool Lossy() const { return unencodableCount != 0; }

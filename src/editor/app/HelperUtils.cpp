@@ -1,7 +1,7 @@
 #include "editor/app/HelperUtils.h"
 
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -90,8 +90,12 @@ DeleteTreeResult DeleteFolderTree(IPrompter& prompter, const std::filesystem::pa
   return result;
 }
 
-TWaitCursor::TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+TWaitCursor::TWaitCursor() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+TWaitCursor::~TWaitCursor() {
+  QGuiApplication::restoreOverrideCursor();
+}
 
 }  // namespace tessaly

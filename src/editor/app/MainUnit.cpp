@@ -23,10 +23,10 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
-#include "editor/mapedit/MapTileSource.h"
-#include "editor/mapedit/MapTreeView.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
+#include "editor/mapedit/MapTileSource.h"
+#include "editor/mapedit/MapTreeView.h"
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
@@ -643,7 +643,8 @@ void TFormLcfMain::MapTreeChanged(bool keepScroll) {
   // The selected node's name for a map, its map's for an area, none for the root.
   const TLcfMapTreeItem* active = mapTree_->ActiveItem();
   const TLcfMapTreeItem* mapNode = active && active->IsArea() ? mapTree_->FindItem(active->parentId) : active;
-  mapName_ = mapNode && mapNode->IsMap() ? ProjectText(mapNode->name, ProjectCodePage(data_.ProjectFolder())) : QString();
+  mapName_ = mapNode && mapNode->IsMap() ? ProjectText(mapNode->name, ProjectCodePage(data_.ProjectFolder()))
+                                         : QString();
   mapEditor_->SetKeepScroll(keepScroll);  // after a change of the map's properties
   ShowMapInPanels();
   mapEditor_->SetKeepScroll(false);
@@ -680,10 +681,11 @@ void TFormLcfMain::ConnectMapPanels() {
   connect(mapEditor_, &TFormMapEditor::StatusChanged, this, [this](int x, int y) {
     cursorStatus_.clear();
     if (x >= 0) {
-      cursorStatus_ = QStringLiteral(" (%1, %2)").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
+      cursorStatus_ =
+          QStringLiteral(" (%1, %2)").arg(x, 3, 10, QLatin1Char('0')).arg(y, 3, 10, QLatin1Char('0'));
       if (editMode_ == kEvents) {
-        cursorStatus_ += QLatin1Char(' ') + ProjectText(mapEditor_->MarkNameAt({x, y}),
-                                                        ProjectCodePage(data_.ProjectFolder()));
+        cursorStatus_ += QLatin1Char(' ') +
+                         ProjectText(mapEditor_->MarkNameAt({x, y}), ProjectCodePage(data_.ProjectFolder()));
       }
     }
     UpdateMapStatus();
@@ -793,9 +795,7 @@ void TFormLcfMain::Action_ExitExecute() {
 
 void TFormLcfMain::SaveMaps() {
   TWaitCursor wait;
-  RunReportingErrors(data_.Prompter(), [&] {
-    mapTreePanel_->SaveAll();
-  });
+  RunReportingErrors(data_.Prompter(), [&] { mapTreePanel_->SaveAll(); });
 }
 
 void TFormLcfMain::Action_MapSaveExecute() {
@@ -892,6 +892,8 @@ void TFormLcfMain::Action_HelpAboutExecute() {
   about.exec();
 }
 
-void TFormLcfMain::Action_MapToolUndoExecute() { mapEditor_->Undo(); }
+void TFormLcfMain::Action_MapToolUndoExecute() {
+  mapEditor_->Undo();
+}
 
 }  // namespace tessaly

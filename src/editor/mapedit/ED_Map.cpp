@@ -14,9 +14,9 @@
 #include <tuple>
 
 #include "core/mapedit/ChipPalette.h"
-#include "core/project/MaterialLookup.h"
 #include "core/maps/GeneratorTiles.h"
 #include "core/maps/MapOps.h"
+#include "core/project/MaterialLookup.h"
 #include "editor/app/DialogParts.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"

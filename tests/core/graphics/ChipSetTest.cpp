@@ -12,8 +12,12 @@ namespace tessaly {
 namespace {
 
 // Palette entry i gets a colour whose 5-6-5 form gives i back.
-RgbColor DistinctColor(int i) { return {uint8_t((i >> 4) << 4), uint8_t((i & 15) << 4), 0}; }
-int IndexOf565(uint16_t c) { return ((c >> 11) / 2) << 4 | ((c >> 5) & 63) / 4; }
+RgbColor DistinctColor(int i) {
+  return {uint8_t((i >> 4) << 4), uint8_t((i & 15) << 4), 0};
+}
+int IndexOf565(uint16_t c) {
+  return ((c >> 11) / 2) << 4 | ((c >> 5) & 63) / 4;
+}
 
 ImageBitmap SyntheticTileSet() {
   ImageBitmap image(480, 256, 8);
@@ -21,7 +25,9 @@ ImageBitmap SyntheticTileSet() {
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 480; ++x) {
       int px = x / 8, py = y / 8, ix = x % 8, iy = y % 8;
-      image.Row(y)[x] = ix == 0 && iy == 0 ? uint8_t(px + 1) : ix == 4 && iy == 0 ? uint8_t(100 + py) : uint8_t(250);
+      image.Row(y)[x] = ix == 0 && iy == 0   ? uint8_t(px + 1)
+                        : ix == 4 && iy == 0 ? uint8_t(100 + py)
+                                             : uint8_t(250);
     }
   }
   return image;
@@ -120,12 +126,13 @@ TEST_F(ChipSetTest, UnknownIdsDrawNothing) {
 TEST(ChipSetFactsTest, EmptyTilesSolidFlagsAndConnectionGroups) {
   ImageBitmap image = SyntheticTileSet();
   auto fill = [&](int x, int y, int w, int h, int index) {
-    for (int row = y; row < y + h; ++row) std::fill(image.Row(row) + x, image.Row(row) + x + w, uint8_t(index));
+    for (int row = y; row < y + h; ++row)
+      std::fill(image.Row(row) + x, image.Row(row) + x + w, uint8_t(index));
   };
-  fill(192, 0, 16, 16, 0);       // lower tile 0: empty
-  fill(200, 16, 1, 1, 0);        // lower tile 6: one hole, neither empty nor solid
-  fill(288, 128, 16, 16, 0);     // upper tile 0: empty
-  fill(80, 120, 1, 1, 0);        // animated 3: not solid
+  fill(192, 0, 16, 16, 0);    // lower tile 0: empty
+  fill(200, 16, 1, 1, 0);     // lower tile 6: one hole, neither empty nor solid
+  fill(288, 128, 16, 16, 0);  // upper tile 0: empty
+  fill(80, 120, 1, 1, 0);     // animated 3: not solid
   // Autotile 2's marker cell copies autotile 5's icon: 2 connects to 5, not the reverse.
   for (int y = 0; y < 16; ++y) std::copy(image.Row(y) + 96, image.Row(y) + 112, image.Row(128 + y) + 64);
 

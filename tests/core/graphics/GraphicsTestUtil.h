@@ -31,9 +31,15 @@ inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
 
 // Pixel rules of the fixtures.
 constexpr int kFixtureWidth = 13, kFixtureHeight = 5;
-inline int FixtureIndex(int x, int y) { return (x * 7 + y * 13) % 16; }
-inline RgbColor FixturePalette(int i) { return {uint8_t(17 * i), uint8_t(255 - 17 * i), uint8_t(i * 40 % 256)}; }
-inline RgbColor FixtureRgb(int x, int y) { return {uint8_t(x * 19), uint8_t(y * 60), uint8_t((x + y) * 15)}; }
+inline int FixtureIndex(int x, int y) {
+  return (x * 7 + y * 13) % 16;
+}
+inline RgbColor FixturePalette(int i) {
+  return {uint8_t(17 * i), uint8_t(255 - 17 * i), uint8_t(i * 40 % 256)};
+}
+inline RgbColor FixtureRgb(int x, int y) {
+  return {uint8_t(x * 19), uint8_t(y * 60), uint8_t((x + y) * 15)};
+}
 
 inline void PutU32BE(Bytes& out, uint32_t v) {
   out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
@@ -47,7 +53,9 @@ inline void AppendChunk(Bytes& out, const char* type, const Bytes& data) {
   PutU32BE(out, uint32_t(crc32(0, out.data() + at, uInt(out.size() - at))));
 }
 
-inline Bytes PngSignature() { return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}; }
+inline Bytes PngSignature() {
+  return {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+}
 
 inline Bytes IhdrData(uint32_t width, uint32_t height, uint8_t depth, uint8_t colorType) {
   Bytes d;
@@ -70,6 +78,8 @@ inline bool HaveTool(const std::string& name) {
 }
 
 // Runs a shell command; true on exit status 0.
-inline bool RunCommand(const std::string& command) { return std::system(command.c_str()) == 0; }
+inline bool RunCommand(const std::string& command) {
+  return std::system(command.c_str()) == 0;
+}
 
 }  // namespace tessaly::test

@@ -21,15 +21,19 @@ struct FixtureCase {
   std::function<RgbColor(int, int)> color;
 };
 
-RgbColor IndexedColor(int x, int y) { return FixturePalette(FixtureIndex(x, y)); }
-RgbColor MonoColor(int x, int y) { return (x + y) % 3 == 0 ? RgbColor{255, 255, 255} : RgbColor{0, 0, 0}; }
+RgbColor IndexedColor(int x, int y) {
+  return FixturePalette(FixtureIndex(x, y));
+}
+RgbColor MonoColor(int x, int y) {
+  return (x + y) % 3 == 0 ? RgbColor{255, 255, 255} : RgbColor{0, 0, 0};
+}
 
 TEST(ImageCodecTest, ReadsFixturesOfIndependentTools) {
   const FixtureCase cases[] = {
-      {"indexed_filters.png", 8, IndexedColor},   {"indexed_split_idat.png", 8, IndexedColor},
-      {"truecolor_filters.png", 24, FixtureRgb},  {"magick_truecolor.png", 24, FixtureRgb},
-      {"indexed.xyz", 8, IndexedColor},           {"magick_24bit.bmp", 24, FixtureRgb},
-      {"magick_8bit.bmp", 8, FixtureRgb},         {"magick_4bit.bmp", 4, IndexedColor},
+      {"indexed_filters.png", 8, IndexedColor},  {"indexed_split_idat.png", 8, IndexedColor},
+      {"truecolor_filters.png", 24, FixtureRgb}, {"magick_truecolor.png", 24, FixtureRgb},
+      {"indexed.xyz", 8, IndexedColor},          {"magick_24bit.bmp", 24, FixtureRgb},
+      {"magick_8bit.bmp", 8, FixtureRgb},        {"magick_4bit.bmp", 4, IndexedColor},
       {"magick_1bit.bmp", 1, MonoColor},
   };
   for (const auto& c : cases) {
@@ -87,9 +91,12 @@ Bytes Xyz(uint16_t width, uint16_t height, const Bytes& stream) {
   return file;
 }
 
-Bytes BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t pixelsAt, uint32_t colors) {
+Bytes BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t pixelsAt,
+                uint32_t colors) {
   Bytes b{'B', 'M'};
-  auto u32 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };
+  auto u32 = [&](uint32_t v) {
+    b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+  };
   auto u16 = [&](uint16_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
   u32(0), u32(0), u32(pixelsAt), u32(40), u32(uint32_t(width)), u32(uint32_t(height)), u16(1), u16(bits);
   u32(compression), u32(0), u32(0), u32(0), u32(colors), u32(0);
@@ -107,7 +114,8 @@ Bytes Append(Bytes b, const Bytes& tail) {
 }
 
 TEST(ImageCodecTest, DamagedFilesGiveTheirFormatsErrors) {
-  const std::string invalidPng = kInvalidPng, unsupportedPng = kUnsupportedPng, invalidXyz = "Invalid XYZ Image";
+  const std::string invalidPng = kInvalidPng, unsupportedPng = kUnsupportedPng,
+                    invalidXyz = "Invalid XYZ Image";
   const Bytes rows = Compress(Bytes(2 * 3, 0));  // a 2 × 3 indexed image
   struct Case {
     const char* name;
@@ -122,61 +130,77 @@ TEST(ImageCodecTest, DamagedFilesGiveTheirFormatsErrors) {
       {"image data before header", PngWith([&](Bytes& f) {
          AppendChunk(f, "IDAT", rows);
          AppendChunk(f, "IHDR", IhdrData(1, 3, 8, 3));
-       }), invalidPng},
+       }),
+       invalidPng},
       {"odd palette length", PngWith([&](Bytes& f) {
          AppendChunk(f, "IHDR", IhdrData(1, 3, 8, 3));
          AppendChunk(f, "PLTE", Bytes(7, 1));
-       }), invalidPng},
+       }),
+       invalidPng},
       {"palette above 256 entries", PngWith([&](Bytes& f) {
          AppendChunk(f, "IHDR", IhdrData(1, 3, 8, 3));
          AppendChunk(f, "PLTE", Bytes(771, 1));
-       }), invalidPng},
+       }),
+       invalidPng},
       {"filter byte 5", PngWith([&](Bytes& f) {
          AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
          AppendChunk(f, "IDAT", Compress(Bytes{5, 0}));
-       }), invalidPng},
-      {"65535 × 65535 header", PngWith([&](Bytes& f) { AppendChunk(f, "IHDR", IhdrData(65535, 65535, 8, 2)); }),
+       }),
        invalidPng},
-      {"long header", PngWith([&](Bytes& f) { AppendChunk(f, "IHDR", Append(IhdrData(1, 1, 8, 3), {0})); }), invalidPng},
-      {"IEND with data", Append(Append(PngSignature(), {}), [] {
-         Bytes f;
-         AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
-         AppendChunk(f, "IEND", {1});
-         return f;
-       }()), invalidPng},
+      {"65535 × 65535 header",
+       PngWith([&](Bytes& f) { AppendChunk(f, "IHDR", IhdrData(65535, 65535, 8, 2)); }), invalidPng},
+      {"long header", PngWith([&](Bytes& f) { AppendChunk(f, "IHDR", Append(IhdrData(1, 1, 8, 3), {0})); }),
+       invalidPng},
+      {"IEND with data",
+       Append(Append(PngSignature(), {}),
+              [] {
+                Bytes f;
+                AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
+                AppendChunk(f, "IEND", {1});
+                return f;
+              }()),
+       invalidPng},
       {"row continued by another chunk", PngWith([&](Bytes& f) {
          AppendChunk(f, "IHDR", IhdrData(4, 2, 8, 3));
          Bytes z = Compress(Bytes(10, 0));
          AppendChunk(f, "IDAT", Bytes(z.begin(), z.begin() + 4));
          AppendChunk(f, "tEXt", {'a', 0, 'b'});
          AppendChunk(f, "IDAT", Bytes(z.begin() + 4, z.end()));
-       }), invalidPng},
+       }),
+       invalidPng},
       {"image data needing a preset dictionary", PngWith([&](Bytes& f) {
          AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
          AppendChunk(f, "IDAT", {0x78, 0xBB, 0, 0, 0, 1, 0, 0});
-       }), "Zlib Error"},
+       }),
+       "Zlib Error"},
       {"chunk length past the end", Append(PngSignature(), {0, 0, 1, 0, 'I', 'H', 'D', 'R', 0}), invalidPng},
-      {"missing IEND", Append(PngSignature(), [] {
-         Bytes f;
-         AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
-         return f;
-       }()), invalidPng},
+      {"missing IEND",
+       Append(PngSignature(),
+              [] {
+                Bytes f;
+                AppendChunk(f, "IHDR", IhdrData(1, 1, 8, 3));
+                return f;
+              }()),
+       invalidPng},
       {"XYZ signature", Xyz(1, 1, Compress(Bytes(769, 0))), ""},
       {"XYZ too short", Bytes{'X', 'Y', 'Z', '1', 1}, invalidXyz},
       {"XYZ 65535 × 65535", Xyz(65535, 65535, Compress(Bytes(768, 0))), invalidXyz},
       {"XYZ corrupt stream", Xyz(2, 2, Bytes{0x78, 0x9C, 0xFF, 0xFF, 0xFF}), "Zlib Error"},
       {"XYZ stream longer than the image", Xyz(10, 10, Compress(Bytes(50'000'000, 0))), "Zlib Error"},
       {"BMP pixels beyond the file", WithPalette(BmpHeader(2, 2, 8, 0, 100000, 0), 256), kInvalidBmp},
-      {"BMP pixel data too short", Append(WithPalette(BmpHeader(4, 4, 8, 0, 1078, 0), 256), Bytes(8, 1)), kInvalidBmp},
+      {"BMP pixel data too short", Append(WithPalette(BmpHeader(4, 4, 8, 0, 1078, 0), 256), Bytes(8, 1)),
+       kInvalidBmp},
       {"BMP palette too long", BmpHeader(2, 2, 8, 0, 54, 300), kInvalidBmp},
       {"BMP 16 bits", BmpHeader(2, 2, 16, 0, 54, 0), kUnsupportedBmp},
       {"BMP 65535 × 65535", WithPalette(BmpHeader(65535, 65535, 8, 0, 1078, 0), 256), kInvalidBmp},
-      {"RLE8 run past the row", Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {5, 1, 0, 1}), kInvalidBmp},
-      {"RLE8 literal past the row", Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {0, 5, 1, 2, 3, 4, 5, 0}),
+      {"RLE8 run past the row", Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {5, 1, 0, 1}),
        kInvalidBmp},
-      {"RLE8 delta past the image", Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {0, 2, 0, 9, 1, 1}),
+      {"RLE8 literal past the row",
+       Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {0, 5, 1, 2, 3, 4, 5, 0}), kInvalidBmp},
+      {"RLE8 delta past the image",
+       Append(WithPalette(BmpHeader(4, 2, 8, 1, 1078, 0), 256), {0, 2, 0, 9, 1, 1}), kInvalidBmp},
+      {"RLE8 too many rows", Append(WithPalette(BmpHeader(1, 1, 8, 1, 1078, 0), 256), {0, 0, 1, 1}),
        kInvalidBmp},
-      {"RLE8 too many rows", Append(WithPalette(BmpHeader(1, 1, 8, 1, 1078, 0), 256), {0, 0, 1, 1}), kInvalidBmp},
       {"RLE4 with 8 bits", WithPalette(BmpHeader(4, 2, 8, 2, 1078, 0), 256), kUnsupportedBmp},
       {"empty XYZ", Xyz(0, 5, Compress(Bytes(768, 0))), "Bitmap is empty."},
       {"empty file", Bytes{}, kInvalidBmp},
@@ -184,7 +208,8 @@ TEST(ImageCodecTest, DamagedFilesGiveTheirFormatsErrors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.message.empty()) {
-      EXPECT_THROW(DecodeImage(Append(Bytes{'X', 'Y', 'Z', '2'}, Bytes(c.file.begin() + 4, c.file.end()))), GraphicError);
+      EXPECT_THROW(DecodeImage(Append(Bytes{'X', 'Y', 'Z', '2'}, Bytes(c.file.begin() + 4, c.file.end()))),
+                   GraphicError);
       continue;
     }
     try {
@@ -316,16 +341,20 @@ TEST_F(ImageOutputTest, XyzReadsBackInPython) {
   EXPECT_EQ(ReadXyzFile(file), image);
   if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
   std::filesystem::path raw = dir_ / "raw.bin";
-  ASSERT_TRUE(RunCommand("python3 -c \"import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); "
-                  "assert d[:4]==b'XYZ1'; w,h=struct.unpack('<HH',d[4:8]); r=zlib.decompress(d[8:]); "
-                  "assert len(r)==768+w*h; open(sys.argv[2],'wb').write(r)\" '" + file.string() + "' '" + raw.string() + "'"));
+  ASSERT_TRUE(
+      RunCommand("python3 -c \"import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); "
+                 "assert d[:4]==b'XYZ1'; w,h=struct.unpack('<HH',d[4:8]); r=zlib.decompress(d[8:]); "
+                 "assert len(r)==768+w*h; open(sys.argv[2],'wb').write(r)\" '" +
+                 file.string() + "' '" + raw.string() + "'"));
   Bytes expected;
   for (const RgbColor& c : image.Colors()) expected.insert(expected.end(), {c.red, c.green, c.blue});
   expected.insert(expected.end(), image.Pixels().begin(), image.Pixels().end());
   EXPECT_EQ(FileBytes(raw), expected);
 }
 
-TEST_F(ImageOutputTest, PngCannotHoldAnEmptyImage) { EXPECT_THROW(WritePng(ImageBitmap()), GraphicError); }
+TEST_F(ImageOutputTest, PngCannotHoldAnEmptyImage) {
+  EXPECT_THROW(WritePng(ImageBitmap()), GraphicError);
+}
 
 TEST_F(ImageOutputTest, XyzRefusesSizesItCannotStore) {
   EXPECT_THROW(WriteXyz(ImageBitmap(65536, 1, 8)), GraphicError);
@@ -350,8 +379,10 @@ TEST_F(ImageOutputTest, ContentDecidesLoadingAndLowerCasedExtensionDecidesSaving
   EXPECT_EQ(LoadImageFile(fake).BitsPerPixel(), 8);
 
   ImageBitmap image = IndexedSample(5, 5);
-  const std::pair<const char*, Bytes> saves[] = {
-      {"a.PNG", PngSignature()}, {"b.Xyz", {'X', 'Y', 'Z', '1'}}, {"c.bmp", {'B', 'M'}}, {"d.dat", {'B', 'M'}}};
+  const std::pair<const char*, Bytes> saves[] = {{"a.PNG", PngSignature()},
+                                                 {"b.Xyz", {'X', 'Y', 'Z', '1'}},
+                                                 {"c.bmp", {'B', 'M'}},
+                                                 {"d.dat", {'B', 'M'}}};
   for (const auto& [name, magic] : saves) {
     SaveImageFile(image, dir_ / name);
     Bytes written = FileBytes(dir_ / name);

@@ -16,8 +16,12 @@ namespace tessaly {
 namespace {
 
 // Palette entry i maps to a 5-6-5 colour that gives i back (see ChipSetTest).
-RgbColor DistinctColor(int i) { return {uint8_t((i >> 4) << 4), uint8_t((i & 15) << 4), 0}; }
-int IndexOf565(uint16_t c) { return ((c >> 11) / 2) << 4 | ((c >> 5) & 63) / 4; }
+RgbColor DistinctColor(int i) {
+  return {uint8_t((i >> 4) << 4), uint8_t((i & 15) << 4), 0};
+}
+int IndexOf565(uint16_t c) {
+  return ((c >> 11) / 2) << 4 | ((c >> 5) & 63) / 4;
+}
 
 ImageBitmap IndexedImage(int width, int height, const std::function<int(int, int)>& index) {
   ImageBitmap image(width, height, 8);
@@ -30,7 +34,8 @@ ImageBitmap IndexedImage(int width, int height, const std::function<int(int, int
 
 class TempFolder {
  public:
-  TempFolder() : path_(std::filesystem::temp_directory_path() / ("tessaly_preview_" + std::to_string(::getpid()))) {
+  TempFolder()
+      : path_(std::filesystem::temp_directory_path() / ("tessaly_preview_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() { std::filesystem::remove_all(path_); }
@@ -176,8 +181,9 @@ TEST(TinyWindowTest, BackgroundStretchedOrTiledAndFrameFromPieces) {
   graphic.ComposeFrame(target, 40, 32);
   const struct {
     int x, y, index;
-  } pieces[] = {{0, 0, 100},  {32, 0, 103},  {0, 24, 130},  {32, 24, 133}, {8, 0, 101},  {16, 0, 102},
-                {24, 0, 101}, {8, 24, 131},  {0, 8, 110},   {0, 16, 120}, {32, 8, 113}, {32, 16, 123}, {8, 8, 0}};
+  } pieces[] = {{0, 0, 100},  {32, 0, 103},  {0, 24, 130}, {32, 24, 133}, {8, 0, 101},
+                {16, 0, 102}, {24, 0, 101},  {8, 24, 131}, {0, 8, 110},   {0, 16, 120},
+                {32, 8, 113}, {32, 16, 123}, {8, 8, 0}};
   for (const auto& p : pieces) EXPECT_EQ(target.PixelAt(p.x, p.y), p.index) << p.x << "," << p.y;
   graphic.ComposeFrame(target, 7, 32);
   EXPECT_TRUE(target.IsRegionEmpty(target.BoundsRect()));
@@ -187,7 +193,7 @@ TEST(TinyWindowTest, BackgroundStretchedOrTiledAndFrameFromPieces) {
   TPrismBoard board(320, 240);
   window.Draw(board, 0);
   EXPECT_EQ(board.PixelAt(0, 171), 0);
-  EXPECT_EQ(IndexOf565(board.PixelAt(0, 172)), 100);               // frame corner, opaque
+  EXPECT_EQ(IndexOf565(board.PixelAt(0, 172)), 100);                            // frame corner, opaque
   EXPECT_NE(board.PixelAt(20, 190), graphic.System().ColorTable()[1 + 2 + 4]);  // background blended at 160
   window.Build(true, 2, true, false);
   board.Clear();
@@ -200,7 +206,8 @@ TEST(TinyWindowTest, BackgroundStretchedOrTiledAndFrameFromPieces) {
 TEST(MapRenderTest, WholeMapEqualsTileByTileDrawingAndRejectsBadInput) {
   ImageBitmap tiles = IndexedImage(480, 256, [](int x, int y) { return (x / 16 + y / 16 * 3) % 200 + 1; });
   for (int y = 128; y < 144; ++y) std::fill(tiles.Row(y) + 288, tiles.Row(y) + 304, 0);  // upper tile 0 empty
-  for (int y = 144; y < 152; ++y) std::fill(tiles.Row(y) + 288, tiles.Row(y) + 296, 0);  // upper tile 6 half empty
+  for (int y = 144; y < 152; ++y)
+    std::fill(tiles.Row(y) + 288, tiles.Row(y) + 296, 0);  // upper tile 6 half empty
   TLcfChipSetGraphic graphic;
   graphic.LoadImage("t", tiles);
   const std::vector<uint16_t> lower{5000, 4046, 1, 3000}, upper{10000, 10006, 10006, 10000};
@@ -228,7 +235,8 @@ TEST(MapRenderTest, WholeMapEqualsTileByTileDrawingAndRejectsBadInput) {
                std::exception);
   std::filesystem::create_directories(folder.Path() / "ChipSet");
   SaveImageFile(tiles, folder.Path() / "ChipSet" / "World.xyz");
-  ImageBitmap image = RenderMapImage(map, ChipSetSettings{"World"}, FolderMaterialResolver({folder.Path()}), 16);
+  ImageBitmap image =
+      RenderMapImage(map, ChipSetSettings{"World"}, FolderMaterialResolver({folder.Path()}), 16);
   EXPECT_EQ(image.BitsPerPixel(), 24);
   const RgbColor tile0 = tiles.Colors()[tiles.Row(0)[192]];  // lower tile 0 at (0, 0), through 5-6-5
   EXPECT_EQ(image.ColorAt(0, 0), ColorOf565(Rgb565(tile0.red, tile0.green, tile0.blue)));

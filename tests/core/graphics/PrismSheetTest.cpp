@@ -12,7 +12,9 @@
 namespace tessaly {
 namespace {
 
-uint16_t Pack(int r, int g, int b) { return uint16_t(r << 11 | g << 5 | b); }
+uint16_t Pack(int r, int g, int b) {
+  return uint16_t(r << 11 | g << 5 | b);
+}
 
 // A sheet whose palette entry 1 is (200, 100, 40): 5-6-5 channels (25, 25, 5).
 TPrismSheet SampleSheet(int width = 4, int height = 4) {
@@ -34,14 +36,20 @@ TEST(PrismSheetTest, ColourTableFollowsTheAdjustments) {
   const Case cases[] = {
       {"neutral", [](TPrismSheet&) {}, Pack(25, 25, 5)},
       // L = (75 + 75 + 5) / 10 = 15: grey is (15, 30, 15).
-      {"saturation 0", [](TPrismSheet& s) { s.ColorControl1().SetChannels(100, 100, 100, 0); }, Pack(15, 30, 15)},
-      {"saturation 200", [](TPrismSheet& s) { s.ColorControl1().SetChannels(100, 100, 100, 200); }, Pack(31, 15, 0)},
-      {"controls combine", [](TPrismSheet& s) {
+      {"saturation 0", [](TPrismSheet& s) { s.ColorControl1().SetChannels(100, 100, 100, 0); },
+       Pack(15, 30, 15)},
+      {"saturation 200", [](TPrismSheet& s) { s.ColorControl1().SetChannels(100, 100, 100, 200); },
+       Pack(31, 15, 0)},
+      {"controls combine",
+       [](TPrismSheet& s) {
          s.ColorControl1().SetChannels(100, 100, 100, 50);
          s.ColorControl2().SetChannels(100, 100, 100, 50);
-       }, Pack(15, 30, 15)},
-      {"red 150, green 50", [](TPrismSheet& s) { s.ColorControl1().SetChannels(150, 50, 100, 100); }, Pack(28, 12, 5)},
-      {"tint white at 16", [](TPrismSheet& s) { s.ColorControl1().SetTint(31, 31, 31, 16); }, Pack(28, 43, 18)},
+       },
+       Pack(15, 30, 15)},
+      {"red 150, green 50", [](TPrismSheet& s) { s.ColorControl1().SetChannels(150, 50, 100, 100); },
+       Pack(28, 12, 5)},
+      {"tint white at 16", [](TPrismSheet& s) { s.ColorControl1().SetTint(31, 31, 31, 16); },
+       Pack(28, 43, 18)},
       {"brightness 50", [](TPrismSheet& s) { s.SetBrightness(50); }, Pack(12, 12, 2)},
       {"brightness 200", [](TPrismSheet& s) { s.SetBrightness(200); }, Pack(31, 63, 31)},
   };
@@ -49,7 +57,8 @@ TEST(PrismSheetTest, ColourTableFollowsTheAdjustments) {
     TPrismSheet sheet = SampleSheet();
     c.adjust(sheet);
     EXPECT_EQ(sheet.ColorTable()[1], c.expected) << c.name;
-    EXPECT_EQ(sheet.ColorTable()[2], c.name == std::string("brightness 50") ? Pack(15, 31, 15) : sheet.ColorTable()[2]);
+    EXPECT_EQ(sheet.ColorTable()[2],
+              c.name == std::string("brightness 50") ? Pack(15, 31, 15) : sheet.ColorTable()[2]);
   }
 }
 
@@ -100,8 +109,10 @@ TEST_F(BoardTest, OpacityAndTransparency) {
   // Opacity 128: e = 129, f = 128: (129 × 25 + 128 × 10) / 256 = 17, (129 × 25 + 128 × 20) / 256 = 22,
   // (129 × 5 + 128 × 30) / 256 = 17; index 0 over the board: (128 × 10) / 256 = 5, 10, 15.
   const Case cases[] = {
-      {false, 255, black, Pack(25, 25, 5)},     {false, 300, black, Pack(25, 25, 5)},
-      {true, 255, under, Pack(25, 25, 5)},      {true, 128, under, Pack(17, 22, 17)},
+      {false, 255, black, Pack(25, 25, 5)},
+      {false, 300, black, Pack(25, 25, 5)},
+      {true, 255, under, Pack(25, 25, 5)},
+      {true, 128, under, Pack(17, 22, 17)},
       {false, 128, Pack(5, 10, 15), Pack(17, 22, 17)},
       // 254: e = 255, f = 2: (255 × 25 + 2 × 10) / 256 = 24.
       {true, 254, under, Pack(24, 25, 5)},

@@ -14,7 +14,7 @@ TEST(EventMap, EventsAndStartMarksOnTheirCells) {
   tree.activeId = 9;  // an area: its parent map 4 is shown
   tree.startPositions.Set(TLcfMapStartPosition::kPlayer, 4, 1, 1);
   tree.startPositions.Set(TLcfMapStartPosition::kShip, 4, 2, 0);
-  tree.startPositions.Set(TLcfMapStartPosition::kBoat, 5, 0, 0);  // another map
+  tree.startPositions.Set(TLcfMapStartPosition::kBoat, 5, 0, 0);      // another map
   tree.startPositions.Set(TLcfMapStartPosition::kAirship, 4, 99, 0);  // off this map
 
   TLcfMap map;
@@ -47,7 +47,7 @@ TEST(StartPosMark, DrawsTheChosenMarkWithColourKey) {
   board.Clear();
   uint16_t background = board.PixelAt(0, 0);
   marks.Draw(board, 2, 2, false, 16, TStartPosMark::kPlayer);
-  EXPECT_EQ(board.PixelAt(2, 2), background);                 // cut corner: colour key
+  EXPECT_EQ(board.PixelAt(2, 2), background);                   // cut corner: colour key
   EXPECT_EQ(board.PixelAt(2 + 8, 2 + 2), Rgb565(224, 64, 64));  // the player's colour
   EXPECT_EQ(board.PixelAt(2 + 8, 2 + 8), Rgb565(255, 255, 255));
   marks.Draw(board, 20, 2, true, 16, TStartPosMark::kShip);

@@ -16,7 +16,9 @@ Bytes B(std::initializer_list<int> values) {
   for (int v : values) out.push_back(static_cast<uint8_t>(v));
   return out;
 }
-void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+void Append(Bytes& to, const Bytes& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
 
 // Root 0 "Game" (expanded) with map 1 "MAP0001"; map 1 active; the player starts
 // on map 1 at (3, 4).
@@ -38,8 +40,8 @@ TEST(MapTreeFile, SmallTreeGoldenBytes) {
   // The chunks every item writes whatever its values: music mode, music ("(OFF)"
   // and defaults), battle background mode, teleport, escape, save, encounters,
   // area rectangle.
-  Bytes tail = B({0x0B, 0x01, 0x00, 0x0C, 0x08, 0x01, 0x05, '(', 'O', 'F', 'F', ')', 0x00, 0x15, 0x01, 0x00,
-                  0x1F, 0x01, 0x00, 0x20, 0x01, 0x00, 0x21, 0x01, 0x00, 0x29, 0x01, 0x00, 0x33, 0x10});
+  Bytes tail = B({0x0B, 0x01, 0x00, 0x0C, 0x08, 0x01, 0x05, '(',  'O',  'F',  'F',  ')',  0x00, 0x15, 0x01,
+                  0x00, 0x1F, 0x01, 0x00, 0x20, 0x01, 0x00, 0x21, 0x01, 0x00, 0x29, 0x01, 0x00, 0x33, 0x10});
   tail.resize(tail.size() + 16, 0x00);
   tail.push_back(0x00);
 
@@ -79,10 +81,11 @@ TEST(MapTreeFile, DamagedFilesLeaveTheTreeEmpty) {
   Bytes wrongSignature = good;
   wrongSignature[1] = 'X';
   Bytes cut(good.begin(), good.end() - 3);
-  Bytes hugeOrder = B({0x0A, 'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e', 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F});
+  Bytes hugeOrder =
+      B({0x0A, 'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e', 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F});
   for (const Bytes& bytes : {wrongSignature, cut, hugeOrder}) {
     auto owned = SmallTree();
-  TLcfMapTree& tree = *owned;
+    TLcfMapTree& tree = *owned;
     EXPECT_THROW(tree.DecodeFile(bytes), ReadError);
     EXPECT_FALSE(tree.HasItems());
     EXPECT_TRUE(tree.DisplayOrder().empty());
@@ -98,7 +101,8 @@ TEST(MapTreeFile, OrderEntriesWithoutItemsAreDropped) {
   auto at = std::search(bytes.end() - 14, bytes.end(), order.begin(), order.end());
   ASSERT_NE(at, bytes.end());
   size_t pos = static_cast<size_t>(at - bytes.begin());
-  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(pos), bytes.begin() + static_cast<std::ptrdiff_t>(pos) + 3);
+  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
+              bytes.begin() + static_cast<std::ptrdiff_t>(pos) + 3);
   Bytes replaced = B({0x04, 0x00, 0x09, 0x01, 0x00});
   bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(pos), replaced.begin(), replaced.end());
   TLcfMapTree back;
@@ -110,7 +114,8 @@ TEST(MapTreeFile, OrderEntriesWithoutItemsAreDropped) {
 std::unique_ptr<TLcfMapTree> Nested() {
   auto tree = std::make_unique<TLcfMapTree>();
   tree->AddNode(0, 0);
-  for (auto [parent, id] : {std::pair{0, 1}, {1, 2}, {0, 3}}) tree->AddNode(parent, id).type = TLcfMapTreeItem::kMap;
+  for (auto [parent, id] : {std::pair{0, 1}, {1, 2}, {0, 3}})
+    tree->AddNode(parent, id).type = TLcfMapTreeItem::kMap;
   return tree;
 }
 
@@ -191,8 +196,9 @@ TEST(MapTree, LookupsOfMissingMaps) {
 class MapTreeProject : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("tessaly_maptree_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ =
+        fs::temp_directory_path() /
+        ("tessaly_maptree_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     project_ = root_ / "project";
     work_ = root_ / "TARN_TEMP";

@@ -48,8 +48,9 @@ Bytes FreshUnitFile() {
 class MapUnitFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("tessaly_maps_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder_ =
+        fs::temp_directory_path() /
+        ("tessaly_maps_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -131,9 +132,12 @@ TEST(MapUnit, DamagedFilesAreReadErrors) {
     Bytes bytes;
   } cases[] = {
       {"wrong signature", Expect().Add({0x0A}).Text("LcfMapTree").Add({0x00}).bytes},
-      {"absurd width", Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x02, 0x03, 0x84, 0x80, 0x00, 0x00}).bytes},
-      {"negative height", Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x03, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x00}).bytes},
-      {"chunk longer than the file", Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x47, 0x84, 0x58, 0x00}).bytes},
+      {"absurd width",
+       Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x02, 0x03, 0x84, 0x80, 0x00, 0x00}).bytes},
+      {"negative height",
+       Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x03, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x00}).bytes},
+      {"chunk longer than the file",
+       Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x47, 0x84, 0x58, 0x00}).bytes},
       {"no end mark", Expect().Add({0x0A}).Text("LcfMapUnit").Add({0x01, 0x01, 0x05}).bytes},
   };
   for (const Case& c : cases) {

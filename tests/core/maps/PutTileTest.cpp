@@ -43,33 +43,78 @@ struct PutCase {
 
 TEST(PutTile, ResolvesTheCellFromItsNeighbours) {
   const PutCase cases[] = {
-      {"isolated autotile: every side differs", {3, {kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor}},
-       1, 1, kAuto1, {}, 4046},
-      {"autotile among its own group", {3, {kAuto1, kAuto1, kAuto1, kAuto1, kFloor, kAuto1, kAuto1, kAuto1, kAuto1}},
-       1, 1, kAuto1 + 46, {}, 4000},
-      {"map corner: off the map counts as the same", {2, {kFloor, kFloor, kFloor, kFloor}},
-       0, 0, kAuto1, {}, 4038},  // right, bottom, lower-right differ: mask 206
-      {"map corner with the edge counted as differing", {2, {kFloor, kFloor, kFloor, kFloor}},
-       0, 0, kAuto1, {.offMapDiffers = true}, 4046},
+      {"isolated autotile: every side differs",
+       {3, {kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor}},
+       1,
+       1,
+       kAuto1,
+       {},
+       4046},
+      {"autotile among its own group",
+       {3, {kAuto1, kAuto1, kAuto1, kAuto1, kFloor, kAuto1, kAuto1, kAuto1, kAuto1}},
+       1,
+       1,
+       kAuto1 + 46,
+       {},
+       4000},
+      {"map corner: off the map counts as the same",
+       {2, {kFloor, kFloor, kFloor, kFloor}},
+       0,
+       0,
+       kAuto1,
+       {},
+       4038},  // right, bottom, lower-right differ: mask 206
+      {"map corner with the edge counted as differing",
+       {2, {kFloor, kFloor, kFloor, kFloor}},
+       0,
+       0,
+       kAuto1,
+       {.offMapDiffers = true},
+       4046},
       {"pattern 49 is placed as pattern 0", {1, {kFloor}}, 0, 0, 4049, {}, 4000},
       {"pattern 49 kept unresolved still drops to 0", {1, {kFloor}}, 0, 0, 4049, {.keepId = true}, 4000},
       {"animated tiles keep their group base", {1, {kFloor}}, 0, 0, 3060, {}, 3050},
       {"ordinary lower tile", {1, {kAuto1}}, 0, 0, 5007, {}, 5007},
       {"upper tile", {1, {10000}}, 0, 0, 10005, {}, 10005},
-      {"unknown ID is written as given", {3, {kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor}},
-       1, 1, 3300, {}, 3300},
-      {"water beside animated tiles forms no border", {3, {3000, 3000, 3000, 3000, kFloor, 3000, 3000, 3000, 3000}},
-       1, 1, 1000, {}, 1000},
+      {"unknown ID is written as given",
+       {3, {kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor, kFloor}},
+       1,
+       1,
+       3300,
+       {},
+       3300},
+      {"water beside animated tiles forms no border",
+       {3, {3000, 3000, 3000, 3000, kFloor, 3000, 3000, 3000, 3000}},
+       1,
+       1,
+       1000,
+       {},
+       1000},
       // Water A with water C above and to the left, and water A in the upper-left
       // corner (no border there): the upper-left quarter takes the corner variant.
-      {"water A beside water C", {3, {kWaterA, kWaterC, kWaterC, kWaterC, kFloor, kFloor, kFloor, kFloor, kFloor}},
-       1, 1, kWaterA, {}, 38 + 50 * 1},
+      {"water A beside water C",
+       {3, {kWaterA, kWaterC, kWaterC, kWaterC, kFloor, kFloor, kFloor, kFloor, kFloor}},
+       1,
+       1,
+       kWaterA,
+       {},
+       38 + 50 * 1},
       // The same with a border in the upper-left corner: no corner variant.
-      {"water A beside water C, corner a border", {3, {kFloor, kWaterC, kWaterC, kWaterC, kFloor, kFloor, kFloor, kFloor, kFloor}},
-       1, 1, kWaterA, {}, 39},
+      {"water A beside water C, corner a border",
+       {3, {kFloor, kWaterC, kWaterC, kWaterC, kFloor, kFloor, kFloor, kFloor, kFloor}},
+       1,
+       1,
+       kWaterA,
+       {},
+       39},
       // Water C takes a corner variant wherever water A or B (or the map's edge) meets it.
-      {"water C inside water A", {3, {kWaterA, kWaterA, kWaterA, kWaterA, kFloor, kWaterA, kWaterA, kWaterA, kWaterA}},
-       1, 1, kWaterC, {}, 2000 + 50 * 15},
+      {"water C inside water A",
+       {3, {kWaterA, kWaterA, kWaterA, kWaterA, kFloor, kWaterA, kWaterA, kWaterA, kWaterA}},
+       1,
+       1,
+       kWaterC,
+       {},
+       2000 + 50 * 15},
       {"water C alone on a one-cell map", {1, {kFloor}}, 0, 0, kWaterC, {}, 2000 + 50 * 15},
   };
   for (const PutCase& c : cases) {
@@ -86,7 +131,7 @@ TEST(PutTile, ConnectionGroupsAreOneWay) {
   map->SetConnections(links);
   map->Lower().PutTile(0, 0, tile::mask::kAll, kAuto1);
   map->Lower().PutTile(1, 0, tile::mask::kAll, kAuto2);
-  EXPECT_EQ(map->Lower().TileAt(0, 0), 4000);        // no border towards autotile 2
+  EXPECT_EQ(map->Lower().TileAt(0, 0), 4000);       // no border towards autotile 2
   EXPECT_EQ(map->Lower().TileAt(1, 0), 4050 + 16);  // border on its left (mask 25)
 }
 
@@ -94,7 +139,8 @@ TEST(PutTile, OnlyTheRequestedBitsAreRecomputed) {
   auto map = MapOf({3, {kFloor, kFloor, kFloor, kFloor, kAuto1 + 46, kFloor, kFloor, kFloor, kFloor}});
   map->Lower().SetTileAt(2, 1, kAuto1);
   // Only the right side is looked at again: it is now the same group.
-  map->Lower().PutTile(1, 1, tile::mask::kRight | tile::mask::kUpperRight | tile::mask::kLowerRight, kAuto1 + 46);
+  map->Lower().PutTile(1, 1, tile::mask::kRight | tile::mask::kUpperRight | tile::mask::kLowerRight,
+                       kAuto1 + 46);
   EXPECT_EQ(map->Lower().TileAt(1, 1), 4000 + 43);  // mask 191: every border but the right edge
   // Nothing recomputed: the pattern stays as stored.
   map->Lower().PutTile(1, 1, 0, kAuto1 + 46);

@@ -14,13 +14,13 @@ TEST(TileId, GroupsOfTheRangeEnds) {
     TileKind kind;
   };
   const Case cases[] = {
-      {-1, -1, TileKind::Unknown},    {0, 0, TileKind::Water},          {999, 0, TileKind::Water},
-      {1000, 1, TileKind::Water},     {2999, 2, TileKind::Water},       {3000, 3, TileKind::Animated},
-      {3049, 3, TileKind::Animated},  {3050, 4, TileKind::Animated},    {3149, 5, TileKind::Animated},
-      {3150, 6, TileKind::Unknown},   {4000, 6, TileKind::Autotile},    {4049, 6, TileKind::Autotile},
-      {4050, 7, TileKind::Autotile},  {4599, 17, TileKind::Autotile},   {4600, 18, TileKind::Unknown},
-      {5000, 18, TileKind::Lower},    {5143, 161, TileKind::Lower},     {5144, 162, TileKind::Unknown},
-      {10000, 5018, TileKind::Upper}, {10143, 5161, TileKind::Upper},   {10144, 5162, TileKind::Unknown},
+      {-1, -1, TileKind::Unknown},       {0, 0, TileKind::Water},        {999, 0, TileKind::Water},
+      {1000, 1, TileKind::Water},        {2999, 2, TileKind::Water},     {3000, 3, TileKind::Animated},
+      {3049, 3, TileKind::Animated},     {3050, 4, TileKind::Animated},  {3149, 5, TileKind::Animated},
+      {3150, 6, TileKind::Unknown},      {4000, 6, TileKind::Autotile},  {4049, 6, TileKind::Autotile},
+      {4050, 7, TileKind::Autotile},     {4599, 17, TileKind::Autotile}, {4600, 18, TileKind::Unknown},
+      {5000, 18, TileKind::Lower},       {5143, 161, TileKind::Lower},   {5144, 162, TileKind::Unknown},
+      {10000, 5018, TileKind::Upper},    {10143, 5161, TileKind::Upper}, {10144, 5162, TileKind::Unknown},
       {65535, 60553, TileKind::Unknown},
   };
   for (const Case& c : cases) {
@@ -30,8 +30,8 @@ TEST(TileId, GroupsOfTheRangeEnds) {
 }
 
 TEST(TileId, GroupBasesAndTheirInverse) {
-  const std::pair<int, int> bases[] = {{0, 0},     {1, 1000},  {2, 2000},  {3, 3000},   {5, 3100},
-                                       {6, 4000},  {17, 4550}, {18, 5000}, {161, 5143}, {5018, 10000}};
+  const std::pair<int, int> bases[] = {{0, 0},    {1, 1000},  {2, 2000},  {3, 3000},   {5, 3100},
+                                       {6, 4000}, {17, 4550}, {18, 5000}, {161, 5143}, {5018, 10000}};
   for (auto [group, base] : bases) EXPECT_EQ(ChipGroupBase(group), base) << group;
   for (int g = 0; g < kGroupCount; ++g) EXPECT_EQ(ChipGroupOf(ChipGroupBase(g)), g) << g;
 }
@@ -39,12 +39,12 @@ TEST(TileId, GroupBasesAndTheirInverse) {
 TEST(TileId, RawMasksMapToTheirPatterns) {
   // Edge bits pull in their corner bits before the table lookup.
   const std::pair<int, int> cases[] = {
-      {0, 0},          {1, 1},           {15, 15},                           // corners only
-      {16, 16},        {16 | 1, 16},     {16 | 2, 17},                       // left edge
-      {32, 20},        {64, 24},         {128, 28},                          // top, right, bottom
-      {16 | 64, 32},   {32 | 128, 33},   {16 | 32, 34},    {32 | 64, 36},   // two edges
-      {64 | 128, 38},  {16 | 128, 40},   {16 | 32 | 64, 42},                 //
-      {240, 46},       {255, 46},        {64 | 128 | 4, 38},
+      {0, 0},         {1, 1},         {15, 15},                           // corners only
+      {16, 16},       {16 | 1, 16},   {16 | 2, 17},                       // left edge
+      {32, 20},       {64, 24},       {128, 28},                          // top, right, bottom
+      {16 | 64, 32},  {32 | 128, 33}, {16 | 32, 34},      {32 | 64, 36},  // two edges
+      {64 | 128, 38}, {16 | 128, 40}, {16 | 32 | 64, 42},                 //
+      {240, 46},      {255, 46},      {64 | 128 | 4, 38},
   };
   for (auto [raw, pattern] : cases) EXPECT_EQ(PatternOfMask(static_cast<uint8_t>(raw)), pattern) << raw;
   for (int p = 0; p < kPatternCount; ++p) {

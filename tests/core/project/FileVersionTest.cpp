@@ -141,7 +141,8 @@ TEST(ReadFileVersion, BlockEmbeddedInOtherBinaries) {
 TEST(ReadFileVersion, FilesOnDisk) {
   EXPECT_EQ(ReadFileVersion("/proc/self/exe"), MakeFileVersion(1, 12, 0, 3));  // the embedding helper
   EXPECT_EQ(ReadFileVersion(std::filesystem::temp_directory_path() / "no-such-file-for-tessaly.exe"), 0u);
-  auto path = std::filesystem::temp_directory_path() / ("tessaly-version-" + std::to_string(::getpid()) + ".dll");
+  auto path =
+      std::filesystem::temp_directory_path() / ("tessaly-version-" + std::to_string(::getpid()) + ".dll");
   Bytes pe = MakePe({});
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pe.data()), pe.size());
   EXPECT_EQ(ReadFileVersion(path), kVersion);

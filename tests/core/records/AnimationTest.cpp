@@ -103,7 +103,7 @@ TEST(AnimationFrames, CopyRunsInTheOrderThatKeepsItsSource) {
   };
   for (const Case& c : cases) {
     TLcfAnimationItem animation(1);
-  Number(animation, 6);
+    Number(animation, 6);
     animation.CopyFrames(c.from, c.to, c.target);
     EXPECT_EQ(Xs(animation), c.expected) << c.from << ".." << c.to << " -> " << c.target;
   }
@@ -131,8 +131,8 @@ TEST(AnimationFrames, TweenFillsTheFramesBetweenOnAStraightLine) {
   // Cell 2 is visible only in frame 1: skipped.
   animation.Frame(1)->cells.Obtain(2).x = 50;
   EXPECT_TRUE(animation.Tween(5, 1, 2, 1, TweenObjects{true, true, false}));
-  EXPECT_EQ(Xs(animation), (std::vector<int>{0, 2, 5, 8, 10}));  // 2.5 → 2, 7.5 → 8: halves to even
-  EXPECT_EQ(animation.Frame(3)->cells.FindById(1)->zoom, 100);    // 100.5 → 100
+  EXPECT_EQ(Xs(animation), (std::vector<int>{0, 2, 5, 8, 10}));       // 2.5 → 2, 7.5 → 8: halves to even
+  EXPECT_EQ(animation.Frame(3)->cells.FindById(1)->zoom, 100);        // 100.5 → 100
   EXPECT_EQ(animation.Frame(2)->cells.FindById(1)->transparency, 0);  // not asked for
   EXPECT_EQ(animation.Frame(3)->cells.Count(), 1);
   EXPECT_EQ(animation.Frame(2)->cells.FindById(2), nullptr);
@@ -186,7 +186,9 @@ TEST(AnimationTimings, SortedByFrameThenSoundThenShake) {
     order.push_back(std::to_string(t.frame) + t.sound.fileName + std::to_string(t.shakeScope));
     EXPECT_EQ(t.Id(), i + 1);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"1z0", "1(OFF)0", "2a0", "2a2", "2b0", "2\xE0" "0"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"1z0", "1(OFF)0", "2a0", "2a2", "2b0",
+                                             "2\xE0"
+                                             "0"}));
 }
 
 TEST(AnimationCache, UnchangedAnimationsAreWrittenFromTheirKeptBytes) {

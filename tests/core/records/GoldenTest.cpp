@@ -30,7 +30,9 @@ Bytes Chunk(int id, const Bytes& payload) {
   out.insert(out.end(), payload.begin(), payload.end());
   return out;
 }
-Bytes Ascii(const char* s) { return Bytes(s, s + std::strlen(s)); }
+Bytes Ascii(const char* s) {
+  return Bytes(s, s + std::strlen(s));
+}
 
 const Bytes kCurves = Words16({{99, 1}, {99, 0}, {99, 1}, {99, 1}, {99, 1}, {99, 1}});
 // A sound reference at its initial values: chunk 1 "(OFF)", terminator.
@@ -58,11 +60,14 @@ TEST_P(Golden, FreshRecordIsWrittenAsLaidOut) {
   EXPECT_EQ(c.encode(), c.expected) << c.what;
 }
 
-Bytes FreshAnimation2() { return Fresh<TLcfAnimation2Item>(); }
+Bytes FreshAnimation2() {
+  return Fresh<TLcfAnimation2Item>();
+}
 
 Bytes ExpectedAnimation2() {
-  const char* names[] = {"Idle Movement", "Right Hand", "Left Hand", "Skills", "Death", "Enemy damage",
-                         "Abnormal Status", "Defend", "Walking (Left)", "Walking (Right)", "Victory", "Items"};
+  const char* names[] = {"Idle Movement",  "Right Hand",      "Left Hand",       "Skills",
+                         "Death",          "Enemy damage",    "Abnormal Status", "Defend",
+                         "Walking (Left)", "Walking (Right)", "Victory",         "Items"};
   Bytes poses{32}, weapons{32};
   for (int id = 1; id <= 32; ++id) {
     poses.push_back(static_cast<uint8_t>(id));
@@ -82,33 +87,35 @@ Bytes ExpectedAnimation() {
 INSTANTIATE_TEST_SUITE_P(
     Records, Golden,
     ::testing::Values(
-        GoldenCase{"actor", &Fresh<TLcfPlayerItem>,
-                   Cat({Chunk(31, kCurves), Chunk(51, Bytes(10, 0)), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
-                         Chunk(80, Bytes(28, 0xFF)), B({0x00})})},
+        GoldenCase{
+            "actor", &Fresh<TLcfPlayerItem>,
+            Cat({Chunk(31, kCurves), Chunk(51, Bytes(10, 0)), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
+                 Chunk(80, Bytes(28, 0xFF)), B({0x00})})},
         GoldenCase{"class", &Fresh<TLcfJobItem>,
                    Cat({Chunk(31, kCurves), B({0x3F, 0x01, 0x00, 0x48, 0x00, 0x4A, 0x00}),
-                         Chunk(80, Cat({Bytes(24, 0xFF), Bytes(4, 0x00)})), B({0x00})})},
+                        Chunk(80, Cat({Bytes(24, 0xFF), Bytes(4, 0x00)})), B({0x00})})},
         GoldenCase{"learned skill", &Fresh<TLcfPlayerLearningItem>, B({0x00})},
         GoldenCase{"skill", &Fresh<TLcfSkillItem>,
-                   Cat({B({0x08, 0x01, 0x00, 0x0C, 0x01, 0x00}), Chunk(16, kOffSound), B({0x2A, 0x00, 0x2C, 0x00}),
-                         Chunk(50, kOneSetting), B({0x00})})},
+                   Cat({B({0x08, 0x01, 0x00, 0x0C, 0x01, 0x00}), Chunk(16, kOffSound),
+                        B({0x2A, 0x00, 0x2C, 0x00}), Chunk(50, kOneSetting), B({0x00})})},
         GoldenCase{"item", &Fresh<TLcfItemItem>,
                    Cat({B({0x03, 0x01, 0x00, 0x0F, 0x01, 0x00, 0x1F, 0x01, 0x00, 0x33, 0x01, 0x00,  //
-                            0x3E, 0x00, 0x40, 0x00, 0x42, 0x00}),
-                         Chunk(70, kOneSetting), B({0x49, 0x00, 0x00})})},
+                           0x3E, 0x00, 0x40, 0x00, 0x42, 0x00}),
+                        Chunk(70, kOneSetting), B({0x49, 0x00, 0x00})})},
         GoldenCase{"enemy", &Fresh<TLcfMonsterItem>,
-                   B({0x20, 0x00, 0x22, 0x00,                                                  //
+                   B({0x20, 0x00, 0x22, 0x00,                                                              //
                       0x2A, 0x0C, 0x01, 0x01, 0x01, 0x01, 0x00, 0x02, 0x01, 0x00, 0x05, 0x01, 0x00, 0x00,  //
                       0x00})},
         GoldenCase{"troop", &Fresh<TLcfMonGroupItem>,
-                   B({0x02, 0x01, 0x00, 0x05, 0x00,                         //
-                      0x0B, 0x13, 0x01, 0x01,                               // one page, ID 1
-                      0x02, 0x05, 0x01, 0x02, 0x00, 0x00, 0x00,             // trigger: flags 00 00
+                   B({0x02, 0x01, 0x00, 0x05, 0x00,                          //
+                      0x0B, 0x13, 0x01, 0x01,                                // one page, ID 1
+                      0x02, 0x05, 0x01, 0x02, 0x00, 0x00, 0x00,              // trigger: flags 00 00
                       0x0B, 0x01, 0x04, 0x0C, 0x04, 0x00, 0x00, 0x00, 0x00,  // the end-line script
-                      0x00,                                                 //
+                      0x00,                                                  //
                       0x00})},
         GoldenCase{"troop member", &Fresh<TLcfMonGroupMonsterItem>, B({0x00})},
-        GoldenCase{"terrain", &Fresh<TLcfGroundItem>, Cat({B({0x0B, 0x01, 0x00}), Chunk(15, kOffSound), B({0x00})})},
+        GoldenCase{"terrain", &Fresh<TLcfGroundItem>,
+                   Cat({B({0x0B, 0x01, 0x00}), Chunk(15, kOffSound), B({0x00})})},
         GoldenCase{"attribute", &Fresh<TLcfAttribItem>, B({0x02, 0x01, 0x00, 0x00})},
         GoldenCase{"knock-out state", &Fresh<TLcfStatusItem, 1>,
                    B({0x02, 0x01, 0x01, 0x03, 0x01, 0x05, 0x04, 0x01, 0x64, 0x05, 0x01, 0x01, 0x00})},
@@ -164,8 +171,9 @@ TEST(GoldenRecord, FreshRecordsHoldTheirInitialContents) {
 
   TLcfItemItem item(1);
   item.ResetFields();
-  EXPECT_EQ(std::tie(item.uses, item.accuracy, item.battleAnimation, item.skill, item.switchId, item.previewActor),
-            std::make_tuple(1, 90, 1, 1, 1, -1));
+  EXPECT_EQ(
+      std::tie(item.uses, item.accuracy, item.battleAnimation, item.skill, item.switchId, item.previewActor),
+      std::make_tuple(1, 90, 1, 1, 1, -1));
   EXPECT_TRUE(item.usableInField);
 
   TLcfAnimationTimingItem timing(1);

@@ -15,7 +15,8 @@ namespace tessaly::test {
 inline Bytes Words16(std::initializer_list<std::pair<int, uint16_t>> runs) {
   Bytes out;
   for (auto [n, v] : runs) {
-    for (int i = 0; i < n; ++i) out.insert(out.end(), {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)});
+    for (int i = 0; i < n; ++i)
+      out.insert(out.end(), {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8)});
   }
   return out;
 }

@@ -29,8 +29,8 @@ TEST_F(TroopName, CountsEachNamedEnemyOnceInMemberOrder) {
 }
 
 TEST_F(TroopName, LongNamesAreCutWithoutSplittingACharacter) {
-  enemies.Obtain(1).name = "ABCDEFGHIJKLMNOPQR";        // 18 bytes
-  enemies.Obtain(2).name = "\x82\xA0\x82\xA2";          // two double-byte characters
+  enemies.Obtain(1).name = "ABCDEFGHIJKLMNOPQR";  // 18 bytes
+  enemies.Obtain(2).name = "\x82\xA0\x82\xA2";    // two double-byte characters
   Members({1, 2});
   // "ABCDEFGHIJKLMNOPQR," is 19 bytes: the 20th and 21st bytes form one character.
   EXPECT_EQ(troop.GenerateName(enemies, CodePage::Cp932), "ABCDEFGHIJKLMNOPQR,-");

@@ -139,9 +139,9 @@ TEST(Catalog, PasteStopsAtId5000) {
 
 TEST(Catalog, ADamagedClipboardBlockPastesNothing) {
   const Bytes blocks[] = {
-      B({1, 0, 0}),                                     // shorter than the header
-      B({9, 0, 0, 0, 1, 0, 0, 0, 0x00}),                 // claims more data than it has
-      B({3, 0, 0, 0, 2, 0, 0, 0, 0x00, 0x01, 0x01}),     // second record cut short
+      B({1, 0, 0}),                                   // shorter than the header
+      B({9, 0, 0, 0, 1, 0, 0, 0, 0x00}),              // claims more data than it has
+      B({3, 0, 0, 0, 2, 0, 0, 0, 0x00, 0x01, 0x01}),  // second record cut short
   };
   for (const auto& block : blocks) {
     MemoryClipboard clipboard;

@@ -32,16 +32,16 @@ TEST(Record, WritesEveryKindInChunkOrder) {
   s.ranks = {9, 8, 7};
   s.leaves.Obtain(3).name = "c";
   s.leaves.Obtain(1);
-  Bytes expected = B({0x01, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F,  //
-                      0x02, 0x01, 0x05,                          //
-                      0x03, 0x04, 0x02, 0x01, 0xFF, 0xFF,        //
-                      0x04, 0x03, 9, 8, 7,                       //
-                      0x05, 0x02, 'H', 'i',                      //
-                      0x06, 0x00,                                //
+  Bytes expected = B({0x01, 0x05, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F,                   //
+                      0x02, 0x01, 0x05,                                           //
+                      0x03, 0x04, 0x02, 0x01, 0xFF, 0xFF,                         //
+                      0x04, 0x03, 9,    8,    7,                                  //
+                      0x05, 0x02, 'H',  'i',                                      //
+                      0x06, 0x00,                                                 //
                       0x07, 0x08, 0x02, 0x01, 0x00, 0x03, 0x01, 0x01, 'c', 0x00,  //
-                      0x08, 0x04, 0x02, 0x01, 0x00, 0x00,        //
-                      0x09, 0x01, 0x07,                          //
-                      0x0A, 0x08, 0, 0, 0, 0, 0, 0, 0, 0x40,     //
+                      0x08, 0x04, 0x02, 0x01, 0x00, 0x00,                         //
+                      0x09, 0x01, 0x07,                                           //
+                      0x0A, 0x08, 0,    0,    0,    0,    0,    0,    0,   0x40,  //
                       0x00});
   EXPECT_EQ(s.Encode(), expected);
 
@@ -59,11 +59,11 @@ TEST(Record, ReadingResetsFirstAndSkipsWhatItCannotUse) {
   s.title = "stale";
   // A wrongly sized fixed block, a byte chunk of two bytes, a chunk above 999, an
   // ignored chunk: all skipped, and the fields after them still read.
-  s.Decode(B({0x03, 0x03, 1, 2, 3,          //
-              0x09, 0x02, 1, 2,              //
-              0x87, 0x68, 0x01, 0x55,        // chunk 1000
-              0x0B, 0x01, 0x42,              // ignored chunk 11
-              0x02, 0x01, 0x09,              //
+  s.Decode(B({0x03, 0x03, 1,    2,    3,  //
+              0x09, 0x02, 1,    2,        //
+              0x87, 0x68, 0x01, 0x55,     // chunk 1000
+              0x0B, 0x01, 0x42,           // ignored chunk 11
+              0x02, 0x01, 0x09,           //
               0x00}));
   EXPECT_EQ(s.title, "");
   EXPECT_EQ(s.pair, (std::array<int16_t, 2>{0, 0}));
@@ -85,11 +85,11 @@ TEST(Record, UnknownChunksSurviveARewriteInChunkOrder) {
 TEST(Record, DamagedInputIsAReadErrorNamingThePlace) {
   const Bytes damaged[] = {
       B({0x02, 0x01}),                    // ends inside a chunk header
-      B({0x02, 0x05, 0x01, 0x00}),         // payload longer than the data
-      B({0x01, 0x01, 'x'}),                // no terminator
-      B({0x08, 0x02, 0x02, 0x01, 0x00}),   // nested record without terminator inside its chunk
-      B({0x07, 0x02, 0x7F, 0x00, 0x00}),   // nested catalog count larger than its bytes
-      B({0x02, 0x00, 0x00}),               // integer chunk with no payload
+      B({0x02, 0x05, 0x01, 0x00}),        // payload longer than the data
+      B({0x01, 0x01, 'x'}),               // no terminator
+      B({0x08, 0x02, 0x02, 0x01, 0x00}),  // nested record without terminator inside its chunk
+      B({0x07, 0x02, 0x7F, 0x00, 0x00}),  // nested catalog count larger than its bytes
+      B({0x02, 0x00, 0x00}),              // integer chunk with no payload
   };
   for (const auto& bytes : damaged) {
     Sample s;

@@ -45,9 +45,9 @@ TEST(CompressedInt, WithCountPrefixesTheByteCount) {
 
 TEST(CompressedInt, RejectsDamagedForms) {
   const Bytes damaged[] = {
-      B({}),                                  // nothing to read
-      B({0x81}),                              // continuation bit with no next byte
-      B({0x90, 0x80, 0x80, 0x80, 0x00}),      // a fifth group that overflows 32 bits
+      B({}),                                    // nothing to read
+      B({0x81}),                                // continuation bit with no next byte
+      B({0x90, 0x80, 0x80, 0x80, 0x00}),        // a fifth group that overflows 32 bits
       B({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}),  // six bytes
   };
   for (const auto& bytes : damaged) {

@@ -28,7 +28,8 @@ struct OracleLine {
 
 std::string FromHex(const std::string& hex) {
   std::string bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return bytes;
 }
 
@@ -87,14 +88,14 @@ TEST_P(DecodeOracle, AgreesWithGlibcIconv) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, DecodeOracle,
-                         testing::Values(OracleCase{"cp932_glibc.txt", CodePage::Cp932, 256 + 60 * 188,
-                                                    {{"80", "0080"},
-                                                     {"A0", "F8F0"},
-                                                     {"FD", "F8F1"},
-                                                     {"FE", "F8F2"},
-                                                     {"FF", "F8F3"}}},
-                                         OracleCase{"cp1252_glibc.txt", CodePage::Windows1252, 256, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, DecodeOracle,
+    testing::Values(
+        OracleCase{"cp932_glibc.txt",
+                   CodePage::Cp932,
+                   256 + 60 * 188,
+                   {{"80", "0080"}, {"A0", "F8F0"}, {"FD", "F8F1"}, {"FE", "F8F2"}, {"FF", "F8F3"}}},
+        OracleCase{"cp1252_glibc.txt", CodePage::Windows1252, 256, {}}));
 
 TEST(EncodeOracle, PicksTheSequencesGlibcPicks) {
   const std::vector<OracleLine> lines = ReadOracle("cp932_glibc_encode.txt");

@@ -34,19 +34,20 @@ TEST_P(Cp932Regions, DecodesAndEncodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Cp932Regions,
-    testing::Values(DecodeCase{"Ascii", "A\\~\x7F", u"A\\~\x7F"},
-                    DecodeCase{"AsciiNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-                    DecodeCase{"HalfWidthKatakana", "\xA1\xB1\xDF", u"\uFF61\uFF71\uFF9F"},
-                    DecodeCase{"WindowsSingleByteExtras", "\x80\xA0\xFD\xFE\xFF", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"},
-                    DecodeCase{"JisRow1Symbols", "\x81\x40\x81\x5F\x81\x60\x81\x61\x81\x7C",
-                               u"\u3000\uFF3C\uFF5E\u2225\uFF0D"},
-                    DecodeCase{"JisRow1Currency", "\x81\x91\x81\x92\x81\xCA", u"\uFFE0\uFFE1\uFFE2"},
-                    DecodeCase{"KanaGreekCyrillic", "\x82\xA0\x83\x40\x83\x9F\x84\x40", u"\u3042\u30A1\u0391\u0410"},
-                    DecodeCase{"JisLevel1Kanji", "\x88\x9F\x88\xA0\x98\x72", u"\u4E9C\u5516\u8155"},
-                    DecodeCase{"JisLevel2Kanji", "\x98\x9F\xEA\xA3\xEA\xA4", u"\u5F0C\u51DC\u7199"},
-                    DecodeCase{"NecRow13", "\x87\x40\x87\x5F\x87\x8A\x87\x93", u"\u2460\u3349\u3231\u222E"},
-                    DecodeCase{"IbmExtensions", "\xFA\x40\xFA\x55\xFA\x5C\xFC\x4B", u"\u2170\uFFE4\u7E8A\u9ED1"},
-                    DecodeCase{"UserDefinedArea", "\xF0\x40\xF0\x9F\xF1\x40\xF9\xFC", u"\uE000\uE05E\uE0BC\uE757"}),
+    testing::Values(
+        DecodeCase{"Ascii", "A\\~\x7F", u"A\\~\x7F"},
+        DecodeCase{"AsciiNul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+        DecodeCase{"HalfWidthKatakana", "\xA1\xB1\xDF", u"\uFF61\uFF71\uFF9F"},
+        DecodeCase{"WindowsSingleByteExtras", "\x80\xA0\xFD\xFE\xFF", u"\u0080\uF8F0\uF8F1\uF8F2\uF8F3"},
+        DecodeCase{"JisRow1Symbols", "\x81\x40\x81\x5F\x81\x60\x81\x61\x81\x7C",
+                   u"\u3000\uFF3C\uFF5E\u2225\uFF0D"},
+        DecodeCase{"JisRow1Currency", "\x81\x91\x81\x92\x81\xCA", u"\uFFE0\uFFE1\uFFE2"},
+        DecodeCase{"KanaGreekCyrillic", "\x82\xA0\x83\x40\x83\x9F\x84\x40", u"\u3042\u30A1\u0391\u0410"},
+        DecodeCase{"JisLevel1Kanji", "\x88\x9F\x88\xA0\x98\x72", u"\u4E9C\u5516\u8155"},
+        DecodeCase{"JisLevel2Kanji", "\x98\x9F\xEA\xA3\xEA\xA4", u"\u5F0C\u51DC\u7199"},
+        DecodeCase{"NecRow13", "\x87\x40\x87\x5F\x87\x8A\x87\x93", u"\u2460\u3349\u3231\u222E"},
+        DecodeCase{"IbmExtensions", "\xFA\x40\xFA\x55\xFA\x5C\xFC\x4B", u"\u2170\uFFE4\u7E8A\u9ED1"},
+        DecodeCase{"UserDefinedArea", "\xF0\x40\xF0\x9F\xF1\x40\xF9\xFC", u"\uE000\uE05E\uE0BC\uE757"}),
     [](const testing::TestParamInfo<DecodeCase>& param) { return std::string(param.param.region); });
 
 // Pairs that decode to a character with a preferred sequence elsewhere: the
@@ -101,16 +102,17 @@ struct UndecodableCase {
 
 TEST(Undecodable, BytesComeBackUnchanged) {
   const std::vector<UndecodableCase> cases = {
-      {CodePage::Cp932, "\x81", Esc(0x81)},                          // lone lead byte at the end
+      {CodePage::Cp932, "\x81", Esc(0x81)},  // lone lead byte at the end
       {CodePage::Cp932, "ab\xFC", u"ab" + Esc(0xFC)},
-      {CodePage::Cp932, "\x81 ", Esc(0x81) + u" "},                  // lead before a byte that cannot follow
+      {CodePage::Cp932, "\x81 ", Esc(0x81) + u" "},  // lead before a byte that cannot follow
       {CodePage::Cp932, "\x9F\x7F", Esc(0x9F) + u"\x7F"},
       {CodePage::Cp932, "\xE0\xFD", Esc(0xE0) + u"\uF8F1"},
-      {CodePage::Cp932, "\x85\x40", Esc(0x85) + Esc(0x40)},          // unassigned pairs
+      {CodePage::Cp932, "\x85\x40", Esc(0x85) + Esc(0x40)},  // unassigned pairs
       {CodePage::Cp932, "\x81\xAD\x88\x9F", Esc(0x81) + Esc(0xAD) + u"\u4E9C"},
       {CodePage::Cp932, "\xEE\xED", Esc(0xEE) + Esc(0xED)},
       {CodePage::Cp932, "\xFC\xFC", Esc(0xFC) + Esc(0xFC)},
-      {CodePage::Windows1252, "\x81\x8D\x8F\x90\x9D", Esc(0x81) + Esc(0x8D) + Esc(0x8F) + Esc(0x90) + Esc(0x9D)},
+      {CodePage::Windows1252, "\x81\x8D\x8F\x90\x9D",
+       Esc(0x81) + Esc(0x8D) + Esc(0x8F) + Esc(0x90) + Esc(0x9D)},
   };
   for (const UndecodableCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
@@ -180,8 +182,9 @@ TEST(Encode, ReportsMalformedUtf8) {
     std::string text;
     size_t first;
   };
-  for (const Case& c : {Case{"ab\xC3", 2}, Case{"\xED\xA0\x80", 0}, Case{"a\xC0\x80", 1}, Case{"\xE0\x80\xAF", 0}, Case{"\xF4\x90\x80\x80", 0},
-                        Case{"\xE3\x81", 0}, Case{"\x80", 0}}) {
+  for (const Case& c :
+       {Case{"ab\xC3", 2}, Case{"\xED\xA0\x80", 0}, Case{"a\xC0\x80", 1}, Case{"\xE0\x80\xAF", 0},
+        Case{"\xF4\x90\x80\x80", 0}, Case{"\xE3\x81", 0}, Case{"\x80", 0}}) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     const EncodeResult r = EncodeFromUtf8(c.text, CodePage::Cp932);
     EXPECT_TRUE(r.Lossy());
@@ -225,10 +228,11 @@ TEST(CodePageNumbers, ParseIniValues) {
     CodePage codePage;
     bool recognised;
   };
-  for (const Case& c : {Case{"1252", CodePage::Windows1252, true}, Case{" 1252\t", CodePage::Windows1252, true},
-                        Case{"932", CodePage::Cp932, true}, Case{"", CodePage::Cp932, false},
-                        Case{"1252x", CodePage::Cp932, false}, Case{"cp1252", CodePage::Cp932, false},
-                        Case{"99999999999999", CodePage::Cp932, false}}) {
+  for (const Case& c :
+       {Case{"1252", CodePage::Windows1252, true}, Case{" 1252\t", CodePage::Windows1252, true},
+        Case{"932", CodePage::Cp932, true}, Case{"", CodePage::Cp932, false},
+        Case{"1252x", CodePage::Cp932, false}, Case{"cp1252", CodePage::Cp932, false},
+        Case{"99999999999999", CodePage::Cp932, false}}) {
     bool recognised = !c.recognised;
     EXPECT_EQ(CodePageFromIniValue(c.value, &recognised), c.codePage) << c.value;
     EXPECT_EQ(recognised, c.recognised) << c.value;
@@ -261,17 +265,36 @@ TEST(ByteHelpers, TruncateNeverSplitsADoubleByteCharacter) {
   };
   const std::string troopName = std::string(18, 'x') + "\x88\x9F";  // 19th byte is a lead byte
   const std::vector<Case> cases = {
-      {CodePage::Cp932, "ab\x88\x9F" "c", 3, "ab"},
-      {CodePage::Cp932, "ab\x88\x9F" "c", 4, "ab\x88\x9F"},
-      {CodePage::Cp932, "ab\x88\x9F" "c", 5, "ab\x88\x9F" "c"},
-      {CodePage::Cp932, "ab\x88\x9F" "c", 50, "ab\x88\x9F" "c"},
-      {CodePage::Cp932, "ab\x88\x9F" "c", 0, ""},
-      {CodePage::Cp932, "\x88\x9F\x88\x9F", 3, "\x88\x9F"},   // the trail 0x9F is not a lead here
-      {CodePage::Cp932, "\xB1\xB2\xB3", 2, "\xB1\xB2"},       // half-width katakana are single bytes
-      {CodePage::Cp932, "\x81 A", 1, ""},                      // no lone lead byte left at the cut
+      {CodePage::Cp932,
+       "ab\x88\x9F"
+       "c",
+       3, "ab"},
+      {CodePage::Cp932,
+       "ab\x88\x9F"
+       "c",
+       4, "ab\x88\x9F"},
+      {CodePage::Cp932,
+       "ab\x88\x9F"
+       "c",
+       5,
+       "ab\x88\x9F"
+       "c"},
+      {CodePage::Cp932,
+       "ab\x88\x9F"
+       "c",
+       50,
+       "ab\x88\x9F"
+       "c"},
+      {CodePage::Cp932,
+       "ab\x88\x9F"
+       "c",
+       0, ""},
+      {CodePage::Cp932, "\x88\x9F\x88\x9F", 3, "\x88\x9F"},  // the trail 0x9F is not a lead here
+      {CodePage::Cp932, "\xB1\xB2\xB3", 2, "\xB1\xB2"},      // half-width katakana are single bytes
+      {CodePage::Cp932, "\x81 A", 1, ""},                    // no lone lead byte left at the cut
       {CodePage::Cp932, "\x81 A", 2, "\x81 "},
-      {CodePage::Cp932, "A\x81", 2, "A\x81"},                  // fits: unchanged
-      {CodePage::Cp932, "\x85\x40\x85\x40", 3, "\x85\x40"},   // unassigned pairs stay whole
+      {CodePage::Cp932, "A\x81", 2, "A\x81"},                // fits: unchanged
+      {CodePage::Cp932, "\x85\x40\x85\x40", 3, "\x85\x40"},  // unassigned pairs stay whole
       {CodePage::Cp932, troopName, 19, std::string(18, 'x')},
       {CodePage::Windows1252, "\x81\x82\x83", 2, "\x81\x82"},
   };
