@@ -1,5 +1,7 @@
 #include "core/events/LD_Event.h"
 
+#include "core/events/EventCode.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -128,8 +130,10 @@ void TLcfEventScriptList::InsertCopies(int index, const TLcfEventScriptList& sou
   std::vector<TLcfEventScriptLine> copies = source.Lines();  // copied first: source may be this list
   int baseIndent = Count() == 0 ? 0 : Line(std::min(index, Count() - 1)).indent;
   int sourceBase = copies.front().indent;
-  for (TLcfEventScriptLine& line : copies)
-    line.indent = baseIndent + extraIndent + (line.indent - sourceBase);
+  for (TLcfEventScriptLine& line : copies) {
+    // Indents from a file may be anything: computed wide, then clamped.
+    line.indent = ClampIndent(static_cast<int64_t>(baseIndent) + extraIndent + line.indent - sourceBase);
+  }
   lines_.insert(lines_.begin() + index, std::make_move_iterator(copies.begin()),
                 std::make_move_iterator(copies.end()));
 }

@@ -2,6 +2,7 @@
 
 #include "../database/TestBytes.h"
 
+#include "core/events/EventCode.h"
 #include "core/events/LD_Event.h"
 
 namespace tessaly {
@@ -93,6 +94,9 @@ TEST(Script, InsertedCopiesTakeTheIndentOfTheLineTheyGoInFrontOf) {
       {{0, 1, 0}, 1, {5}, 1, {0, 2, 1, 0}},                    // a block body goes one deeper
       {{2, 0}, 2, {1, 2}, 0, {2, 0, 0, 1}},                    // at the end: indent of the last line
       {{}, 0, {3, 4}, 0, {0, 1}},                              // into an empty list
+      // indents from a damaged file: no overflow, clamped into 0..kMaxIndent
+      {{0}, 0, {INT32_MIN, INT32_MAX}, 0, {0, kMaxIndent, 0}},
+      {{-7, 0}, 0, {0, 1}, 0, {0, 0, -7, 0}},
   };
   for (const Case& c : cases) {
     TLcfEventScriptList target, source;
