@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GeneratorRun.h"
+#include "core/database/DataBaseObj.h"
 #include "core/graphics/ImageFile.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
@@ -147,6 +148,88 @@ TEST_F(CliTest, RendersAMapAndConvertsThePicture) {
   }
   fs::remove(png);
   fs::remove(bmp);
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// A project of our own with event scripts: a database naming a switch, an
+// actor and a common event, and map 1 "Town" with event 1 "Door".
+class CliEventTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project_ = testing::TempPath("cli_events");
+    fs::remove_all(project_);
+    fs::create_directories(project_);
+    TLcfDataBase database;
+    database.switches.Obtain(1).name = "Door";
+    database.actors.Obtain(1).name = "Alex";
+    TLcfCommonEventItem& intro = database.commonEvents.Obtain(1);
+    intro.name = "Intro";
+    intro.script.Insert(0, TLcfEventScriptLine{10210, 0, {}, {0, 1, 1, 0}});
+    database.SaveFile(project_ / "HEARTH.ldb");
+
+    TLcfMap map;
+    TLcfEventItem& door = map.events.Obtain(1);
+    door.name = "Door";
+    door.pages.Obtain(1).script.Insert(0, TLcfEventScriptLine{10330, 1, {}, {0, 0, 1}});
+    door.pages.Obtain(1).script.Insert(0, TLcfEventScriptLine{10210, 0, {}, {1, 1, 3, 0}});
+    SaveMapUnitFile(project_ / "Map0001.lmu", map);
+    TLcfMapTree tree;
+    tree.Obtain(0).name = "Game";
+    tree.Obtain(1).name = "Town";
+    tree.Obtain(1).type = TLcfMapTreeItem::kMap;
+    SaveMapTreeFile(project_ / "HEARTH.lmt", tree);
+  }
+  void TearDown() override { fs::remove_all(project_); }
+
+  fs::path project_;
+};
+
+TEST_F(CliEventTest, DumpGivesEachScriptLineItsDisplayTextWithNamesFromBesideTheFile) {
+  RunResult result = RunCli("dump " + Quoted(project_ / "Map0001.lmu"));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("\"text\": \"@> Control Switches: [0001..0003] = ON\""), std::string::npos);
+  EXPECT_NE(result.output.find("\"text\": \"  @> Change Party Member: Add [Alex]\""), std::string::npos);
+  EXPECT_NE(result.output.find("\"string\": \"\""), std::string::npos);
+
+  RunResult database = RunCli("dump " + Quoted(project_ / "HEARTH.ldb"));
+  EXPECT_NE(database.output.find("\"text\": \"@> Control Switches: [0001:Door] = ON\""), std::string::npos);
+
+  // Alone, without a database beside it, names show as "?".
+  fs::path alone = testing::TempPath("cli_events_alone");
+  fs::create_directories(alone);
+  fs::copy_file(project_ / "Map0001.lmu", alone / "Map0001.lmu", fs::copy_options::overwrite_existing);
+  RunResult lonely = RunCli("dump " + Quoted(alone / "Map0001.lmu"));
+  EXPECT_NE(lonely.output.find("Add [?]"), std::string::npos) << lonely.output;
+  fs::remove_all(alone);
+}
+
+TEST_F(CliEventTest, FindPrintsTheSearchWindowsResultLines) {
+  const struct {
+    std::string arguments;
+    std::string output;
+  } cases[] = {
+      {"--switch 2", "Map Name: Town Event Name: 0001:Door Page: 1\n"},
+      {"--switch 1", "Map Name: Town Event Name: 0001:Door Page: 1\nCommon Event Name: 0001:Intro\n"},
+      {"--switch 1 --range common", "Common Event Name: 0001:Intro\n"},
+      {"--variable 7", " not found.\n"},
+      {"--name DOOR", "Map Name: Town Coordinates: (  0,   0)\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult result = RunCli("find " + c.arguments + " " + Quoted(project_));
+    EXPECT_EQ(result.exitCode, 0) << c.arguments;
+    EXPECT_EQ(result.output, c.output) << c.arguments;
+  }
+  for (const char* wrong : {"find", "find --switch 0 p", "find --switch 1 --variable 2 p",
+                            "find --range x --switch 1 p", "find --switch 1"})
+    EXPECT_EQ(RunCli(wrong).exitCode, 2) << wrong;
+  RunResult missing = RunCli("find --switch 1 " + Quoted(project_ / "nothing"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find("HEARTH.ldb"), std::string::npos) << missing.output;
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class DataBaseDocument : public Document {
   }
 
   Bytes Encode() const override { return database_.Encode(); }
+  const TLcfDataBase* DataBase() const override { return &database_; }
 
  private:
   TLcfDataBase database_;
@@ -39,6 +40,7 @@ class MapUnitDocument : public Document {
     return Json{{"signature", "LcfMapUnit"}, {"map", json.Record(map_)}};
   }
   Bytes Encode() const override { return map_.EncodeFile(); }
+  const TLcfMap* Map() const override { return &map_; }
 
  private:
   TLcfMap map_;

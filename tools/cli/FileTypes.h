@@ -8,6 +8,11 @@
 
 #include "RecordJson.h"
 
+namespace tessaly {
+class TLcfDataBase;
+class TLcfMap;
+}  // namespace tessaly
+
 namespace tessaly::cli {
 
 // One decoded data file.
@@ -17,6 +22,9 @@ class Document {
   virtual Json ToJson(const RecordJson& json) const = 0;
   // The file image our encoder writes for it.
   virtual Bytes Encode() const = 0;
+  // The database or map the document is, for names in script texts.
+  virtual const TLcfDataBase* DataBase() const { return nullptr; }
+  virtual const TLcfMap* Map() const { return nullptr; }
 };
 
 struct FileType {

@@ -41,8 +41,10 @@ Json RecordJson::Block(const FieldDef& row, const TCatalogBaseItem& record) cons
   if (row.ops == &ScriptBytesOps()) {
     Json lines = Json::array();
     for (const TLcfEventScriptLine& line : *static_cast<const TLcfEventScriptList*>(row.Of(record))) {
-      lines.push_back(Json{
-          {"code", line.code}, {"indent", line.indent}, {"text", Text(line.text)}, {"params", line.params}});
+      Json entry{
+          {"code", line.code}, {"indent", line.indent}, {"string", Text(line.text)}, {"params", line.params}};
+      if (scriptText_) entry["text"] = Text(scriptText_(records_, line));
+      lines.push_back(std::move(entry));
     }
     return lines;
   }
@@ -96,6 +98,11 @@ Json RecordJson::Field(const FieldDef& row, const TCatalogBaseItem& record) cons
 }
 
 Json RecordJson::Record(const TCatalogBaseItem& record) const {
+  records_.push_back(&record);
+  struct Pop {
+    std::vector<const TCatalogBaseItem*>& records;
+    ~Pop() { records.pop_back(); }
+  } pop{records_};
   Json object = Json::object();
   for (const FieldDef& row : record.Schema().Rows()) {
     if (row.kind != FieldKind::NoField) object[row.name] = Field(row, record);

@@ -5,8 +5,13 @@
 //   tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]
 //                                                  draws a map as a picture
 //   tessaly-cli convert IN OUT                     converts between BMP, PNG and XYZ
+//   tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT
+//                                                  where a switch or variable is used, where
+//                                                  events of a name stand (all maps by default)
 //
 // Data files: the database, the map tree and map units, recognised by content.
+// Script lines are dumped with their display text, names taken from the file
+// itself or from the HEARTH.ldb and HEARTH.lmt beside it.
 // render-map takes materials from the project, then from the run-time package:
 // --rtp, else the environment variable HEARTH_RTP_PATH, else RTP beside this program.
 //
@@ -23,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "EventCommands.h"
 #include "FileTypes.h"
 #include "ImageCommands.h"
 #include "core/storage/FileIo.h"
@@ -36,7 +42,14 @@ constexpr const char* kUsage =
     "usage: tessaly-cli dump [--codepage 932|1252] FILE\n"
     "       tessaly-cli rewrite FILE OUT\n"
     "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
-    "       tessaly-cli convert IN OUT\n";
+    "       tessaly-cli convert IN OUT\n"
+    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n";
+
+SearchQuery AllMapsQuery() {
+  SearchQuery query;
+  query.range = SearchRange::AllMaps;
+  return query;
+}
 
 struct Arguments {
   std::string command;
@@ -44,6 +57,8 @@ struct Arguments {
   int scale = 32;
   std::string rtp;
   std::vector<std::string> files;
+  SearchQuery find = AllMapsQuery();
+  int findKeywords = 0;  // how many of --switch, --variable, --name were given
 };
 
 bool ParseScale(const std::string& text, int& scale) {
@@ -63,6 +78,32 @@ bool ParseMapId(const std::string& text, int& id) {
   return id >= 1;
 }
 
+// find's options: the keyword and the range.
+bool ParseFindOption(const std::string& option, const std::string& value, Arguments& args) {
+  if (option == "--switch" || option == "--variable") {
+    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    args.find.id = std::stoi(value);
+    if (args.find.id < 1) return false;
+    args.find.keyword = option == "--switch" ? SearchKeyword::Switch : SearchKeyword::Variable;
+  } else if (option == "--name") {
+    if (value.empty()) return false;
+    args.find.keyword = SearchKeyword::EventName;
+    args.find.eventName = value;  // encoded to the project's code page before the search
+  } else if (option == "--range") {
+    const std::pair<const char*, SearchRange> ranges[] = {{"map", SearchRange::SelectedMap},
+                                                          {"common", SearchRange::CommonEvents},
+                                                          {"all", SearchRange::AllMaps}};
+    auto it =
+        std::find_if(std::begin(ranges), std::end(ranges), [&](const auto& r) { return value == r.first; });
+    if (it == std::end(ranges)) return false;
+    args.find.range = it->second;
+    return true;
+  }
+  ++args.findKeywords;
+  return true;
+}
+
 bool Parse(int argc, char** argv, Arguments& args) {
   if (argc < 2) return false;
   args.command = argv[1];
@@ -76,11 +117,15 @@ bool Parse(int argc, char** argv, Arguments& args) {
       if (!ParseScale(argv[++i], args.scale)) return false;
     } else if (arg == "--rtp" && i + 1 < argc) {
       args.rtp = argv[++i];
+    } else if ((arg == "--switch" || arg == "--variable" || arg == "--name" || arg == "--range") &&
+               i + 1 < argc) {
+      if (!ParseFindOption(arg, argv[++i], args)) return false;
     } else {
       args.files.push_back(arg);
     }
   }
   if (args.command == "dump") return args.files.size() == 1;
+  if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
   if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
   int id = 0;
   if (args.command == "render-map") return args.files.size() == 3 && ParseMapId(args.files[1], id);
@@ -146,14 +191,34 @@ int RunImageCommand(const Arguments& args, const char* program) {
   return 1;
 }
 
+// find: prints the result lines; an unreadable database or map tree fails.
+int RunFind(const Arguments& args) {
+  SearchQuery query = args.find;
+  query.codePage = args.codePage ? *args.codePage : ProjectCodePage(args.files[0] + "/HEARTH.ldb");
+  if (query.keyword == SearchKeyword::EventName)
+    query.eventName = EncodeFromUtf8(query.eventName, query.codePage).bytes;
+  try {
+    FindInProject(args.files[0], query, std::cout, std::cerr);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tessaly-cli: " << e.what() << '\n';
+  }
+  return 1;
+}
+
 int Run(const Arguments& args, const char* program) {
   if (args.command == "render-map" || args.command == "convert") return RunImageCommand(args, program);
+  if (args.command == "find") return RunFind(args);
   const std::string& file = args.files[0];
   try {
     std::unique_ptr<Document> document = Load(file);
     if (args.command == "dump") {
       CodePage codePage = args.codePage ? *args.codePage : ProjectCodePage(file);
-      std::cout << document->ToJson(RecordJson(codePage)).dump(2) << '\n';
+      RecordJson json(codePage);
+      ScriptNames names(file, document->DataBase(), document->Map());
+      json.SetScriptText(
+          [&names](auto records, const TLcfEventScriptLine& line) { return names.Text(records, line); });
+      std::cout << document->ToJson(json).dump(2) << '\n';
     } else {
       WriteFileAtomically(args.files[1], document->Encode());
     }
