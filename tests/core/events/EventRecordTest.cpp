@@ -110,6 +110,8 @@ TEST(MoveRoute, RepeatOnAndSkipOffWriteNeitherFlag) {
 TEST(MoveRoute, ACommandCutShortIsAReadError) {
   TLcfMoveRoute route;
   EXPECT_THROW(route.Decode(B({0x0C, 0x02, 0x22, 0x05, 0x00})), ReadError);  // graphic name runs out
+  // A name length of 4 GiB is refused before anything is allocated.
+  EXPECT_THROW(route.Decode(B({0x0C, 0x07, 0x23, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x00})), ReadError);
 }
 
 TEST(MoveRoute, NamesUseTheWesternDegreeSign) {

@@ -62,10 +62,12 @@ TEST(Script, LinesAreCodeIndentStringCountAndParameters) {
 
 TEST(Script, ALineCutShortIsAReadErrorAndChangesNothing) {
   const Bytes damaged[] = {
-      B({0x0A}),                          // code only
-      B({0x0A, 0x00, 0x05, 'a'}),         // string longer than the data
-      B({0x0A, 0x00, 0x00, 0x03, 0x01}),  // three parameters, one present
-      B({0x0A, 0x00, 0x00, 0x7F}),        // parameter count far beyond the data
+      B({0x0A}),                                            // code only
+      B({0x0A, 0x00, 0x05, 'a'}),                           // string longer than the data
+      B({0x0A, 0x00, 0x00, 0x03, 0x01}),                    // three parameters, one present
+      B({0x0A, 0x00, 0x00, 0x7F}),                          // parameter count far beyond the data
+      B({0x0A, 0x00, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}),  // four thousand million parameters
+      B({0x0A, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}),   // a string of 4 GiB
   };
   for (const Bytes& bytes : damaged) {
     TLcfEventScriptList list = TLcfEventScriptList::WithEndLine();
