@@ -46,12 +46,6 @@ bool IsRegularFile(const fs::path& path) {
   return fs::is_regular_file(fs::symlink_status(path, ec)) || fs::is_regular_file(path, ec);
 }
 
-void CheckSource(const fs::path& source) {
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) throw MaterialError("Cannot open " + source.string() + ".");
-  if (auto problem = MaterialNameProblem(source.stem().string())) throw MaterialError(*problem);
-}
-
 // Copies to a temporary file beside `target` and renames it over, so a failed
 // copy never leaves half a file under the material's name.
 void CopyReplacing(const fs::path& source, const fs::path& target) {
@@ -119,6 +113,12 @@ fs::path FindMaterialFileSafely(std::string_view name, std::string_view folderNa
   return file.has_parent_path() && IsRegularFile(file) ? file : fs::path();
 }
 
+void CheckImportSource(const fs::path& source) {
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) throw MaterialError("Cannot open " + source.string() + ".");
+  if (auto problem = MaterialNameProblem(source.stem().string())) throw MaterialError(*problem);
+}
+
 void MakeIndexTransparent(ImageBitmap& image, uint8_t k) {
   if (!image.Indexed() || k == 0) return;
   std::swap(image.Colors()[0], image.Colors()[k]);
@@ -137,7 +137,7 @@ RgbColor BlinkMarkerColor(RgbColor color) {
 }
 
 ImageBitmap LoadImportImage(const fs::path& source, const MaterialFolder& folder) {
-  CheckSource(source);
+  CheckImportSource(source);
   ImageBitmap image = LoadImageFile(source);
   if (image.BitsPerPixel() != 8) throw MaterialError(std::string(kNot256ColorsText));
   if (!folder.size.Fits(image.Width(), image.Height()))
@@ -150,7 +150,7 @@ fs::path ImportImageTarget(const fs::path& folderPath, const fs::path& source, i
 }
 
 fs::path ImportFileCopy(const fs::path& source, const fs::path& folderPath) {
-  CheckSource(source);
+  CheckImportSource(source);
   const fs::path target = folderPath / source.filename();
   CopyReplacing(source, target);
   return target;

@@ -66,6 +66,9 @@ std::filesystem::path FindMaterialFileSafely(std::string_view name, std::string_
                                              const std::filesystem::path& projectFolder,
                                              const std::filesystem::path& rtpFolder);
 
+// Throws MaterialError unless `source` is a regular file whose name can be a material name.
+void CheckImportSource(const std::filesystem::path& source);
+
 // Makes palette index `k` the transparent one: palette entries 0 and k change
 // places and so do the pixel values 0 and k, so the picture looks the same.
 void MakeIndexTransparent(ImageBitmap& image, uint8_t k);

@@ -1,5 +1,8 @@
 #include "editor/materials/MaterialPickers.h"
 
+#include "core/database/DataBaseObj.h"
+#include "core/database/LD_ChipSet.h"
+#include "core/maps/LD_Map.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/materials/MaterialFolders.h"
@@ -104,6 +107,13 @@ bool PickSystem(QWidget* owner, TRuntimeData& data, SystemChoice& choice) {
 }
 
 }  // namespace
+
+TileSetImageSource MapTileSetImage(const TLcfDataBase& database, const TLcfMap& map) {
+  return [&database, &map]() -> std::string {
+    const TLcfChipSetItem* tileSet = database.tileSets.FindById(map.tileSetId);
+    return tileSet ? std::string(tileSet->graphic) : std::string();
+  };
+}
 
 void InstallMaterialPickers(PickerServices& services, TRuntimeData& data, TileSetImageSource tileSet) {
   services.pickMusic = [&data](QWidget* owner, MusicChoice& choice) {

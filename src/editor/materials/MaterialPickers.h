@@ -9,6 +9,11 @@
 namespace tessaly {
 
 class TRuntimeData;
+class TLcfDataBase;
+class TLcfMap;
+
+// The image of the tile set that `map` uses, as `database` names it.
+TileSetImageSource MapTileSetImage(const TLcfDataBase& database, const TLcfMap& map);
 
 // The pickers find materials in `data`'s project folder and RTP folder as they
 // are at each use. `tileSet` names the current map's tile set image for the
