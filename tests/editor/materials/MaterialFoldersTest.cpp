@@ -159,6 +159,12 @@ TEST(MaterialCopy, ImportedSoundsReplaceAnOldReadOnlyCopyAndAreWritable) {
   EXPECT_EQ(ReadBytes(copy), "new sound");
   EXPECT_TRUE((fs::status(copy).permissions() & fs::perms::owner_write) != fs::perms::none);
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "Sound"), {}), 1);
+
+  // A copy that cannot be put in place is an error, and leaves no partial file.
+  fs::create_directories(scratch / "Sound" / "Bell.wav" / "inside");
+  WriteBytes(scratch / "Bell.wav", "bell");
+  EXPECT_THROW(ImportFileCopy(scratch / "Bell.wav", scratch / "Sound"), MaterialError);
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "Sound"), {}), 2);
 }
 
 TEST(MaterialExport, PicturesAreWrittenInTheFormatOfTheChosenExtension) {

@@ -274,3 +274,52 @@ TEST_F(PickerTest, InstalledMusicPickerReturnsAnEmptyNameForOffAndTheNameBytesOt
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST_F(PickerTest, BgmTestPlaysAnRtpSongAndShiftStopFadesItKeepingTheSetting) {
+  Touch(editor_ / "RTP" / "Music" / "Theme.mid");
+  test::WhenModal<TFormSelMusic>([](TFormSelMusic* picker) {
+    EXPECT_TRUE(picker->findChild<QPushButton*>("ButtonOk")->isHidden());
+    EXPECT_EQ(picker->findChild<QPushButton*>("ButtonCancel")->text(), "&Close");
+    picker->List()->setCurrentRow(1);
+    picker->Slider(1)->setValue(8);
+    picker->findChild<QPushButton*>("ButtonPlay")->click();
+    EXPECT_EQ(TMaterialsMemory::Shared().music, (PlayedMusic{"Theme", 0, 80, 100, 50}));
+    picker->Stop(true);
+    EXPECT_EQ(TMaterialsMemory::Shared().music.name, "Theme");
+    picker->findChild<QPushButton*>("ButtonCancel")->click();
+  });
+  OpenBgmTest(nullptr, *data_);
+  EXPECT_EQ(TMaterialsMemory::Shared().music.name, "Theme");  // closing does not stop the music
+}
+
+TEST_F(PickerTest, SystemPickerReturnsTheWindowBackgroundAndFontAndSystem2HasNeither) {
+  Touch(project_ / "System" / "Blue.png");
+  Touch(project_ / "System2" / "Cursor.png");
+  PickerServices services;
+  InstallMaterialPickers(services, *data_);
+  SystemChoice choice{"Blue", 0, 1, false};
+  test::WhenModal<TFormSelSystem>([](TFormSelSystem* picker) {
+    EXPECT_EQ(picker->windowTitle(), "Change System Graphic");
+    EXPECT_EQ(picker->Font(), 1);
+    picker->findChild<QRadioButton*>("RadioBackground1")->click();
+    picker->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  ASSERT_TRUE(services.pickSystem(nullptr, choice));
+  EXPECT_EQ(choice.windowBackground, 1);
+  EXPECT_EQ(choice.font, 1);
+
+  SystemChoice second{"", 0, 0, true};
+  test::WhenModal<TFormSelSystem>([](TFormSelSystem* picker) {
+    EXPECT_EQ(picker->windowTitle(), "System2 Graphics");
+    EXPECT_EQ(picker->findChild<QRadioButton*>("RadioBackground0"), nullptr);
+    picker->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  ASSERT_TRUE(services.pickSystem(nullptr, second));
+  EXPECT_EQ(second.name, "Cursor");
+}
+
+}  // namespace
+}  // namespace tessaly

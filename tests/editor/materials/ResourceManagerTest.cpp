@@ -261,3 +261,22 @@ TEST_F(ResourceManagerTest, ImportedCharacterSheetWithAPickedTransparentColourIs
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST_F(ResourceManagerTest, PicturePaneNamesTheSizeOfPicturesOnly) {
+  const fs::path hero = Picture("Hero.bmp", 288, 256);
+  test::WriteFile(outside_ / "notes.txt", "not a picture");
+  EXPECT_EQ(PicturePaneCaption(PathText(hero)), "Image (288x256)");
+  EXPECT_EQ(PicturePaneCaption(PathText(outside_ / "notes.txt")), "Image");
+  TOpenPictureDialogEx dialog(nullptr);
+  dialog.ShowPicture(PathText(outside_ / "notes.txt"));
+  EXPECT_EQ(dialog.findChild<QLabel*>("ImageCtrl")->text(), "(None)");
+  dialog.ShowPicture(PathText(hero));
+  EXPECT_EQ(dialog.findChild<QLabel*>("PictureLabel")->text(), "Image (288x256)");
+  EXPECT_FALSE(dialog.findChild<QLabel*>("ImageCtrl")->pixmap().isNull());
+}
+
+}  // namespace
+}  // namespace tessaly
