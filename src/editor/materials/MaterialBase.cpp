@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "core/graphics/ImageFile.h"
 #include "editor/app/DialogParts.h"
@@ -61,6 +62,21 @@ std::pair<std::string_view, QString> ExportFilter(MaterialKind kind, const fs::p
   return {"BMP files (*.bmp)|*.bmp|PNG files(*.png)|*.png|XYZ files (*.xyz)|*.xyz|", QStringLiteral("bmp")};
 }
 
+// The glyph of a material line, by the folder's kind.
+QIcon GlyphOf(const QStyle* style, MaterialKind kind) {
+  switch (kind) {
+    case MaterialKind::kMovie:
+      return style->standardIcon(QStyle::SP_MediaPlay);
+    case MaterialKind::kMusic:
+      return style->standardIcon(QStyle::SP_MediaVolume);
+    case MaterialKind::kSound:
+      return style->standardIcon(QStyle::SP_MediaSeekForward);
+    case MaterialKind::kImage:
+      break;
+  }
+  return style->standardIcon(QStyle::SP_FileIcon);
+}
+
 bool IsFolder(const fs::path& path) {
   std::error_code ec;
   return !path.empty() && fs::is_directory(path, ec);
@@ -84,7 +100,9 @@ TFormMaterialBase::TFormMaterialBase(QWidget* owner, TRuntimeData& data, TMateri
   folders_ = new QListWidget;
   folders_->setObjectName(QStringLiteral("IconListBox1"));
   for (const MaterialFolder& folder : MaterialFolders()) {
-    folders_->addItem(QString::fromUtf8(folder.caption.data(), qsizetype(folder.caption.size())));
+    folders_->addItem(
+        new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon),
+                            QString::fromUtf8(folder.caption.data(), qsizetype(folder.caption.size()))));
   }
   materials_ = new QListWidget;
   materials_->setObjectName(QStringLiteral("IconListBox2"));
@@ -153,8 +171,9 @@ fs::path TFormMaterialBase::FolderPath() const {
 
 void TFormMaterialBase::FillMaterials(const QString& select) {
   materials_->clear();
+  const QIcon glyph = GlyphOf(style(), Folder().kind);
   for (const std::string& name : data_.ListMaterials(Folder().Name(), ExtensionsOf(Folder().kind))) {
-    materials_->addItem(QString::fromStdString(name));
+    materials_->addItem(new QListWidgetItem(glyph, QString::fromStdString(name)));
   }
   if (!select.isEmpty()) {
     QStringList lines;
@@ -199,8 +218,9 @@ void TFormMaterialBase::ButtonImportClick() {
   const fs::path source = dialogs_.open(this, request);
   if (source.empty()) return;
   materialPath_ = source.parent_path();
+  const QString previous = SelectedName();
   const QString imported = ImportFile(source);
-  FillMaterials(imported);
+  FillMaterials(imported.isEmpty() ? previous : imported);
 }
 
 QString TFormMaterialBase::ImportFile(const fs::path& source) {

@@ -170,6 +170,14 @@ TEST_F(ResourceManagerTest, RefusedOrCancelledImportsWriteNothing) {
   auto manager = Manager("Sound");
   manager->ButtonImportClick();
   EXPECT_FALSE(fs::exists(project_ / "Sound"));
+
+  Touch(project_ / "CharSet" / "Old.png");
+  chosen_ = Picture("Hero.bmp", 288, 256);
+  transparentIndex_ = -1;
+  auto charSets = Manager("CharSet");
+  Select(*charSets, "Old");
+  charSets->ButtonImportClick();
+  EXPECT_EQ(charSets->SelectedName(), "Old");
 }
 
 TEST_F(ResourceManagerTest, DeleteAsksWithTheFileNameAndDeletesOnlyOnYes) {
@@ -230,7 +238,14 @@ TEST_F(ResourceManagerTest, ImportedCharacterSheetWithAPickedTransparentColourIs
   chosen_ = Picture("Guard.bmp", 288, 256);
   dialogs_.pickTransparent = PickTransparentColour;
   test::WhenModal<TFormMaterialBase2>([](TFormMaterialBase2* dialog) {
-    dialog->findChild<QPushButton*>("ButtonZoomIn")->click();
+    auto* zoomIn = dialog->findChild<QPushButton*>("ButtonZoomIn");
+    auto* zoomOut = dialog->findChild<QPushButton*>("ButtonZoomOut");
+    EXPECT_FALSE(zoomOut->isEnabled());
+    for (int i = 0; i < 3; ++i) zoomIn->click();
+    EXPECT_EQ(dialog->Zoom(), 4);
+    EXPECT_FALSE(zoomIn->isEnabled());
+    zoomOut->click();
+    zoomOut->click();
     EXPECT_EQ(dialog->Zoom(), 2);
     QWidget* canvas = dialog->findChild<QWidget*>("PaintBox1");
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 1), QPointF(7, 1), Qt::LeftButton, Qt::LeftButton,
