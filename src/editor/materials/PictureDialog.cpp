@@ -53,10 +53,13 @@ QStringList QtNameFilters(std::string_view pairs) {
 
 QString PicturePaneCaption(const QString& file, QImage* picture) {
   QImage image;
-  try {
-    image = ImageOfBitmap(LoadImageFile(PathFromText(file)));
-  } catch (const std::exception&) {
-    image = QImageReader(file).read();  // what else the class library can show
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PathFromText(file), ec)) {  // never wait on a pipe or device
+    try {
+      image = ImageOfBitmap(LoadImageFile(PathFromText(file)));
+    } catch (const std::exception&) {
+      image = QImageReader(file).read();  // what else the class library can show
+    }
   }
   if (picture) *picture = image;
   return image.isNull() ? QStringLiteral("Image")

@@ -233,7 +233,8 @@ TEST(ResourceManagerFilters, WindowsFilterPairsBecomeQtNameFilters) {
 }
 
 // The whole road through the windows: a picture imported into CharSet with a
-// transparent colour picked in the dialog, then chosen in the character picker.
+// transparent colour picked in the dialog, then chosen in the character picker,
+// and a face sheet the same way in the face picker.
 TEST_F(ResourceManagerTest, ImportedCharacterSheetWithAPickedTransparentColourIsChosenInThePicker) {
   chosen_ = Picture("Guard.bmp", 288, 256);
   dialogs_.pickTransparent = PickTransparentColour;
@@ -272,6 +273,26 @@ TEST_F(ResourceManagerTest, ImportedCharacterSheetWithAPickedTransparentColourIs
   ASSERT_TRUE(services.pickCharacter(nullptr, choice, false));
   EXPECT_EQ(choice.name, "Guard");
   EXPECT_EQ(choice.index, 5);
+
+  chosen_ = Picture("Guard.bmp", 192, 192);
+  test::WhenModal<TFormMaterialBase2>([](TFormMaterialBase2* dialog) {
+    dialog->PickAt(1, 0);
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  manager->ChooseFolder(7);  // FaceSet
+  manager->ButtonImportClick();
+  EXPECT_EQ(LoadImageFile(project_ / "FaceSet" / "Guard.png").Colors()[0], (RgbColor{1, 2, 3}));
+  FaceChoice face{"Guard", 2};
+  test::WhenModal<TFormSelFace>([](TFormSelFace* picker) {
+    EXPECT_EQ(picker->Index(), 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 150), QPointF(60, 150), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picker->Preview(), &press);
+    picker->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  ASSERT_TRUE(services.pickFace(nullptr, face));
+  EXPECT_EQ(face.name, "Guard");
+  EXPECT_EQ(face.index, 13);
 }
 
 }  // namespace
