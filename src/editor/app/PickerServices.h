@@ -73,6 +73,8 @@ struct PickerServices {
   std::function<bool(QWidget*, CharacterChoice&, bool allowTiles)> pickCharacter;
   std::function<bool(QWidget*, MaterialChoice&)> pickMaterial;
   std::function<bool(QWidget*, SystemChoice&)> pickSystem;
+  // "BGM Test": the music picker without OK, for listening only.
+  std::function<void(QWidget*)> testMusic;
   // Opens the manual at a context number (a window's topic or a command code).
   std::function<void(QWidget*, int32_t contextNumber)> showHelp;
 

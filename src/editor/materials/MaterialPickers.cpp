@@ -132,6 +132,7 @@ void InstallMaterialPickers(PickerServices& services, TRuntimeData& data, TileSe
   services.pickSystem = [&data](QWidget* owner, SystemChoice& choice) {
     return PickSystem(owner, data, choice);
   };
+  services.testMusic = [&data](QWidget* owner) { OpenBgmTest(owner, data); };
 }
 
 void OpenBgmTest(QWidget* owner, TRuntimeData& data) {

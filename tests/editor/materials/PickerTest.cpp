@@ -291,7 +291,9 @@ TEST_F(PickerTest, BgmTestPlaysAnRtpSongAndShiftStopFadesItKeepingTheSetting) {
     EXPECT_EQ(TMaterialsMemory::Shared().music.name, "Theme");
     picker->findChild<QPushButton*>("ButtonCancel")->click();
   });
-  OpenBgmTest(nullptr, *data_);
+  PickerServices services;
+  InstallMaterialPickers(services, *data_);
+  services.testMusic(nullptr);
   EXPECT_EQ(TMaterialsMemory::Shared().music.name, "Theme");  // closing does not stop the music
 }
 
