@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +160,12 @@ TEST_F(PickerTest, EventGraphicTileLinesGiveTheTileIndexOfLineRowAndColumn) {
   EXPECT_EQ(reopened.List()->currentRow(), 2);
   EXPECT_EQ(reopened.Value().tileIndex, 100);
 
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(reopened.findChild<QRadioButton*>("RadioDirection1"), &twice);
+  EXPECT_EQ(reopened.result(), QDialog::Accepted);  // a double click on a direction is OK
+  EXPECT_EQ(reopened.Value().direction, 1);
+
   TFormSelEvChar withoutTiles(nullptr, *data_, {});
   withoutTiles.SetGraphic({QStringLiteral("People"), 5, 3, 2, 0});
   EXPECT_EQ(withoutTiles.List()->item(0)->text(), "People");
@@ -207,9 +214,12 @@ TEST_F(PickerTest, MusicPickerOpensOnTheRememberedSettingAndPlayMakesItsOwnTheRe
   EXPECT_EQ(picker.Music().name, "(OFF)");
   picker.List()->setCurrentRow(1);
   picker.Slider(3)->setValue(10);
-  picker.Play();
+  memory.music = PlayedMusic();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(picker.List(), &enter);  // Enter on the list plays
   EXPECT_EQ(memory.music, (PlayedMusic{"Theme", 2000, 60, 80, 100}));
   EXPECT_TRUE(picker.ShowsPlaying());
+  EXPECT_NE(picker.result(), QDialog::Accepted);
 }
 
 TEST_F(PickerTest, ListsScrollSoThatTheSelectedLineStandsSixLinesBelowTheTop) {
