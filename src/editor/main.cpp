@@ -11,6 +11,7 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/app/StartupChecks.h"
+#include "editor/materials/MaterialPickers.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/gui/MessageBoxPrompter.h"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
   {
     TExtensionLink link{extension, host};
     TFormLcfMain mainWindow(data, &link);
+    InstallMaterialPickers(PickerServices::Shared(), data,
+                           MapTileSetImage(mainWindow.DataBase(), mainWindow.Map()));
     mainWindow.show();
     splash.raise();  // it stays in front of the main window until its time is up
     result = QApplication::exec();

@@ -29,6 +29,8 @@
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "editor/mapedit/MapTreeView.h"
+#include "editor/materials/MaterialBase.h"
+#include "editor/materials/MaterialPickers.h"
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
@@ -837,9 +839,14 @@ void TFormLcfMain::Action_ToolDataBaseExecute() {
   // The database window comes with the database editor.
 }
 
-void TFormLcfMain::Action_ToolMaterialExecute() {}
+void TFormLcfMain::Action_ToolMaterialExecute() {
+  OpenResourceManager(this, data_);
+  ShowMapInPanels();  // imported or deleted pictures may change what the map shows
+}
 
-void TFormLcfMain::Action_ToolSelectMusicExecute() {}
+void TFormLcfMain::Action_ToolSelectMusicExecute() {
+  OpenBgmTest(this, data_);
+}
 
 void TFormLcfMain::Action_ToolFindExecute() {}
 
