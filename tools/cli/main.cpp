@@ -8,6 +8,8 @@
 //   tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT
 //                                                  where a switch or variable is used, where
 //                                                  events of a name stand (all maps by default)
+//   tessaly-cli --help | --version
+// Exit codes: 0 done, 1 the file or project is bad, 2 the command line is bad.
 //
 // Data files: the database, the map tree and map units, recognised by content.
 // Script lines are dumped with their display text, names taken from the file
@@ -38,12 +40,37 @@ using namespace tessaly::cli;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tessaly-cli dump [--codepage 932|1252] FILE\n"
-    "       tessaly-cli rewrite FILE OUT\n"
-    "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
-    "       tessaly-cli convert IN OUT\n"
-    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n";
+// One row per command: its name and its usage line (without the program name).
+struct CommandUsage {
+  const char* name;
+  const char* usage;
+};
+constexpr CommandUsage kCommandUsages[] = {
+    {"dump", "dump [--codepage 932|1252] FILE"},
+    {"rewrite", "rewrite FILE OUT"},
+    {"render-map", "render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]"},
+    {"convert", "convert IN OUT"},
+    {"find", "find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT"},
+};
+
+constexpr const char* kExitCodes =
+    "exit codes: 0 done, 1 the file or project is bad, 2 the command line is bad\n";
+
+// The usage of one command, or of all of them for an unknown one.
+void PrintUsage(std::FILE* out, const std::string& command) {
+  const auto* row = std::find_if(std::begin(kCommandUsages), std::end(kCommandUsages),
+                                 [&](const CommandUsage& r) { return command == r.name; });
+  if (row != std::end(kCommandUsages)) {
+    std::fprintf(out, "usage: tessaly-cli %s\n", row->usage);
+    return;
+  }
+  const char* lead = "usage:";
+  for (const CommandUsage& r : kCommandUsages) {
+    std::fprintf(out, "%-6s tessaly-cli %s\n", lead, r.usage);
+    lead = "";
+  }
+  std::fputs("       tessaly-cli --help | --version\n", out);
+}
 
 SearchQuery AllMapsQuery() {
   SearchQuery query;
@@ -234,9 +261,19 @@ int Run(const Arguments& args, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    PrintUsage(stdout, {});
+    std::fputs(kExitCodes, stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("tessaly-cli %s\n", TESSALY_VERSION);
+    return 0;
+  }
   Arguments args;
   if (!Parse(argc, argv, args)) {
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr, first);
     return 2;
   }
   return Run(args, argv[0]);

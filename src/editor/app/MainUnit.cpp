@@ -767,6 +767,21 @@ void TFormLcfMain::Action_ProjectNewExecute() {
   database_->system.saveGeneration = savegeneration::kCurrent;
 }
 
+void TFormLcfMain::OpenProjectFolder(const fs::path& given) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(given, ec).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  if (ec || !fs::is_directory(folder, ec)) {
+    ErrorBox(data_.Prompter(), "The project folder \"" + folder.string() + "\" does not exist.");
+    return;
+  }
+  if (projectManager_->IsOpen()) projectManager_->CloseProject();
+  const fs::path previousBase = data_.ProjectBasePath();
+  data_.SetProjectBasePath(folder.parent_path());
+  RunReportingErrors(data_.Prompter(), [&] { projectManager_->OpenProject(folder.filename().string()); });
+  if (!projectManager_->IsOpen()) data_.SetProjectBasePath(previousBase);
+}
+
 void TFormLcfMain::Action_ProjectOpenExecute() {
   RenameNotice notice;
   if (link_) {

@@ -58,6 +58,10 @@ class TFormLcfMain : public QMainWindow {
   // The action with this component name ("Action_MapSave"…), or null.
   QAction* Action(const QString& name) const;
   TProjectManager& ProjectManager() { return *projectManager_; }
+  // Opens a project folder given by path (the editor's command-line argument):
+  // its parent becomes the project base folder once it has opened. A missing
+  // folder or one that does not load is reported; the editor stays usable.
+  void OpenProjectFolder(const std::filesystem::path& folder);
   TLcfDataBase& DataBase() { return *database_; }
   TLcfMapTree& MapTree() { return *mapTree_; }
   TLcfMap& Map() { return *map_; }
