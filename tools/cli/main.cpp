@@ -8,11 +8,13 @@
 //   tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT
 //                                                  where a switch or variable is used, where
 //                                                  events of a name stand (all maps by default)
+//   tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST
+//                                                  writes a game installer for PROJECT into DEST
 //
 // Data files: the database, the map tree and map units, recognised by content.
 // Script lines are dumped with their display text, names taken from the file
 // itself or from the HEARTH.ldb and HEARTH.lmt beside it.
-// render-map takes materials from the project, then from the run-time package:
+// render-map and pack take the run-time package from the project, then from the run-time package:
 // --rtp, else the environment variable HEARTH_RTP_PATH, else RTP beside this program.
 //
 // Strings are decoded from the code page given, else from the one named by the
@@ -31,6 +33,9 @@
 #include "EventCommands.h"
 #include "FileTypes.h"
 #include "ImageCommands.h"
+#ifdef TESSALY_CLI_PACK
+#include "PackCommand.h"
+#endif
 #include "core/storage/FileIo.h"
 
 using namespace tessaly;
@@ -43,7 +48,11 @@ constexpr const char* kUsage =
     "       tessaly-cli rewrite FILE OUT\n"
     "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
     "       tessaly-cli convert IN OUT\n"
-    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n";
+    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n"
+#ifdef TESSALY_CLI_PACK
+    "       tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST\n"
+#endif
+    ;
 
 SearchQuery AllMapsQuery() {
   SearchQuery query;
@@ -56,6 +65,7 @@ struct Arguments {
   std::optional<CodePage> codePage;
   int scale = 32;
   std::string rtp;
+  bool noRtp = false;
   std::vector<std::string> files;
   SearchQuery find = AllMapsQuery();
   int findKeywords = 0;  // how many of --switch, --variable, --name were given
@@ -117,6 +127,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
       if (!ParseScale(argv[++i], args.scale)) return false;
     } else if (arg == "--rtp" && i + 1 < argc) {
       args.rtp = argv[++i];
+    } else if (arg == "--no-rtp") {
+      args.noRtp = true;
     } else if ((arg == "--switch" || arg == "--variable" || arg == "--name" || arg == "--range") &&
                i + 1 < argc) {
       if (!ParseFindOption(arg, argv[++i], args)) return false;
@@ -127,6 +139,10 @@ bool Parse(int argc, char** argv, Arguments& args) {
   if (args.command == "dump") return args.files.size() == 1;
   if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
   if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
+#ifdef TESSALY_CLI_PACK
+  if (args.command == "pack") return args.files.size() == 2 && !(args.noRtp && !args.rtp.empty());
+#endif
+  if (args.noRtp) return false;
   int id = 0;
   if (args.command == "render-map") return args.files.size() == 3 && ParseMapId(args.files[1], id);
   return false;
@@ -207,6 +223,18 @@ int RunFind(const Arguments& args) {
 }
 
 int Run(const Arguments& args, const char* program) {
+#ifdef TESSALY_CLI_PACK
+  if (args.command == "pack") {
+    std::error_code ec;
+    std::filesystem::path editorFolder = std::filesystem::absolute(program, ec).parent_path();
+    std::filesystem::path rtp = args.noRtp ? std::filesystem::path() : RtpFolder(args, program);
+    if (!args.noRtp && rtp.empty()) {
+      std::cerr << "tessaly-cli: no run-time package found (give --rtp DIR or --no-rtp)\n";
+      return 1;
+    }
+    return PackGame(args.files[0], args.files[1], rtp, editorFolder);
+  }
+#endif
   if (args.command == "render-map" || args.command == "convert") return RunImageCommand(args, program);
   if (args.command == "find") return RunFind(args);
   const std::string& file = args.files[0];
