@@ -238,6 +238,8 @@ bool CopyFileList(const std::vector<CopyPair>& pairs, const CopyProgress& progre
         return !aborted;
       });
       CloseWritten(out, pair.destination);
+      // The setup program must stay executable; drives without modes ignore this.
+      fs::permissions(pair.destination, fs::status(pair.source, ec).permissions(), ec);
     } catch (...) {
       out.close();
       fs::remove(pair.destination, ec);

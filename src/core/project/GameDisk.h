@@ -75,7 +75,8 @@ std::vector<std::filesystem::path> FindLinksLeadingOut(const std::filesystem::pa
 
 // Copies each source to its destination in order. `progress` gets the bytes
 // done and the total and returns false to abort. Returns false when aborted;
-// a destination being written when the copy stops is removed. Throws
+// a destination being written when the copy stops is removed. Copies keep
+// the source's permissions (the setup program stays executable). Throws
 // FileError when a file cannot be read or written.
 struct CopyPair {
   std::filesystem::path source;
