@@ -320,6 +320,9 @@ TEST_F(GameDiskTest, CliPacksTheSameFilesAndReportsBadInputByExitCode) {
   EXPECT_LT(fs::file_size(scratch_ / "out2/MyGame.lzh"), fs::file_size(scratch_ / "out/MyGame.lzh"));
   EXPECT_EQ(test::RunProgram(cli, {"pack", "--no-rtp", rtp_.string(), (scratch_ / "out3").string()}), 1);
   EXPECT_EQ(test::RunProgram(cli, {"pack", project_.string()}), 2);
+  EXPECT_EQ(test::RunProgram(cli, {"pack", "--rtp", rtp_.string(), "--no-rtp", project_.string(), "x"}), 2);
+  EXPECT_EQ(test::RunProgram(cli, {"--help"}), 0);
+  EXPECT_EQ(test::RunProgram(cli, {"--version"}), 0);
   EXPECT_EQ(ReadText(project_ / "HEARTH.ini"), projectIni_);
 }
 

@@ -10,6 +10,9 @@
 //                                                  events of a name stand (all maps by default)
 //   tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST
 //                                                  writes a game installer for PROJECT into DEST
+//   tessaly-cli --help | --version
+//
+// Exit codes: 0 done, 1 a file or project is bad, 2 the command line is bad.
 //
 // Data files: the database, the map tree and map units, recognised by content.
 // Script lines are dumped with their display text, names taken from the file
@@ -53,6 +56,10 @@ constexpr const char* kUsage =
     "       tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST\n"
 #endif
     ;
+
+constexpr const char* kExitCodes =
+    "       tessaly-cli --help | --version\n"
+    "exit codes: 0 done, 1 a file or project is bad, 2 the command line is bad\n";
 
 SearchQuery AllMapsQuery() {
   SearchQuery query;
@@ -262,6 +269,15 @@ int Run(const Arguments& args, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    std::fputs(kExitCodes, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("tessaly-cli %s\n", TESSALY_VERSION);
+    return 0;
+  }
   Arguments args;
   if (!Parse(argc, argv, args)) {
     std::fputs(kUsage, stderr);
