@@ -8,6 +8,7 @@
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/MainUnit.h"
+#include "editor/app/ProjCommandLine.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/app/StartupChecks.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
   if (!PrimaryDisplayIsSuitable()) return Refuse(*prompter, kDisplayTooSmallText, msgbox::kOk);
   if (data.ResolveRtpFolder().empty()) return Refuse(*prompter, kRtpMissingText, msgbox::kOk);
   if (!archiverLoaded) return Refuse(*prompter, kArchiverMissingText, msgbox::kOk);
+  ApplyProjectArgument(QCoreApplication::arguments(), data);
 
   app.SetPrompter(prompter.get());
   TFormSplash splash;
