@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "SetupFixtures.h"
+#include "TestGame.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
@@ -47,11 +48,72 @@ std::set<std::string> Tree(const fs::path& folder) {
   return names;
 }
 
+void SetPlayerEnvironment(ScopedEnvironment& environment, const fs::path& scratch, const fs::path& home) {
+  environment.Set("HOME", home);
+  environment.Set("XDG_DATA_HOME", home / ".local/share");
+  environment.Set("XDG_CONFIG_HOME", home / ".config");
+  environment.Set("TMPDIR", scratch / "tmp");
+  environment.Set("XDG_RUNTIME_DIR", scratch / "runtime");
+  environment.Set("TESSALY_SETTINGS_DIR", home / "settings");
+  environment.Set("TESSALY_UNATTENDED", "1");
+  environment.Set("QT_QPA_PLATFORM", "offscreen");
+  fs::create_directories(home / ".local/share");
+  fs::create_directories(scratch / "tmp");
+  fs::create_directories(scratch / "runtime");
+  fs::permissions(scratch / "runtime", fs::perms::owner_all);
+  SettingsStore::RedirectTo(home / "settings");
+  auto user = SettingsStore::OpenCurrentUser();
+  user->WriteString("ApplicationPath", (home / "Games").string());
+  user->WriteBool("RegisterProgramOption", true);
+  user->WriteBool("PrepareUninstallOption", true);
+}
+
+// A playable game made with our own data writers and the runtime from the
+// editor folder: packed with the RTP, installed, started from its installed
+// folder without the RTP, and removed again.
+TEST(WholeWayTest, TheInstalledGamePlaysAndIsRemovedAgain) {
+  runtime::testing::TestGame game;
+  const fs::path dist = TESSALY_DIST_DIR;
+  if (!fs::exists(dist / "HEARTH.exe.dat")) GTEST_SKIP() << "the runtime is not built";
+  fs::copy_file(dist / "HEARTH.exe.dat", game.Folder() / "HEARTH.exe");
+  fs::copy_file(dist / "harrier.dll.dat", game.Folder() / "harrier.dll");
+  const fs::path scratch = game.Folder().parent_path();
+  const fs::path home = scratch / "home";
+  const fs::path disk = scratch / "disk";
+  ASSERT_EQ(test::RunProgram((dist / "tessaly-cli").string(),
+                             {"pack", "--rtp", game.Rtp().string(), game.Folder().string(), disk.string()}),
+            0);
+  ScopedEnvironment environment;
+  SetPlayerEnvironment(environment, scratch, home);
+  environment.Set("HEARTH_SCREENSHOT", scratch / "shot.png");
+  environment.Set("HEARTH_RTP_PATH", scratch / "no-rtp");
+  const std::set<std::string> before = Tree(home);
+
+  ASSERT_EQ(test::RunProgram((disk / "Setup.exe").string(), {}, disk), 0);
+  const fs::path installed = home / "Games/Game";
+  ASSERT_TRUE(fs::exists(installed / "ChipSet/Tiles.png")) << "the RTP's tile set came with the game";
+  EXPECT_EQ(
+      test::RunProgram((installed / "HEARTH.exe").string(), {"TestPlay", "HideTitle", "Window"}, installed),
+      0);
+  EXPECT_TRUE(fs::exists(scratch / "shot.png"));
+
+  const fs::path unplacer = home / ".local/share/Haldmoor/Windows/unplacer.exe";
+  ASSERT_EQ(test::RunProgram(unplacer.string(), {(installed / "HEARTH.ind").string()}), 0);
+  EXPECT_FALSE(fs::exists(installed));
+  std::set<std::string> after = Tree(home);
+  for (const char* kept : {".local/share/Haldmoor", ".local/share/Haldmoor/Windows",
+                           ".local/share/Haldmoor/Windows/unplacer.exe", ".local/share/applications", "Games",
+                           "settings/Haldmoor/LocalMachine.conf"}) {
+    after.erase(kept);
+  }
+  EXPECT_EQ(after, before);
+  SettingsStore::RedirectTo({});
+}
+
 TEST(WholeWayTest, PackInstallAndRemoveLeaveNothingOfTheGame) {
   test::ScratchFolder scratch;
   const fs::path home = scratch / "home";
   const fs::path data = home / ".local/share";
-  fs::create_directories(data);
   test::WriteText(home / "notes.txt", "the player's own file");
   const fs::path project = test::MakeSmallProject(scratch / "projects/MyGame");
   const fs::path rtp = test::MakeSmallRtp(scratch / "RTP");
@@ -64,24 +126,7 @@ TEST(WholeWayTest, PackInstallAndRemoveLeaveNothingOfTheGame) {
   ASSERT_TRUE(fs::exists(disk / "Setup.exe"));
 
   ScopedEnvironment environment;
-  environment.Set("HOME", home);
-  environment.Set("XDG_DATA_HOME", data);
-  environment.Set("XDG_CONFIG_HOME", home / ".config");
-  environment.Set("TMPDIR", scratch / "tmp");
-  environment.Set("XDG_RUNTIME_DIR", scratch / "runtime");
-  environment.Set("TESSALY_SETTINGS_DIR", home / "settings");
-  environment.Set("TESSALY_UNATTENDED", "1");
-  environment.Set("QT_QPA_PLATFORM", "offscreen");
-  fs::create_directories(scratch / "tmp");
-  fs::create_directories(scratch / "runtime");
-  fs::permissions(scratch / "runtime", fs::perms::owner_all);
-  SettingsStore::RedirectTo(home / "settings");
-  {
-    auto user = SettingsStore::OpenCurrentUser();
-    user->WriteString("ApplicationPath", (home / "Games").string());
-    user->WriteBool("RegisterProgramOption", true);
-    user->WriteBool("PrepareUninstallOption", true);
-  }
+  SetPlayerEnvironment(environment, scratch.Path(), home);
   const std::set<std::string> before = Tree(home);
 
   ASSERT_EQ(test::RunProgram((disk / "Setup.exe").string(), {}, disk), 0);
