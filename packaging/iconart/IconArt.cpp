@@ -1,6 +1,5 @@
 // Paints the application icon (the picture of tessaly.svg) at one size and
 // writes it as a PNG file: iconart SIZE FILE.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>

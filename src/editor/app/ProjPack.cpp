@@ -101,7 +101,8 @@ void TFormProjectPack::CreateGameDisk() {
     archiver = [&library](const std::string& line) { return library.Run(line); };
   }
   const fs::path workRoot = data_.TempFolder().parent_path();
-  EditorGameDiskHost host(this, archiver, workRoot, drives_);
+  // The dialog is hidden while it works; the copy progress shows over its owner.
+  EditorGameDiskHost host(parentWidget(), archiver, workRoot, drives_);
   GameDiskRequest request;
   request.projectFolder = data_.ProjectFolder();
   request.rtpFolder = includeRtp_->isChecked() ? data_.ResolveRtpFolder() : fs::path();
