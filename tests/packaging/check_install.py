@@ -54,4 +54,19 @@ with tempfile.TemporaryDirectory(prefix="tessaly-install-") as dest:
     usage = subprocess.run([cli, "frobnicate"], capture_output=True, text=True)
     check(usage.returncode == 2 and "usage:" in usage.stderr, "a bad command line exits with 2 and the usage")
 
+    # The installed launcher starts the editor, which finds its plug-in, the RTP and the archiver
+    # in the installed editor folder: a refusal would end it at once with exit code 1.
+    home = os.path.join(dest, "home")
+    os.makedirs(home)
+    editor_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                      XDG_RUNTIME_DIR=home, TESSALY_SETTINGS_DIR=os.path.join(home, "settings"),
+                      TESSALY_UNATTENDED="1", QT_QPA_PLATFORM="offscreen")
+    editor = subprocess.Popen([os.path.join(root, "bin/tessaly")], env=editor_env, stderr=subprocess.PIPE, text=True)
+    try:
+        editor.wait(timeout=4)
+        check(False, f"the installed editor ended at start-up: {editor.returncode} {editor.stderr.read()}")
+    except subprocess.TimeoutExpired:
+        editor.terminate()
+        editor.wait()
+
 sys.exit(1 if failures else 0)
