@@ -3,6 +3,8 @@
 // hostile or broken game disks stop before anything is written.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <chrono>
 #include <deque>
 #include <functional>
 
@@ -120,6 +122,25 @@ TEST_F(InstallTest, OneArchiveInstallsTheGameWithItsRemovalAndMenuEntries) {
   EXPECT_NE(ReadText(entry).find("Exec=\"" + (game / "HEARTH.exe").string() + "\"\n"), std::string::npos);
   if (test::HaveProgram("desktop-file-validate")) {
     EXPECT_EQ(test::RunProgram("desktop-file-validate", {entry.string()}), 0);
+  }
+}
+
+TEST_F(InstallTest, AnUnplacerAsNewAsSetupIsKeptAnOlderOneReplaced) {
+  const fs::path unplacer = places_.windowsFolder / "unplacer.exe";
+  const auto setupTime = fs::last_write_time(QCoreApplication::applicationFilePath().toStdString());
+  struct Case {
+    std::chrono::hours age;
+    std::string expected;
+  };
+  const Case cases[] = {{std::chrono::hours(0), "kept"},
+                        {std::chrono::hours(-24), "kept"},
+                        {std::chrono::hours(24), std::string(kUnplacerStandIn)}};
+  for (const Case& c : cases) {
+    WriteText(unplacer, "kept");
+    fs::last_write_time(unplacer, setupTime - c.age);
+    ScriptedPrompter prompter;
+    ASSERT_TRUE(Installer(prompter).Install({install_, false, true}));
+    EXPECT_EQ(ReadText(unplacer), c.expected) << c.age.count();
   }
 }
 
