@@ -328,3 +328,21 @@ TEST_F(GameDiskTest, CliPacksTheSameFilesAndReportsBadInputByExitCode) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+TEST(GameDiskHostTest, ADriveIsEmptyOnlyWhenItIsMountedAndHoldsNothing) {
+  test::ScratchFolder folder;
+  const fs::path floppy = folder / "floppy";
+  fs::create_directories(floppy);
+  PlatformGameDiskHost host([](const std::string&) { return 0; }, folder / "tmp",
+                            DriveInfo({{"/dev/fd0", floppy, "vfat"}}));
+  EXPECT_TRUE(host.IsDriveEmpty(floppy));
+  EXPECT_FALSE(host.IsDriveEmpty(folder / "elsewhere")) << "no drive holds it: not ready";
+  fs::create_directories(floppy / ".hidden");
+  EXPECT_FALSE(host.IsDriveEmpty(floppy / "sub"));
+}
+
+}  // namespace
+}  // namespace tessaly
