@@ -23,6 +23,7 @@
 #include "editor/app/ProcessWait.h"
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
+#include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/help/HelpViewer.h"
 #include "editor/mapedit/ChipSelector.h"
@@ -804,7 +805,7 @@ void TFormLcfMain::Action_ProjectCloseExecute() {
 
 void TFormLcfMain::Action_ProjectPackExecute() {
   if (!SaveCheck()) return;
-  // The game installer dialog comes with installer creation.
+  ShowProjectPack(this, data_);
 }
 
 void TFormLcfMain::Action_ShowInExplorerExecute() {
