@@ -315,8 +315,10 @@ TEST_F(ImageOutputTest, PngWritesIndexedWithFullPaletteAndTruecolorAsRgb) {
   }
 }
 
+// Large enough to be compressed in two halves at once: ImageMagick must read
+// the joined stream as the same picture.
 TEST_F(ImageOutputTest, LargePngOutputIsSplitIntoIdatChunksOf64KiB) {
-  ImageBitmap image(400, 400, 24);
+  ImageBitmap image(700, 600, 24);
   uint32_t seed = 12345;
   for (uint8_t& v : image.Pixels()) v = uint8_t((seed = seed * 1103515245 + 12345) >> 24);
   Bytes png = WritePng(image);
@@ -332,6 +334,8 @@ TEST_F(ImageOutputTest, LargePngOutputIsSplitIntoIdatChunksOf64KiB) {
   }
   EXPECT_GT(idatCount, 1u);
   EXPECT_EQ(ReadPng(png), image);
+  WriteBytes(dir_ / "large.png", png);
+  EXPECT_EQ(MagickRgb(dir_ / "large.png"), RgbBytes(image));
 }
 
 TEST_F(ImageOutputTest, XyzReadsBackInPython) {
