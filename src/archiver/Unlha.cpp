@@ -1,9 +1,8 @@
 // The exported entry of UNLHA32.DLL.
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "archiver/UnlhaCommand.h"
+#include "extension/CallerBuffer.h"
 
 #if defined(_WIN32)
 #define UNLHA_EXPORT extern "C" __declspec(dllexport)
@@ -19,10 +18,6 @@ UNLHA_EXPORT int Unlha(void* window, const char* commandLine, char* output, unsi
   std::string message;
   int result =
       commandLine ? tessaly::lha::RunUnlhaCommand(commandLine, message) : tessaly::lha::kUnlhaBadCommand;
-  if (output && outputSize > 0) {
-    size_t length = std::min<size_t>(message.size(), outputSize - 1);
-    std::memcpy(output, message.data(), length);
-    output[length] = '\0';
-  }
+  tessaly::CopyToCallerBuffer(message, output, outputSize);
   return result;
 }

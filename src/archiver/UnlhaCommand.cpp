@@ -63,11 +63,6 @@ bool IsKnownOption(const std::string& option) {
   return false;
 }
 
-fs::path LocalPath(std::string text) {
-  for (char& c : text) c = c == '\\' ? '/' : c;
-  return fs::path(text);
-}
-
 std::string ReadResponseList(const fs::path& path) {
   constexpr uint64_t kMaxListSize = uint64_t(1) << 24;
   File file(path, File::Mode::Read);
@@ -79,14 +74,14 @@ std::string ReadResponseList(const fs::path& path) {
 }
 
 void Pack(const UnlhaCommand& command) {
-  fs::path archive = LocalPath(command.archive);
+  fs::path archive = command.archive;
   std::vector<PackEntry> entries;
   for (const std::string& list : command.responseLists) {
-    std::vector<PackEntry> listed = ParseResponseList(ReadResponseList(LocalPath(list)), ".");
+    std::vector<PackEntry> listed = ParseResponseList(ReadResponseList(list), ".");
     entries.insert(entries.end(), listed.begin(), listed.end());
   }
   for (const std::string& file : command.files) {
-    std::string name = LocalPath(file).string();
+    const std::string& name = file;
     CheckEntryName(name);
     entries.push_back({".", name});
   }
@@ -97,8 +92,10 @@ void Pack(const UnlhaCommand& command) {
 }
 
 void Extract(const UnlhaCommand& command) {
-  fs::path target = command.files.empty() ? fs::path(".") : LocalPath(command.files[0]);
-  ExtractArchive(LocalPath(command.archive), target);
+  // Paths on the command line are taken as given: a backslash is part of a
+  // name here, and rewriting it would extract somewhere else.
+  fs::path target = command.files.empty() ? fs::path(".") : fs::path(command.files[0]);
+  ExtractArchive(command.archive, target);
 }
 
 int ResultFor(LhaError::Kind kind) {

@@ -2,6 +2,7 @@
 // Hooks whose features are not built yet answer "not handled", so that the
 // editor does its own default work.
 #define KESTREL_BUILDING
+#include "extension/CallerBuffer.h"
 #include "extension/KestrelApi.h"
 
 #include <algorithm>
@@ -30,13 +31,7 @@ bool HostHas(Service KestrelHostTable::*service) {
 }
 
 uint32_t CopyOut(const char* text, char* buffer, uint32_t size) {
-  uint32_t length = static_cast<uint32_t>(std::strlen(text));
-  if (buffer && size > 0) {
-    uint32_t n = std::min(length, size - 1);
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-  }
-  return length;
+  return static_cast<uint32_t>(tessaly::CopyToCallerBuffer(text, buffer, size));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,17 +120,40 @@ DeleteRefusal CheckFolderToDelete(const fs::path& folder, const fs::path& root) 
 
 DeleteTreeResult DeleteFolderTree(const fs::path& folder, const fs::path& root) {
   if (CheckFolderToDelete(folder, root) != DeleteRefusal::kNone) return DeleteTreeResult::kRefused;
-  fs::path target = Resolved(folder);
-  int folderFd = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const fs::path top = Resolved(root);
+  const fs::path target = Resolved(folder);
+  std::vector<std::string> parts;
+  for (const fs::path& part : target.lexically_relative(top)) parts.push_back(part.string());
+  // Resolving again may have gone through a link swapped in since the check.
+  if (parts.empty() || ComponentsBelow(target, top) <= 0 ||
+      std::find(parts.begin(), parts.end(), "..") != parts.end()) {
+    return DeleteTreeResult::kRefused;
+  }
+
+  // From the root's handle down, never through a link: a folder on the way
+  // swapped for a link after the check cannot redirect the deletion.
+  int parentFd = open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parentFd < 0) return errno == ENOENT ? DeleteTreeResult::kMissing : DeleteTreeResult::kIncomplete;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    int next = openat(parentFd, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = errno;
+    close(parentFd);
+    if (next < 0) return error == ENOENT ? DeleteTreeResult::kMissing : DeleteTreeResult::kRefused;
+    parentFd = next;
+  }
+  const char* name = parts.back().c_str();
+  int folderFd = openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folderFd < 0) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(target, ec)) ? DeleteTreeResult::kIncomplete
-                                                      : DeleteTreeResult::kMissing;
+    struct stat info {};
+    bool exists = fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+    close(parentFd);
+    return exists ? DeleteTreeResult::kIncomplete : DeleteTreeResult::kMissing;
   }
   MakeOwnerWritable(folderFd);
   bool complete = DeleteContents(folderFd, 0);
   close(folderFd);
-  complete = rmdir(target.c_str()) == 0 && complete;
+  complete = unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && complete;
+  close(parentFd);
   return complete ? DeleteTreeResult::kDeleted : DeleteTreeResult::kIncomplete;
 }
 

@@ -37,7 +37,7 @@ int Pack(const fs::path& archive, const fs::path& responseList) {
 class Interop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveTool("lhasa")) GTEST_SKIP() << "lhasa is not installed";
+    ASSERT_TRUE(HaveTool("lhasa")) << "lhasa is not installed (the test command installs it)";
   }
   TempFolder temp_;
 };
@@ -80,7 +80,7 @@ TEST_F(Interop, LaterBaseFoldersOverrideEarlierOnesOnExtraction) {
 }
 
 TEST_F(Interop, JlhaArchivesExtractLikeLhasaExtractsThem) {
-  if (!HaveTool("jlha")) GTEST_SKIP() << "jlha is not installed";
+  ASSERT_TRUE(HaveTool("jlha")) << "jlha is not installed (the test command installs it)";
   fs::path tree = temp_ / "tree";
   MakeProjectFolder(tree, 400'000, 7);
   // jlha names files in Shift_JIS ("y"); we and lhasa keep the stored bytes.

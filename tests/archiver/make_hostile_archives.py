@@ -69,6 +69,16 @@ CASES = {
     "truncated_header": archive()[:-1] + level2(b"cut.txt", b"x")[:20],
     "broken_header_crc": archive(level2(b"hdr.txt", b"payload", break_header_crc=True)),
     "unknown_method": archive(level2(b"m.txt", b"payload", method=b"-lz9-")),
+    # Name conflicts inside the archive, found before anything is written.
+    "file_then_folder": archive(level2(b"Music", b"x"), level2(b"song.mid", b"y", folder=b"Music\xff")),
+    "folder_then_file": archive(level2(b"", method=b"-lhd-", mode=S_IFDIR | 0o755, folder=b"Music\xff"),
+                                level2(b"Music", b"x")),
+    "name_part_too_long": archive(level2(b"n" * 256, b"x")),
+    "path_too_long": archive(level2(b"f.txt", b"x", folder=(b"d" * 200 + b"\xff") * 21)),
+    "path_too_deep": archive(level2(b"f.txt", b"x", folder=b"d\xff" * 200)),
+    # Declared sizes that no disk holds: 4 GiB each, 4096 times.
+    "sizes_beyond_free_space": archive(*[level2(b"huge%d.bin" % i, b"", method=b"-lh5-", original=0xFFFFFFFF)
+                                         for i in range(4096)]),
 }
 
 

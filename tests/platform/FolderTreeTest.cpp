@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/FolderTree.h"
 #include "support/TempFolder.h"
@@ -103,6 +107,31 @@ TEST_F(FolderTreeTest, DeletesEverythingInsideButNeverFollowsLinks) {
 
 TEST_F(FolderTreeTest, AMissingFolderIsReportedAsMissing) {
   EXPECT_EQ(DeleteFolderTree(root_ / "TARN_TEMP", root_), DeleteTreeResult::kMissing);
+}
+
+// Another local user who can write inside the root swaps a folder on the way
+// for a link to elsewhere, again and again, while the tree is deleted: the
+// deletion must never reach through the link.
+TEST_F(FolderTreeTest, AParentSwappedForALinkCannotRedirectTheDeletion) {
+  const fs::path parent = root_ / "project";
+  const fs::path parked = root_ / "project-parked";
+  Touch(outside_ / "TARN_TEMP" / "victim.txt");
+  for (int round = 0; round < 200; ++round) {
+    Touch(parent / "TARN_TEMP" / "work.txt");
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+      while (!stop) {
+        if (rename(parent.c_str(), parked.c_str()) != 0) continue;
+        symlink(outside_.c_str(), parent.c_str());
+        unlink(parent.c_str());
+        rename(parked.c_str(), parent.c_str());
+      }
+    });
+    DeleteFolderTree(parent / "TARN_TEMP", root_);
+    stop = true;
+    swapper.join();
+    ASSERT_TRUE(fs::exists(outside_ / "TARN_TEMP" / "victim.txt")) << "round " << round;
+  }
 }
 
 }  // namespace

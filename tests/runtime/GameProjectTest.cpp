@@ -120,6 +120,12 @@ TEST(GameProject, ADamagedGameGivesAClearMessage) {
        "The database HEARTH.ldb cannot be read"},
       {"not a database", [](TestGame& g) { Overwrite(g.Folder() / "HEARTH.ldb", "hello"); },
        "The database HEARTH.ldb cannot be read"},
+      {"database unreadable",
+       [](TestGame& g) {
+         fs::remove(g.Folder() / "HEARTH.ldb");
+         fs::create_directory(g.Folder() / "HEARTH.ldb");
+       },
+       "HEARTH.ldb: Is a directory"},
       {"no map tree", [](TestGame& g) { fs::remove(g.Folder() / "HEARTH.lmt"); },
        "The file HEARTH.lmt is missing"},
       {"wrong map tree signature",

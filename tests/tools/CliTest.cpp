@@ -158,8 +158,9 @@ TEST_F(CliTest, RendersAMapAndConvertsThePicture) {
 
   RunResult convert = RunCli("convert " + Quoted(png) + " " + Quoted(bmp));
   ASSERT_EQ(convert.exitCode, 0) << convert.output;
-  // ImageMagick, when present, must see the same pixels in both files.
-  if (std::system("compare -version > /dev/null 2>&1") == 0) {
+  // ImageMagick (the test command installs it) must see the same pixels in both files.
+  ASSERT_EQ(std::system("compare -version > /dev/null 2>&1"), 0) << "ImageMagick's compare is not installed";
+  {
     std::string command = "compare -metric AE " + Quoted(png) + " " + Quoted(bmp) + " null: 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     char text[64] = {};

@@ -16,6 +16,21 @@ void ThrowDamaged(const std::string& what) {
   throw LhaError(LhaError::Kind::Damaged, what);
 }
 
+std::string PrintableName(std::string_view name) {
+  std::string printable;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      printable += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      printable += escaped;
+    }
+  }
+  return printable;
+}
+
 size_t SpanSource::Read(uint8_t* destination, size_t size) {
   size_t n = std::min(size, data_.size() - pos_);
   if (n) std::memcpy(destination, data_.data() + pos_, n);
@@ -98,6 +113,10 @@ uint64_t File::Size() {
 void File::Truncate(uint64_t size) {
   if (std::fflush(file_) != 0 || ftruncate(fileno(file_), static_cast<off_t>(size)) != 0)
     Fail("Cannot write");
+}
+
+void File::Flush() {
+  if (std::fflush(file_) != 0) Fail("Cannot write");
 }
 
 void File::Close() {

@@ -9,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessaly::lha {
@@ -26,6 +27,10 @@ class LhaError : public std::runtime_error {
 };
 
 [[noreturn]] void ThrowDamaged(const std::string& what);
+
+// An entry name fit for a message: control bytes (a zero byte included, which
+// would end the message early) are written as "\xNN".
+std::string PrintableName(std::string_view name);
 
 class ByteSource {
  public:
@@ -98,6 +103,7 @@ class File {
   uint64_t Tell();
   uint64_t Size();
   void Truncate(uint64_t size);
+  void Flush();  // throws on a failed write
   void Close();  // flushes; throws on a failed write
   const std::filesystem::path& Path() const { return path_; }
 

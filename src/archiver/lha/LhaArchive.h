@@ -31,8 +31,9 @@ struct PackItem {
 };
 
 // Writes a level-2 archive, each file "-lh5-" compressed (stored "-lh0-" when
-// that is not smaller), with Unix permissions and times. The archive appears
-// only when complete.
+// that is not smaller), with Unix permissions and times. Only regular files
+// and folders are packed; a link is left out, never followed. The archive
+// appears only when complete.
 void WriteArchive(const std::filesystem::path& archivePath, const std::vector<PackItem>& items);
 
 // The folder names an entry extracts to, checked: no absolute name, no "..",
@@ -40,8 +41,13 @@ void WriteArchive(const std::filesystem::path& archivePath, const std::vector<Pa
 std::vector<std::string> SafeEntryParts(const EntryHeader& header);
 
 // Recreates the archive below `target`, creating missing folders. The whole
-// directory is checked before anything is written; each file is decoded into
-// a temporary file and renamed into place only after its CRC matched.
+// directory is checked before anything is written (unsafe names, a name that
+// is both a file and a folder, paths too long or too deep, declared sizes
+// beyond the target's free space). Every folder and file is then made and
+// opened relative to the handle of the folder above it, never through a
+// link; each file is decoded into a temporary file and renamed into place
+// only after its CRC matched. Messages name the archive entry, not the
+// temporary file.
 void ExtractArchive(const std::filesystem::path& archivePath, const std::filesystem::path& target);
 
 }  // namespace tessaly::lha

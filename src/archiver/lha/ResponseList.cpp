@@ -41,16 +41,30 @@ std::vector<std::string> SortedChildren(const fs::path& folder) {
   return names;
 }
 
-// A folder with everything below it, in name order. Links to folders are not
-// followed, so a loop of links cannot make the walk endless.
+bool IsLink(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+// Whether the folders of `relative` below `base` are real folders, not links.
+bool HasNoLinkBelow(const fs::path& base, const std::string& relative) {
+  fs::path path = base;
+  for (const fs::path& part : fs::path(relative)) {
+    path /= part;
+    if (IsLink(path)) return false;
+  }
+  return true;
+}
+
+// A folder with everything below it, in name order. Links are left out, to
+// files as well as to folders: only what really lies below the base is packed.
 void AddTree(const fs::path& source, const std::string& archiveName, std::vector<PackItem>& out) {
+  if (IsLink(source)) return;
   out.push_back({source, archiveName});
   std::error_code ec;
   if (!fs::is_directory(fs::symlink_status(source, ec))) return;
   for (const std::string& child : SortedChildren(source)) {
-    fs::path path = source / child;
-    if (fs::is_symlink(fs::symlink_status(path, ec)) && fs::is_directory(path, ec)) continue;
-    AddTree(path, archiveName + "/" + child, out);
+    AddTree(source / child, archiveName + "/" + child, out);
   }
 }
 
@@ -129,8 +143,9 @@ std::vector<PackItem> ExpandPackEntries(const std::vector<PackEntry>& entries) {
     std::string lastPart = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
     std::string prefix = folderPart.empty() ? "" : folderPart + "/";
     fs::path folder = entry.base / folderPart;
+    if (!HasNoLinkBelow(entry.base, folderPart)) continue;
     std::error_code ec;
-    if (!HasWildcard(lastPart) && fs::exists(folder / lastPart, ec)) {
+    if (!HasWildcard(lastPart) && fs::exists(fs::symlink_status(folder / lastPart, ec))) {
       AddTree(folder / lastPart, entry.name, items);
       continue;
     }

@@ -30,7 +30,8 @@ void CheckEntryName(const std::string& name);
 // Resolves entries into files and folders to pack: a folder stands for itself
 // and everything below it, "*" and "?" in the last part match names (ignoring
 // ASCII case), and a name that is missing as written is looked up ignoring
-// case. Entries that match nothing are left out.
+// case. Entries that match nothing are left out, and so are links and
+// entries reached through a linked folder.
 std::vector<PackItem> ExpandPackEntries(const std::vector<PackEntry>& entries);
 
 // Whether `name` matches `pattern` with "*" and "?", ignoring ASCII case.

@@ -75,26 +75,13 @@ class TNormalizedCatalog : public TTypedCatalog<Item> {
 
 namespace field_ops {
 
-// A count chunk stored beside a byte array. It is written as the array's size,
-// so count and array can never disagree in a file we write; a count read from a
-// file is skipped, because the array that follows it is what the record holds.
+inline size_t ArraySize(const Bytes& array) {
+  return array.size();
+}
+
+// A count chunk stored beside a byte array: its size.
 inline const FieldOps& ArrayCountOps() {
-  static const FieldOps ops{
-      [](void*, const FieldDef&) {},  // the array row resets the array
-      [](const void* f, const FieldDef& d) {
-        return static_cast<int64_t>(static_cast<const Bytes*>(f)->size()) == d.intDefault;
-      },
-      [](const void* f, ByteWriter& out) {
-        WriteCompressedInt(out, static_cast<uint32_t>(static_cast<const Bytes*>(f)->size()));
-      },
-      [](void*, ByteReader& in, const FieldDef&) { (void)ReadCompressedInt(in); },
-      [](const void* f) -> int64_t { return static_cast<int64_t>(static_cast<const Bytes*>(f)->size()); },
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-  };
-  return ops;
+  return DerivedCountOps<Bytes, &ArraySize>();
 }
 
 }  // namespace field_ops

@@ -169,23 +169,14 @@ const TLcfEventScriptList& ScriptOf(const void* field) {
   return *static_cast<const TLcfEventScriptList*>(field);
 }
 
+size_t ScriptSize(const TLcfEventScriptList& script) {
+  return script.EncodedSize();
+}
+
 }  // namespace
 
 const FieldOps& ScriptSizeOps() {
-  static const FieldOps ops{
-      [](void*, const FieldDef&) {},
-      [](const void* f, const FieldDef& d) {
-        return ScriptOf(f).EncodedSize() == static_cast<size_t>(d.intDefault);
-      },
-      [](const void* f, ByteWriter& out) { WriteInt(out, static_cast<int32_t>(ScriptOf(f).EncodedSize())); },
-      [](void*, ByteReader& in, const FieldDef&) { ReadCompressedInt(in); },  // the bytes chunk decides
-      [](const void* f) -> int64_t { return static_cast<int64_t>(ScriptOf(f).EncodedSize()); },
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-  };
-  return ops;
+  return field_ops::DerivedCountOps<TLcfEventScriptList, &ScriptSize>();
 }
 
 const FieldOps& ScriptBytesOps() {

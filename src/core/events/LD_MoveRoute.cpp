@@ -70,22 +70,7 @@ const std::vector<TLcfMoveRouteItem>& CommandsOf(const void* field) {
 }
 
 const FieldOps& RouteSizeOps() {
-  static const FieldOps ops{
-      [](void*, const FieldDef&) {},
-      [](const void* f, const FieldDef& d) {
-        return MoveCommandsSize(CommandsOf(f)) == static_cast<size_t>(d.intDefault);
-      },
-      [](const void* f, ByteWriter& out) {
-        WriteInt(out, static_cast<int32_t>(MoveCommandsSize(CommandsOf(f))));
-      },
-      [](void*, ByteReader& in, const FieldDef&) { ReadCompressedInt(in); },  // derived from the bytes
-      [](const void* f) -> int64_t { return static_cast<int64_t>(MoveCommandsSize(CommandsOf(f))); },
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-  };
-  return ops;
+  return field_ops::DerivedCountOps<std::vector<TLcfMoveRouteItem>, &MoveCommandsSize>();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/graphics/MapRender.h"
 
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 namespace tessaly {
 
@@ -18,12 +20,11 @@ void CheckLayers(const MapTiles& map, int cellSize) {
 
 }  // namespace
 
-void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
-                 int originX, int originY, int frameCounter) {
-  CheckLayers(map, cellSize);
-  const int firstX = std::max(0, originX / cellSize), firstY = std::max(0, originY / cellSize);
-  const int endX = std::min(map.width, (originX + board.Width() + cellSize - 1) / cellSize);
-  const int endY = std::min(map.height, (originY + board.Height() + cellSize - 1) / cellSize);
+namespace {
+
+// Draws the map cells of rows [firstY, endY) and columns [firstX, endX).
+void DrawCells(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
+               int originX, int originY, int firstX, int endX, int firstY, int endY, int frameCounter) {
   for (int y = firstY; y < endY; ++y) {
     for (int x = firstX; x < endX; ++x) {
       const size_t cell = size_t(y) * map.width + x;
@@ -37,20 +38,53 @@ void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& gr
   graphic.SetTransparent(true);
 }
 
-TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int frameCounter) {
+TPrismBoard MapSizedBoard(const MapTiles& map, int cellSize) {
   CheckLayers(map, cellSize);
   CheckImageSize(int64_t(map.width) * cellSize, int64_t(map.height) * cellSize,
                  "The map picture would be too large", kMaxBoardPixels);
-  TPrismBoard board(map.width * cellSize, map.height * cellSize);
+  return TPrismBoard(map.width * cellSize, map.height * cellSize);
+}
+
+}  // namespace
+
+void DrawMapView(TPrismBoard& board, const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize,
+                 int originX, int originY, int frameCounter) {
+  CheckLayers(map, cellSize);
+  const int firstX = std::max(0, originX / cellSize), firstY = std::max(0, originY / cellSize);
+  const int endX = std::min(map.width, (originX + board.Width() + cellSize - 1) / cellSize);
+  const int endY = std::min(map.height, (originY + board.Height() + cellSize - 1) / cellSize);
+  DrawCells(board, map, graphic, cellSize, originX, originY, firstX, endX, firstY, endY, frameCounter);
+}
+
+TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int cellSize, int frameCounter) {
+  TPrismBoard board = MapSizedBoard(map, cellSize);
   DrawMapView(board, map, graphic, cellSize, 0, 0, frameCounter);
   return board;
 }
 
 ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet,
                            const MaterialResolver& resolver, int cellSize) {
-  TLcfChipSetGraphic graphic(resolver, false);
-  graphic.SetChipSet(chipSet);
-  return RenderMapBoard(map, graphic, cellSize).ToBitmap();
+  TPrismBoard board = MapSizedBoard(map, cellSize);
+  // The upper and lower halves of the rows are drawn at once, each with a
+  // graphic of its own (a graphic keeps drawing state); they touch disjoint
+  // pixel rows of the board.
+  TLcfChipSetGraphic upperHalf(resolver, false), lowerHalf(resolver, false);
+  upperHalf.SetChipSet(chipSet);
+  lowerHalf.SetChipSet(chipSet);
+  const int middle = map.height / 2;
+  std::thread second(
+      [&] { DrawCells(board, map, lowerHalf, cellSize, 0, 0, 0, map.width, middle, map.height, 0); });
+  try {
+    DrawCells(board, map, upperHalf, cellSize, 0, 0, 0, map.width, 0, middle, 0);
+  } catch (...) {
+    second.join();
+    throw;
+  }
+  second.join();
+  // A picture of one tile set has at most 256 colours: an indexed picture is
+  // a third of the bytes to compress and store.
+  if (std::optional<ImageBitmap> indexed = board.ToIndexedBitmap()) return std::move(*indexed);
+  return board.ToBitmap();
 }
 
 }  // namespace tessaly

@@ -30,7 +30,9 @@ TPrismBoard RenderMapBoard(const MapTiles& map, TLcfChipSetGraphic& graphic, int
                            int frameCounter = 0);
 
 // For `tessaly-cli render-map`: loads the tile set image strictly (a missing or
-// damaged image is an error) and returns the map as a 24-bit bitmap.
+// damaged image is an error) and returns the map as an 8-bit bitmap when it
+// uses at most 256 colours (as a picture of one tile set does), otherwise as a
+// 24-bit bitmap. Both halves of the map are drawn at once.
 ImageBitmap RenderMapImage(const MapTiles& map, const ChipSetSettings& chipSet,
                            const MaterialResolver& resolver, int cellSize);
 

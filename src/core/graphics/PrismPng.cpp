@@ -1,8 +1,11 @@
 #include "core/graphics/PrismPng.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
 
 #include "core/graphics/ZlibStreams.h"
 #include "core/storage/FileIo.h"
@@ -188,74 +191,128 @@ void WriteChunk(Bytes& out, uint32_t type, std::span<const uint8_t> data) {
   WriteU32(out, uint32_t(crc));
 }
 
-// Feeds bytes to the compressor and writes every full 64 KiB of output as one IDAT chunk.
-class IdatWriter {
- public:
-  explicit IdatWriter(Bytes& out) : out_(out), buffer_(kBufferSize) { Reset(); }
+constexpr size_t kIdatSize = 65536;
 
-  void Write(const uint8_t* data, size_t size, int flush) {
-    deflater_.z.next_in = const_cast<Bytef*>(data);
-    deflater_.z.avail_in = uInt(size);
-    for (;;) {
-      int result = deflate(&deflater_.z, flush);
-      if (result < 0 && result != Z_BUF_ERROR) throw ZlibError();
-      if (deflater_.z.avail_out == 0) {
-        WriteChunk(out_, kIDAT, buffer_);
-        Reset();
-        continue;
-      }
-      if (flush == Z_FINISH ? result == Z_STREAM_END : deflater_.z.avail_in == 0) break;
-    }
-  }
-
-  void Finish() {
-    Write(nullptr, 0, Z_FINISH);
-    size_t used = kBufferSize - deflater_.z.avail_out;
-    if (used > 0) WriteChunk(out_, kIDAT, std::span<const uint8_t>(buffer_.data(), used));
-  }
-
- private:
-  static constexpr size_t kBufferSize = 65536;
-  void Reset() {
-    deflater_.z.next_out = buffer_.data();
-    deflater_.z.avail_out = uInt(kBufferSize);
-  }
-  Bytes& out_;
-  Bytes buffer_;
-  Deflater deflater_;
+// One band of rows compressed on its own: raw deflate data, and the Adler-32
+// and length of what went in.
+struct DeflatedPart {
+  Bytes data;
+  uLong adler = 1;
+  size_t length = 0;
 };
+
+// The rows [firstRow, endRow) as PNG stores them, each after its filter type
+// byte (0: none; the recommended choice for indexed pictures, and the one
+// that keeps tile patterns repeating byte for byte), truecolour in RGB order,
+// deflated. Only the last part ends the stream; the others end on a byte
+// boundary so that the parts can be joined.
+DeflatedPart DeflateRows(const ImageBitmap& image, int firstRow, int endRow, bool last) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw ZlibError();
+  DeflatedPart part;
+  Bytes row(image.RowBytes() + 1, 0);
+  Bytes buffer(kIdatSize);
+  auto pump = [&](int flush) {
+    for (;;) {
+      z.next_out = buffer.data();
+      z.avail_out = uInt(buffer.size());
+      int result = deflate(&z, flush);
+      if (result == Z_STREAM_ERROR) {
+        deflateEnd(&z);
+        throw ZlibError();
+      }
+      part.data.insert(part.data.end(), buffer.data(), buffer.data() + (buffer.size() - z.avail_out));
+      if (z.avail_out != 0 && z.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END)) break;
+    }
+  };
+  for (int y = firstRow; y < endRow; ++y) {
+    std::memcpy(row.data() + 1, image.Row(y), image.RowBytes());
+    if (!image.Indexed()) {
+      for (size_t i = 1; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
+    }
+    part.adler = adler32(part.adler, row.data(), uInt(row.size()));
+    part.length += row.size();
+    z.next_in = row.data();
+    z.avail_in = uInt(row.size());
+    pump(Z_NO_FLUSH);
+  }
+  pump(last ? Z_FINISH : Z_SYNC_FLUSH);
+  deflateEnd(&z);
+  return part;
+}
+
+// The zlib stream of the image's rows. A large picture is compressed in two
+// halves at once, joined the way parallel gzip tools join theirs: the second
+// half starts without the first one's history, which costs a few bytes.
+Bytes CompressedRows(const ImageBitmap& image) {
+  constexpr size_t kParallelFrom = size_t(1) << 20;
+  const bool split = image.RowBytes() * size_t(image.Height()) >= kParallelFrom && image.Height() >= 2;
+  const int middle = split ? image.Height() / 2 : image.Height();
+  DeflatedPart second;
+  std::exception_ptr failure;
+  std::thread worker;
+  if (split) {
+    worker = std::thread([&] {
+      try {
+        second = DeflateRows(image, middle, image.Height(), true);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+  }
+  DeflatedPart first;
+  try {
+    first = DeflateRows(image, 0, middle, !split);
+  } catch (...) {
+    if (worker.joinable()) worker.join();
+    throw;
+  }
+  if (worker.joinable()) worker.join();
+  if (failure) std::rethrow_exception(failure);
+
+  Bytes stream = {0x78, 0x9C};  // deflate, 32 KiB window, default level
+  stream.insert(stream.end(), first.data.begin(), first.data.end());
+  uLong adler = first.adler;
+  if (split) {
+    stream.insert(stream.end(), second.data.begin(), second.data.end());
+    adler = adler32_combine(first.adler, second.adler, z_off_t(second.length));
+  }
+  WriteU32(stream, uint32_t(adler));
+  return stream;
+}
 
 }  // namespace
 
 Bytes WritePng(const ImageBitmap& bitmap) {
   if (bitmap.Empty()) throw GraphicError("Bitmap is empty.");  // PNG has no empty images
-  ImageBitmap copy = bitmap;
-  if (copy.Indexed())
-    copy.ConvertTo8Bits();
-  else
-    copy.ConvertTo24Bits();
+  const ImageBitmap* image = &bitmap;
+  ImageBitmap converted;
+  if (bitmap.BitsPerPixel() != 8 && bitmap.BitsPerPixel() != 24) {
+    converted = bitmap;
+    if (converted.Indexed())
+      converted.ConvertTo8Bits();
+    else
+      converted.ConvertTo24Bits();
+    image = &converted;
+  }
 
   Bytes out(kSignature, kSignature + 8);
   Bytes header;
-  WriteU32(header, uint32_t(copy.Width()));
-  WriteU32(header, uint32_t(copy.Height()));
-  header.insert(header.end(), {8, uint8_t(copy.Indexed() ? 3 : 2), 0, 0, 0});
+  WriteU32(header, uint32_t(image->Width()));
+  WriteU32(header, uint32_t(image->Height()));
+  header.insert(header.end(), {8, uint8_t(image->Indexed() ? 3 : 2), 0, 0, 0});
   WriteChunk(out, kIHDR, header);
-  if (copy.Indexed()) {
+  if (image->Indexed()) {
     Bytes palette;
-    for (const RgbColor& c : copy.Colors()) palette.insert(palette.end(), {c.red, c.green, c.blue});
+    for (const RgbColor& c : image->Colors()) palette.insert(palette.end(), {c.red, c.green, c.blue});
     WriteChunk(out, kPLTE, palette);
   }
-  IdatWriter idat(out);
-  Bytes row(copy.RowBytes() + 1, 0);
-  for (int y = 0; y < copy.Height(); ++y) {
-    std::memcpy(row.data() + 1, copy.Row(y), copy.RowBytes());
-    if (!copy.Indexed()) {
-      for (size_t i = 1; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
-    }
-    idat.Write(row.data(), row.size(), Z_NO_FLUSH);
+  const Bytes stream = CompressedRows(*image);
+  for (size_t at = 0; at < stream.size(); at += kIdatSize) {
+    WriteChunk(out, kIDAT,
+               std::span<const uint8_t>(stream).subspan(at, std::min(kIdatSize, stream.size() - at)));
   }
-  idat.Finish();
   WriteChunk(out, kIEND, {});
   return out;
 }

@@ -532,4 +532,24 @@ ImageBitmap TPrismBoard::ToBitmap() const {
   return bitmap;
 }
 
+std::optional<ImageBitmap> TPrismBoard::ToIndexedBitmap() const {
+  std::vector<int16_t> indexOf(65536, -1);
+  ImageBitmap bitmap(width_, height_, 8);
+  int used = 0;
+  for (int y = 0; y < height_; ++y) {
+    const uint16_t* from = Row(y);
+    uint8_t* to = bitmap.Row(y);
+    for (int x = 0; x < width_; ++x) {
+      int16_t& index = indexOf[from[x]];
+      if (index < 0) {
+        if (used == 256) return std::nullopt;
+        bitmap.Colors()[used] = ColorOf565(from[x]);
+        index = int16_t(used++);
+      }
+      to[x] = uint8_t(index);
+    }
+  }
+  return bitmap;
+}
+
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/graphics/ImageBitmap.h"
@@ -179,6 +180,9 @@ class TPrismBoard {
 
   // A 24-bit bitmap of the board, for saving.
   ImageBitmap ToBitmap() const;
+  // An 8-bit bitmap with the same colours when the board uses at most 256 of
+  // them (palette in order of first use), otherwise nothing.
+  std::optional<ImageBitmap> ToIndexedBitmap() const;
 
  private:
   void Reallocate(int width, int height);

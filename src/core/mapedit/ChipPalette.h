@@ -1,25 +1,12 @@
-// The tile palette's grid: six columns of tiles per mode (lower, upper, event),
-// and the mapping between its cells and tile IDs.
+// The tile palette: from tile IDs back to its cells, and what dragging over it selects.
 #pragma once
 
 #include "core/mapedit/MapShapes.h"
 #include "core/maps/MapEditUtils.h"
+#include "core/maps/PaletteGrid.h"
 
 namespace tessaly {
 
-namespace palette {
-inline constexpr int kColumns = 6;
-inline constexpr int kCellSize = 32;
-inline constexpr int kModeLower = 0;
-inline constexpr int kModeUpper = 1;
-inline constexpr int kModeEvent = 2;
-inline constexpr int kModeNone = 3;
-}  // namespace palette
-
-// 27 rows in the lower mode, 24 in the upper and event modes, none otherwise.
-int PaletteRows(int mode);
-// The tile ID of a palette cell, or -1 outside the mode's grid.
-int PaletteTileOfCell(int mode, int column, int row);
 // The cell showing a tile ID, or (-1, -1) when the mode has none for it.
 CellPoint PaletteCellOfTile(int mode, int id);
 // The selection a drag from `start` to `current` makes: clamped to the grid,

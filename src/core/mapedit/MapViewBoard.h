@@ -9,8 +9,8 @@
 #include "core/graphics/GR_CharSet.h"
 #include "core/graphics/GR_ChipSet.h"
 #include "core/mapedit/MapShapes.h"
+#include "core/mapedit/StartPos.h"
 #include "core/maps/MapEditUtils.h"
-#include "core/maps/StartPos.h"
 
 namespace tessaly {
 

@@ -1,8 +1,9 @@
 #include "core/maps/GeneratorTiles.h"
 
-#include "core/mapedit/ChipPalette.h"
 #include "core/maps/DungeonGen.h"
 #include "core/maps/LD_Map.h"
+#include "core/maps/PaletteGrid.h"
+#include "core/maps/TileId.h"
 
 namespace tessaly {
 

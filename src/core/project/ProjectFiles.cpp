@@ -56,6 +56,10 @@ bool HasInvalidFolderNameChars(std::string_view name) {
   return name.find_first_of(kInvalidFolderNameChars) != std::string_view::npos;
 }
 
+bool IsSingleFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && !HasInvalidFolderNameChars(name);
+}
+
 fs::path FindEntryIgnoringCase(const fs::path& folder, std::string_view name) {
   fs::path exact = folder / name;
   std::error_code ec;

@@ -28,6 +28,9 @@ inline constexpr std::array<std::string_view, 19> kMaterialFolderNames = {
 // Characters a project folder name must not contain.
 inline constexpr std::string_view kInvalidFolderNameChars = "\\/:?*<>|\"";
 bool HasInvalidFolderNameChars(std::string_view name);
+// Whether `name` names one folder inside the base folder: not empty, not "."
+// or "..", and free of the invalid characters (separators included).
+bool IsSingleFolderName(std::string_view name);
 
 // The entry of `folder` named `name` when letter case is ignored (projects made
 // on Windows): the exact name when it exists or nothing matches, else the one

@@ -147,6 +147,30 @@ const FieldOps& FloatOps();
 const FieldOps& StringOps();
 const FieldOps& NoFieldOps();
 
+// A count chunk derived from another field: written as `Count` of that field,
+// so count and data never disagree in a file we write; a count read from a
+// file is skipped, because the chunk that holds the data decides. The row's
+// address is the counted field's.
+template <class Field, size_t (*Count)(const Field&)>
+const FieldOps& DerivedCountOps() {
+  static const FieldOps ops{
+      [](void*, const FieldDef&) {},  // the counted field's row resets it
+      [](const void* f, const FieldDef& d) {
+        return static_cast<int64_t>(Count(*static_cast<const Field*>(f))) == d.intDefault;
+      },
+      [](const void* f, ByteWriter& out) {
+        WriteCompressedInt(out, static_cast<uint32_t>(Count(*static_cast<const Field*>(f))));
+      },
+      [](void*, ByteReader& in, const FieldDef&) { (void)ReadCompressedInt(in); },
+      [](const void* f) -> int64_t { return static_cast<int64_t>(Count(*static_cast<const Field*>(f))); },
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr,
+  };
+  return ops;
+}
+
 template <class T>
 const FieldOps& ByteOps() {
   static_assert(sizeof(T) == 1 && std::is_trivially_copyable_v<T>, "byte fields are one byte");

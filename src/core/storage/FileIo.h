@@ -9,7 +9,7 @@
 
 namespace tessaly {
 
-// A file that could not be read or written; the message names the file.
+// A file that could not be read or written; the message names the file and the reason.
 class FileError : public std::runtime_error {
  public:
   FileError(const std::string& message, std::filesystem::path path)
@@ -25,6 +25,9 @@ Bytes ReadWholeFile(const std::filesystem::path& path, uintmax_t maxSize = uintm
 
 // Writes to a temporary file beside `path`, flushes it to disk and renames it
 // over `path`. On failure the old file is untouched and FileError is thrown.
+// The replaced file's permission bits are kept; when `path` is a symbolic
+// link, its target is replaced and the link stays. Temporary files of earlier
+// saves of the same file that were killed part-way are removed first.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace tessaly

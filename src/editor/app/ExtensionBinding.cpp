@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/app/HelperUtils.h"
+#include "extension/CallerBuffer.h"
 
 namespace tessaly {
 
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 uint32_t CopyOut(std::string_view text, char* buffer, uint32_t size) {
-  if (buffer && size > 0) {
-    size_t n = std::min<size_t>(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-  }
-  return static_cast<uint32_t>(text.size());
+  return static_cast<uint32_t>(CopyToCallerBuffer(text, buffer, size));
 }
 
 std::string Text(const char* text) {

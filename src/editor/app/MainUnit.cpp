@@ -35,7 +35,7 @@
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
-#include "platform/NamedMutex.h"
+#include "platform/InstanceFolder.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
@@ -50,10 +50,6 @@ constexpr int kMapTreeHeight = 164;
 constexpr int kStatusWidths[3] = {320, 144, 50};
 constexpr int kZoomOfTag[5] = {32, 32, 16, 8, 4};
 const std::string kInstanceFolderPrefix = "Quillon-";
-
-fs::path InstanceLockFile(const fs::path& instanceFolder) {
-  return instanceFolder.parent_path() / (instanceFolder.filename().string() + ".lock");
-}
 const char* const kModeTexts[3] = {"Edit Lower Layer", "Edit Upper Layer", "Event Layer"};
 
 // A shortcut as the class library stores it: the virtual key in the low byte,
@@ -239,34 +235,19 @@ void TFormLcfMain::PrepareTempFolder() {
 
 fs::path TFormLcfMain::OwnInstanceFolder() {
   // Without a working folder of the plug-in, each instance still needs its own,
-  // or a second editor would delete the first one's work copies. A lock file
-  // beside the folder, taken before the folder is made, marks it as in use;
-  // folders of instances that ended are removed.
-  const fs::path temp = SystemTempFolder();
-  std::error_code ec;
-  for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path folder = it->path();
-    if (!folder.filename().string().starts_with(kInstanceFolderPrefix) || !it->is_directory(ec)) continue;
-    if (NamedMutex::IsHeld(InstanceLockFile(folder))) continue;
-    DeleteFolderTree(folder, temp);
-    fs::remove(InstanceLockFile(folder), ec);
-  }
-  const fs::path own = temp / (kInstanceFolderPrefix + std::to_string(QCoreApplication::applicationPid()));
-  if (auto lock = NamedMutex::TryAcquire(InstanceLockFile(own))) instanceLock_ = std::move(lock);
-  EnsureFolder(own);
-  ownTempBase_ = own;
-  return own;
+  // or a second editor would delete the first one's work copies. It is private
+  // to the user and its name cannot be guessed; folders of instances that
+  // ended are removed.
+  ownInstance_ = InstanceFolder::Create(PrivateInstanceBase(), kInstanceFolderPrefix);
+  if (!ownInstance_) ownInstance_ = InstanceFolder::Create(SystemTempFolder(), kInstanceFolderPrefix);
+  return ownInstance_ ? ownInstance_->Path() : fs::path();
 }
 
 void TFormLcfMain::RemoveTempFolder() {
   const fs::path temp = data_.TempFolder().parent_path();  // without the trailing separator
   if (!temp.empty()) DeleteFolderTree(data_.Prompter(), temp, temp.parent_path());
-  if (!ownTempBase_.empty()) {
-    DeleteFolderTree(data_.Prompter(), ownTempBase_, ownTempBase_.parent_path());
-    std::error_code ec;
-    fs::remove(InstanceLockFile(ownTempBase_), ec);
-  }
-  instanceLock_.reset();
+  if (ownInstance_) ownInstance_->Remove();
+  ownInstance_.reset();
   data_.SetTempFolder({});
 }
 

@@ -16,7 +16,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/ProjManager.h"
 #include "editor/app/RuntimeData.h"
-#include "platform/NamedMutex.h"
+#include "platform/InstanceFolder.h"
 
 namespace tessaly {
 
@@ -177,8 +177,7 @@ class TFormLcfMain : public QMainWindow {
   bool fullScreen_ = true;
   bool showTitle_ = false;
   QString mapName_;
-  std::filesystem::path ownTempBase_;  // the instance folder made when the plug-in names none
-  std::optional<NamedMutex> instanceLock_;
+  std::optional<InstanceFolder> ownInstance_;  // made when the plug-in names no working folder
 };
 
 }  // namespace tessaly

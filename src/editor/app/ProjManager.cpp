@@ -55,10 +55,7 @@ void TProjectManager::CreateProject(const std::string& folderName, const std::st
 
 void TProjectManager::OpenProject(const std::string& folderName) {
   // A stored name that is not a single folder name never leads outside the base folder.
-  if (open_ || folderName.empty() || folderName == "." || folderName == ".." ||
-      HasInvalidFolderNameChars(folderName)) {
-    return;
-  }
+  if (open_ || !IsSingleFolderName(folderName)) return;
   const fs::path folder = data_.ProjectBasePath() / folderName;
   std::error_code ec;
   fs::current_path(folder, ec);

@@ -54,7 +54,7 @@ void TFormProjectNew::ButtonOkClick() {
   }
   const fs::path base = data_.ProjectBasePath();
   std::error_code ec;
-  bool created = !name.empty() && name != "." && name != ".." && fs::create_directory(base / name, ec) && !ec;
+  bool created = IsSingleFolderName(name) && fs::create_directory(base / name, ec) && !ec;
   if (!created) {
     ErrorBox(data_.Prompter(), kFolderNotCreatedText);
     return;

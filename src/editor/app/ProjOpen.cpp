@@ -59,8 +59,8 @@ void TFormProjectRename::ButtonOkClick() {
   std::error_code ec;
   if (newName != oldFolderName_) {
     // rename() would replace an empty folder of the new name; a name in use is refused instead.
-    bool renamed = !newName.empty() && newName != "." && newName != ".." && fs::is_directory(oldFolder, ec) &&
-                   !fs::exists(newFolder, ec);
+    bool renamed =
+        IsSingleFolderName(newName) && fs::is_directory(oldFolder, ec) && !fs::exists(newFolder, ec);
     if (renamed) {
       fs::rename(oldFolder, newFolder, ec);
       renamed = !ec;

@@ -12,7 +12,7 @@
 #include "core/graphics/GR_ChipSet.h"
 #include "core/mapedit/MapEventCells.h"
 #include "core/mapedit/MapViewBoard.h"
-#include "core/maps/StartPos.h"
+#include "core/mapedit/StartPos.h"
 
 namespace tessaly {
 

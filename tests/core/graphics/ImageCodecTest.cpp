@@ -283,11 +283,13 @@ class ImageOutputTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // ImageMagick's RGB reading of a file, or nothing when it is not installed.
-  std::optional<Bytes> MagickRgb(const std::filesystem::path& file) {
-    if (!HaveTool("convert")) return std::nullopt;
+  // ImageMagick's RGB reading of a file. The test command installs
+  // ImageMagick; without it the comparison fails instead of passing unchecked.
+  Bytes MagickRgb(const std::filesystem::path& file) {
+    EXPECT_TRUE(HaveTool("convert")) << "ImageMagick's convert is not installed";
     std::filesystem::path out = dir_ / "magick.rgb";
-    if (!RunCommand("convert '" + file.string() + "' -depth 8 rgb:'" + out.string() + "'")) return Bytes{};
+    std::filesystem::remove(out);
+    EXPECT_TRUE(RunCommand("convert '" + file.string() + "' -depth 8 rgb:'" + out.string() + "'"));
     return FileBytes(out);
   }
 
@@ -309,14 +311,14 @@ TEST_F(ImageOutputTest, PngWritesIndexedWithFullPaletteAndTruecolorAsRgb) {
     EXPECT_EQ(ReadPng(png), c.image);
     std::filesystem::path file = dir_ / "out.png";
     WriteBytes(file, png);
-    if (auto rgb = MagickRgb(file)) {
-      EXPECT_EQ(*rgb, RgbBytes(c.image));
-    }
+    EXPECT_EQ(MagickRgb(file), RgbBytes(c.image));
   }
 }
 
+// Large enough to be compressed in two halves at once: ImageMagick must read
+// the joined stream as the same picture.
 TEST_F(ImageOutputTest, LargePngOutputIsSplitIntoIdatChunksOf64KiB) {
-  ImageBitmap image(400, 400, 24);
+  ImageBitmap image(700, 600, 24);
   uint32_t seed = 12345;
   for (uint8_t& v : image.Pixels()) v = uint8_t((seed = seed * 1103515245 + 12345) >> 24);
   Bytes png = WritePng(image);
@@ -332,6 +334,8 @@ TEST_F(ImageOutputTest, LargePngOutputIsSplitIntoIdatChunksOf64KiB) {
   }
   EXPECT_GT(idatCount, 1u);
   EXPECT_EQ(ReadPng(png), image);
+  WriteBytes(dir_ / "large.png", png);
+  EXPECT_EQ(MagickRgb(dir_ / "large.png"), RgbBytes(image));
 }
 
 TEST_F(ImageOutputTest, XyzReadsBackInPython) {
@@ -339,7 +343,7 @@ TEST_F(ImageOutputTest, XyzReadsBackInPython) {
   std::filesystem::path file = dir_ / "out.xyz";
   WriteBytes(file, WriteXyz(image));
   EXPECT_EQ(ReadXyzFile(file), image);
-  if (!HaveTool("python3")) GTEST_SKIP() << "python3 is not installed";
+  ASSERT_TRUE(HaveTool("python3")) << "python3 is not installed";
   std::filesystem::path raw = dir_ / "raw.bin";
   ASSERT_TRUE(
       RunCommand("python3 -c \"import sys,zlib,struct; d=open(sys.argv[1],'rb').read(); "
@@ -367,9 +371,7 @@ TEST_F(ImageOutputTest, BmpReadsBackInImageMagick) {
     std::filesystem::path file = dir_ / "out.bmp";
     SaveImageFile(image, file);
     EXPECT_EQ(LoadImageFile(file), image);
-    if (auto rgb = MagickRgb(file)) {
-      EXPECT_EQ(*rgb, RgbBytes(image));
-    }
+    EXPECT_EQ(MagickRgb(file), RgbBytes(image));
   }
 }
 

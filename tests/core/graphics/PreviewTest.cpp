@@ -237,9 +237,26 @@ TEST(MapRenderTest, WholeMapEqualsTileByTileDrawingAndRejectsBadInput) {
   SaveImageFile(tiles, folder.Path() / "ChipSet" / "World.xyz");
   ImageBitmap image =
       RenderMapImage(map, ChipSetSettings{"World"}, FolderMaterialResolver({folder.Path()}), 16);
-  EXPECT_EQ(image.BitsPerPixel(), 24);
+  EXPECT_EQ(image.BitsPerPixel(), 8);                        // one tile set: at most 256 colours
   const RgbColor tile0 = tiles.Colors()[tiles.Row(0)[192]];  // lower tile 0 at (0, 0), through 5-6-5
   EXPECT_EQ(image.ColorAt(0, 0), ColorOf565(Rgb565(tile0.red, tile0.green, tile0.blue)));
+}
+
+TEST(MapRenderTest, BoardsOfUpTo256ColoursBecomeIndexedWithTheSameColours) {
+  for (int colours : {1, 256, 257}) {
+    SCOPED_TRACE(colours);
+    TPrismBoard board(40, 10);
+    for (int i = 0; i < 400; ++i) board.Row(i / 40)[i % 40] = uint16_t((i % colours) * 97);
+    std::optional<ImageBitmap> indexed = board.ToIndexedBitmap();
+    ASSERT_EQ(indexed.has_value(), colours <= 256);
+    if (!indexed) continue;
+    EXPECT_EQ(indexed->BitsPerPixel(), 8);
+    const ImageBitmap truecolour = board.ToBitmap();
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 40; ++x)
+        ASSERT_EQ(indexed->ColorAt(x, y), truecolour.ColorAt(x, y)) << x << "," << y;
+    }
+  }
 }
 
 TEST(RecordAdapterTest, TakesTheValuesDrawingNeeds) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/mapedit/StartPos.h"
 #include "core/maps/MapEditUtils.h"
-#include "core/maps/StartPos.h"
 
 namespace tessaly {
 namespace {

@@ -47,9 +47,14 @@ TEST(UndoRing, AResizedMapNeverReadsPastASlot) {
   undo.Pop(map);
   EXPECT_EQ(map.Lower().TileAt(39, 14), 5001);
   map.SetWidth(10);  // and shrank again before the undo
+  map.Lower().SetTileAt(9, 14, 5003);
   undo.Push(map);
   map.SetWidth(40);
+  map.Lower().SetTileAt(9, 14, 5004);
+  map.Lower().SetTileAt(39, 14, 5005);
   undo.Pop(map);
+  EXPECT_EQ(map.Lower().TileAt(9, 14), 5003);   // inside the smaller step: restored
+  EXPECT_EQ(map.Lower().TileAt(39, 14), 5005);  // beyond it: nothing to restore, left alone
 }
 
 }  // namespace

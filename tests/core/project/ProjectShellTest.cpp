@@ -97,6 +97,10 @@ TEST(ProjectFolders, InvalidNameCharacters) {
     EXPECT_TRUE(HasInvalidFolderNameChars(bad)) << bad;
   }
   EXPECT_FALSE(HasInvalidFolderNameChars("My Game 2"));
+  for (const char* notOne : {"", ".", "..", "a/b", "../x", "c:"})
+    EXPECT_FALSE(IsSingleFolderName(notOne)) << notOne;
+  for (const char* one : {"My Game 2", "...", ".hidden", "Project1"})
+    EXPECT_TRUE(IsSingleFolderName(one)) << one;
 }
 
 TEST(ProjectFolders, UsualNamesAreAdoptedUnlessBothSpellingsExist) {

@@ -2,9 +2,11 @@
 // closed through the main window and its dialogs, with the files on disk and
 // the settings store checked; the close query; test play with a fake runtime.
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <fstream>
 
 #include "EditorFolderFixture.h"
 #include "core/project/ProjectFiles.h"
@@ -14,6 +16,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "platform/IniFile.h"
+#include "platform/InstanceFolder.h"
 #include "platform/NamedMutex.h"
 #include "platform/Paths.h"
 
@@ -361,26 +364,34 @@ TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEndi
   EXPECT_TRUE(prompter_.Asked().empty());
 }
 
-TEST_F(MainWindowTest, ScratchFoldersOfEndedInstancesAreRemoved) {
-  const fs::path temp = SystemTempFolder();
-  const fs::path ended = temp / "Quillon-ended-test";
-  const fs::path running = temp / "Quillon-running-test";
+TEST_F(MainWindowTest, ScratchFoldersArePrivateAndThoseOfEndedInstancesAreRemoved) {
+  const fs::path base = PrivateInstanceBase();
+  const fs::path ended = base / "Quillon-ended-test";
+  const fs::path running = base / "Quillon-running-test";
   fs::create_directories(ended / "TARN_TEMP");
   fs::create_directories(running / "TARN_TEMP");
-  auto runningLock = NamedMutex::TryAcquire(temp / "Quillon-running-test.lock");
+  std::ofstream(base / "Quillon-ended-test.lock") << "";
+  auto runningLock = NamedMutex::TryAcquire(base / "Quillon-running-test.lock");
   ASSERT_TRUE(runningLock);
   {
     auto main = StartEditor();
+    const fs::path instance = main->TempFolder().parent_path().parent_path();
     EXPECT_TRUE(fs::is_directory(main->TempFolder()));
     EXPECT_EQ(main->TempFolder().parent_path().filename(), "TARN_TEMP");
+    EXPECT_EQ(instance.parent_path(), base);
+    EXPECT_EQ(fs::status(instance).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(instance.filename().string().find(std::to_string(QCoreApplication::applicationPid())),
+              std::string::npos);
     EXPECT_FALSE(fs::exists(ended));
     EXPECT_TRUE(fs::exists(running / "TARN_TEMP"));
-    auto second = StartEditor();  // one process, one instance folder
-    EXPECT_EQ(second->TempFolder(), main->TempFolder());
+    const fs::path first = main->TempFolder();
+    auto second = StartEditor();  // each editor its own folder: neither deletes the other's work copies
+    EXPECT_NE(second->TempFolder(), first);
+    EXPECT_TRUE(fs::is_directory(first));
   }
   runningLock.reset();
   fs::remove_all(running);
-  fs::remove(temp / "Quillon-running-test.lock");
+  fs::remove(base / "Quillon-running-test.lock");
 }
 
 class TestPlayTest : public MainWindowTest {

@@ -83,6 +83,11 @@ class MapEditorGuiTest : public test::EditorFolderFixture {
   std::unique_ptr<TFormLcfMain> main_;
   TFormMapEditor* mapEditor_ = nullptr;
   TFormChipSelector* palette_ = nullptr;
+
+  std::vector<uint16_t> LowerTiles() const {
+    std::span<const uint16_t> tiles = main_->Map().Lower().Tiles();
+    return {tiles.begin(), tiles.end()};
+  }
 };
 
 TEST_F(MapEditorGuiTest, TilesDrawnWithTheMouseAreSavedAndFoundAfterReopening) {
@@ -93,13 +98,14 @@ TEST_F(MapEditorGuiTest, TilesDrawnWithTheMouseAreSavedAndFoundAfterReopening) {
 
   ClickPalette(1, 3);  // ordinary tile 5001
   EXPECT_EQ(mapEditor_->CurrentChip().chip.At(0, 0), 5001);
+  const std::vector<uint16_t> blank = LowerTiles();
   Draw({{2, 2}, {6, 2}});
   for (int x = 2; x <= 6; ++x) EXPECT_EQ(main_->Map().Lower().TileAt(x, 2), 5001) << x;
   EXPECT_TRUE(main_->Map().Modified());
   EXPECT_TRUE(main_->StatusText(2).endsWith(" (006, 002)")) << main_->StatusText(2).toStdString();
 
   Trigger("Action_MapToolUndo");
-  EXPECT_NE(main_->Map().Lower().TileAt(4, 2), 5001);
+  EXPECT_EQ(LowerTiles(), blank);
   main_->UpdateActions();
   EXPECT_FALSE(main_->Action("Action_MapToolUndo")->isEnabled());
   Draw({{2, 2}, {6, 2}});
@@ -218,13 +224,14 @@ TEST_F(MapEditorGuiTest, SelectionIsMovedCopiedAndPastedWithTheSelectTool) {
   QApplication::sendEvent(mapEditor_, &copy);
   EXPECT_EQ(clipboard.GetBlock(clipformat::kMapTiles)->size(), 4u + 2 * 4);
   EXPECT_TRUE(mapEditor_->Controller().Selection().IsEmpty());
+  const std::vector<uint16_t> beforePaste = LowerTiles();
   QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
   QApplication::sendEvent(mapEditor_, &paste);
   const CellRect pasted = mapEditor_->Controller().Selection();
   ASSERT_EQ(pasted.Width(), 2);
   EXPECT_EQ(main_->Map().Lower().TileAt(pasted.left, pasted.top), 5001);
   Trigger("Action_MapToolUndo");
-  EXPECT_NE(main_->Map().Lower().TileAt(pasted.left + 1, pasted.top), 5001);
+  EXPECT_EQ(LowerTiles(), beforePaste);
 }
 
 // Draws water and autotiles with the editor folder's real tile sets and saves a

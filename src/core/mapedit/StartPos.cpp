@@ -1,4 +1,4 @@
-#include "core/maps/StartPos.h"
+#include "core/mapedit/StartPos.h"
 
 #include <cstdlib>
 
