@@ -115,7 +115,7 @@ TFormEDMap::TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMa
 QWidget* TFormEDMap::BuildGeneralPage() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
-  name_ = NamedEdit(QStringLiteral("EditName"), maplimits::kNameLength);
+  name_ = NamedTextEdit(QStringLiteral("EditName"), maplimits::kNameLength, context_.codePage);
   name_->setText(ProjectText(node_.name, context_.codePage));
   column->addWidget(GroupBoxWith(QStringLiteral("Name"), name_));
   tileSet_ = NamedCombo(QStringLiteral("ComboTileSet"), context_.tileSetNames, map_.tileSetId - 1);
