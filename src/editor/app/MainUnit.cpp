@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QMenuBar>
 #include <QSplitter>
@@ -12,6 +13,7 @@
 
 #include "core/database/LD_ChipSet.h"
 #include "core/graphics/RecordAdapters.h"
+#include "core/maps/NewProjectMap.h"
 #include "core/project/ProjectFiles.h"
 #include "core/project/TestPlayCommand.h"
 #include "core/storage/FileIo.h"
@@ -40,7 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPaletteWidth = 212;  // six tiles of 32 pixels, a scroll bar and the frame
 constexpr int kMapTreeHeight = 164;
 constexpr int kStatusWidths[3] = {320, 144, 50};
 constexpr int kZoomOfTag[5] = {32, 32, 16, 8, 4};
@@ -63,6 +64,23 @@ QKeySequence KeyFromShortCut(int code) {
   if (code & 0x8000) modifiers |= Qt::ALT;
   return QKeySequence(qtKey | modifiers);
 }
+
+// The floor tile of tile set `id` in the database a new project was just given;
+// -1 when the database cannot be read.
+int TemplateFloorTile(const fs::path& project, int32_t id) {
+  try {
+    TLcfDataBase database;
+    database.LoadDataBase(project);
+    return FirstOpenFloorTile(database.tileSets.FindById(id));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The actions whose windows other modules install through SetActionHandler.
+constexpr const char* kHandledActions[] = {"Action_ProjectPack",  "Action_ToolDataBase",
+                                           "Action_ToolMaterial", "Action_ToolSelectMusic",
+                                           "Action_ToolFind",     "Action_HelpContents"};
 
 int ZoomIndex(int zoom) {
   for (int tag = 1; tag <= 4; ++tag) {
@@ -170,6 +188,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   setWindowIcon(ProgramIcon());
   setFont(LcfBaseFont());
   setMinimumSize(720, 573);
+  openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
 
   audio_ = std::make_unique<TAudioFrontEnd>();
   database_ = std::make_unique<TLcfDataBase>();
@@ -395,7 +414,6 @@ void TFormLcfMain::CreateToolBars() {
 void TFormLcfMain::CreatePanels() {
   panel1_ = new QWidget;
   panel1_->setObjectName(QStringLiteral("Panel1"));
-  panel1_->setFixedWidth(kPaletteWidth);
   auto* column = new QVBoxLayout(panel1_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -433,9 +451,14 @@ void TFormLcfMain::CreatePanels() {
 
   auto* splitter1 = new QSplitter(Qt::Horizontal);
   splitter1->setObjectName(QStringLiteral("Splitter1"));
+  // The column is exactly as wide as the palette (six cells, its scroll bar and
+  // frame), and the splitter gives it no more than that.
+  panel1_->setFixedWidth(chipSelector_->minimumWidth());
   splitter1->addWidget(panel1_);
   splitter1->addWidget(mapEditor_);
+  splitter1->setStretchFactor(0, 0);
   splitter1->setStretchFactor(1, 1);
+  splitter1->setSizes({panel1_->width(), QWIDGETSIZE_MAX / 2});
   splitter1->handle(1)->setEnabled(false);  // the column keeps the palette's width
   setCentralWidget(splitter1);
 }
@@ -523,8 +546,32 @@ void TFormLcfMain::UpdateActions() {
         enabled = open && layerMode;
         break;
     }
-    Action(QString::fromUtf8(row.name))->setEnabled(enabled);
+    const QString name = QString::fromUtf8(row.name);
+    if (TakesActionHandler(name) && !actionHandlers_.count(name)) enabled = false;
+    Action(name)->setEnabled(enabled);
   }
+}
+
+bool TFormLcfMain::TakesActionHandler(const QString& name) {
+  for (const char* handled : kHandledActions) {
+    if (name == QLatin1String(handled)) return true;
+  }
+  return false;
+}
+
+void TFormLcfMain::SetActionHandler(const QString& name, std::function<void()> handler) {
+  if (!TakesActionHandler(name)) return;
+  if (handler) {
+    actionHandlers_[name] = std::move(handler);
+  } else {
+    actionHandlers_.erase(name);
+  }
+  UpdateActions();
+}
+
+void TFormLcfMain::RunActionHandler(const char* name) {
+  auto found = actionHandlers_.find(QString::fromUtf8(name));
+  if (found != actionHandlers_.end()) found->second();
 }
 
 // ---- Project handlers ----
@@ -583,6 +630,7 @@ bool TFormLcfMain::CreateContentsHandler(const std::string& title) {
   map_->ResetFields();
   map_->SetWidth(100);
   map_->SetHeight(100);
+  PrepareNewProjectStart(*map_, 1, tree.startPositions, TemplateFloorTile(project, map_->tileSetId));
   map_->SaveToWork(temp, 1);
   tree.activeId = 1;
   tree.Save(project, temp);
@@ -782,11 +830,13 @@ void TFormLcfMain::Action_ProjectCloseExecute() {
 
 void TFormLcfMain::Action_ProjectPackExecute() {
   if (!SaveCheck()) return;
-  // The game installer dialog comes with installer creation.
+  RunActionHandler("Action_ProjectPack");
 }
 
 void TFormLcfMain::Action_ShowInExplorerExecute() {
-  if (link_) link_->extension.ShowInExplorer(data_.ProjectFolder().string());
+  // Opening the folder is the job: the desktop's file manager is asked through a
+  // file URL, never through a command line built from the path.
+  if (openFolder) openFolder(QUrl::fromLocalFile(PathText(data_.ProjectFolder())));
 }
 
 void TFormLcfMain::Action_ExitExecute() {
@@ -829,14 +879,20 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
-  // The database window comes with the database editor.
+  RunActionHandler("Action_ToolDataBase");
 }
 
-void TFormLcfMain::Action_ToolMaterialExecute() {}
+void TFormLcfMain::Action_ToolMaterialExecute() {
+  RunActionHandler("Action_ToolMaterial");
+}
 
-void TFormLcfMain::Action_ToolSelectMusicExecute() {}
+void TFormLcfMain::Action_ToolSelectMusicExecute() {
+  RunActionHandler("Action_ToolSelectMusic");
+}
 
-void TFormLcfMain::Action_ToolFindExecute() {}
+void TFormLcfMain::Action_ToolFindExecute() {
+  RunActionHandler("Action_ToolFind");
+}
 
 bool TFormLcfMain::SaveCheck() {
   if (IsModified()) {
@@ -880,10 +936,7 @@ void TFormLcfMain::Action_GameShowTitleExecute() {
 }
 
 void TFormLcfMain::Action_HelpContentsExecute() {
-  if (!link_) return;
-  const fs::path helpFile = fs::path(data_.EditorFolder()) / "Quillon.hlp";
-  constexpr uint32_t kHelpFinder = 11;
-  link_->extension.WinHelp(this, helpFile.string(), kHelpFinder);
+  RunActionHandler("Action_HelpContents");
 }
 
 void TFormLcfMain::Action_HelpAboutExecute() {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "editor/app/HelperUtils.h"
+#include "editor/mapedit/MapPosSetter.h"
 #include "platform/gui/QtClipboard.h"
 
 namespace tessaly {
@@ -409,14 +411,14 @@ void TFormMapEditor::ShowEventMenu(const QPoint& globalPos) {
     EventCommandId command;
   };
   const Row rows[] = {
-      {"Create &Event...", {}, empty, true, kEventCreate},
-      {"&Edit Event...", QKeySequence(Qt::Key_Return), !empty, isEvent, kEventEdit},
+      {"Create &Event...", {}, empty, bool(onEditEvent), kEventCreate},
+      {"&Edit Event...", QKeySequence(Qt::Key_Return), !empty, isEvent && onEditEvent, kEventEdit},
       {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), true, !empty, kEventCut},
       {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true, !empty, kEventCopy},
       {"&Delete", QKeySequence(Qt::Key_Delete), true, !empty, kEventDelete},
       {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), true, EventCells().CanPaste(cell, Clip()),
        kEventPaste},
-      {"Create Tr&ansfer Event...", {}, true, empty, kEventTransfer},
+      {"Create Tr&ansfer Event...", {}, true, empty && onCreateTransferEvent, kEventTransfer},
       {"&Set Player Starting Position", {}, true, empty, kEventPlayerStart},
       {"Set Ve&hicle Starting Position...", {}, true, empty, kEventVehicleStart},
   };
@@ -462,10 +464,13 @@ bool TFormMapEditor::EventCommand(int command) {
     case kEventPlayerStart:
       changed = EventCells().SetPlayerStart(cell);
       break;
-    case kEventVehicleStart:
-      if (onSetVehicleStart && found == TLcfEventMap::kEmpty) onSetVehicleStart(cell);
-      EventCells().Rebuild();
+    case kEventVehicleStart: {
+      if (found != TLcfEventMap::kEmpty) return false;
+      TFormMapShipPos dialog(this);
+      CenterOverOwner(&dialog);
+      if (dialog.exec() == QDialog::Accepted) changed = EventCells().SetStart(cell, dialog.Vehicle());
       break;
+    }
   }
   RepaintMap();
   if (changed) {

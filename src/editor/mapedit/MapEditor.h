@@ -38,12 +38,10 @@ class TFormMapEditor : public TFormMapViewer {
   // The name the status bar shows for a cell of the event layer.
   ByteString MarkNameAt(CellPoint cell) const { return Events().NameAt(cell); }
 
-  // Opens the event editor for a cell (`create` on an empty cell). The event
-  // editor comes later; until then nothing is attached.
+  // Opens the event editor for a cell (`create` on an empty cell), and the
+  // transfer event dialog. Their menu entries stay disabled while unset.
   std::function<void(CellPoint cell, bool create)> onEditEvent;
-  // "Create Tr&ansfer Event..." and "Set Ve&hicle Starting Position...": dialogs that come later.
   std::function<void(CellPoint cell)> onCreateTransferEvent;
-  std::function<void(CellPoint cell)> onSetVehicleStart;
 
  signals:
   // After every modification of tiles or events.

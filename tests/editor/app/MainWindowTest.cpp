@@ -92,6 +92,11 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(main->StatusText(1), "Edit Lower Layer");
   EXPECT_EQ(main->DataBase().system.saveGeneration, savegeneration::kCurrent);
   EXPECT_EQ(main->MapTree().FindItem(0)->name, "Dragon Road");
+  // The player starts in the middle of the first map, so the project plays at once.
+  const TLcfMapStartPosition& start = main->MapTree().startPositions;
+  EXPECT_EQ(start.MapId(TLcfMapStartPosition::kPlayer), 1);
+  EXPECT_EQ(start.X(TLcfMapStartPosition::kPlayer), 50);
+  EXPECT_EQ(start.Y(TLcfMapStartPosition::kPlayer), 50);
 
   main->UpdateActions();
   EXPECT_FALSE(main->Action("Action_ProjectNew")->isEnabled());
@@ -107,6 +112,36 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(IniValue(project, "MapEditZoom"), "2");
   EXPECT_TRUE(main->StatusText(1).isEmpty());
   EXPECT_TRUE(prompter_.Asked().empty());
+}
+
+TEST_F(MainWindowTest, ActionsOfOtherModulesWorkOnlyOnceTheirHandlerIsInstalled) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "Dragon Road");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  const char* handled[] = {"Action_ProjectPack",     "Action_ToolDataBase", "Action_ToolMaterial",
+                           "Action_ToolSelectMusic", "Action_ToolFind",     "Action_HelpContents"};
+  for (const char* name : handled) {
+    main->UpdateActions();
+    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
+    int runs = 0;
+    main->SetActionHandler(name, [&runs] { ++runs; });
+    ASSERT_TRUE(main->Action(name)->isEnabled()) << name;
+    main->Action(name)->trigger();
+    EXPECT_EQ(runs, 1) << name;
+    main->SetActionHandler(name, {});
+    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
+  }
+  // An action with work of its own takes no handler.
+  main->SetActionHandler("Action_ProjectClose", [] {});
+  EXPECT_FALSE(TFormLcfMain::TakesActionHandler("Action_ProjectClose"));
+
+  QUrl opened;
+  main->openFolder = [&opened](const QUrl& folder) { opened = folder; };
+  main->UpdateActions();
+  ASSERT_TRUE(main->Action("Action_ShowInExplorer")->isEnabled());
+  main->Action("Action_ShowInExplorer")->trigger();
+  EXPECT_EQ(fs::path(opened.toLocalFile().toStdString()).lexically_normal(),
+            fs::path(base_ / "Quest" / "").lexically_normal());
 }
 
 TEST_F(MainWindowTest, NewProjectDialogRefusesBadFolderNames) {

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QWheelEvent>
 #include <cstdlib>
 
 #include "../app/EditorFolderFixture.h"
@@ -225,6 +227,40 @@ TEST_F(MapEditorGuiTest, SelectionIsMovedCopiedAndPastedWithTheSelectTool) {
   EXPECT_EQ(main_->Map().Lower().TileAt(pasted.left, pasted.top), 5001);
   Trigger("Action_MapToolUndo");
   EXPECT_NE(main_->Map().Lower().TileAt(pasted.left + 1, pasted.top), 5001);
+}
+
+TEST_F(MapEditorGuiTest, PaletteColumnIsAsWideAsThePaletteWithTheMapRightBesideIt) {
+  OpenNewProject();
+  QApplication::processEvents();
+  auto* splitter = main_->findChild<QSplitter*>("Splitter1");
+  ASSERT_NE(splitter, nullptr);
+  const int paletteRight = palette_->mapTo(main_.get(), QPoint(palette_->width(), 0)).x();
+  const int columnRight = main_->findChild<QWidget*>("Panel1")->mapTo(main_.get(), QPoint(0, 0)).x() +
+                          main_->findChild<QWidget*>("Panel1")->width();
+  const int mapLeft = mapEditor_->mapTo(main_.get(), QPoint(0, 0)).x();
+  EXPECT_EQ(columnRight, paletteRight);
+  EXPECT_EQ(mapLeft - paletteRight, splitter->handleWidth());
+  // Six cells and the scroll bar fill the palette: no empty strip inside it either.
+  EXPECT_EQ(palette_->viewport()->width(), 6 * 32);
+}
+
+TEST_F(MapEditorGuiTest, ShiftWheelScrollsTheMapSideways) {
+  OpenNewProject();
+  QScrollBar* horizontal = mapEditor_->horizontalScrollBar();
+  QScrollBar* vertical = mapEditor_->verticalScrollBar();
+  ASSERT_GT(horizontal->maximum(), 0);
+  const QPoint at(50, 50);
+  QWheelEvent down(QPointF(at), QPointF(mapEditor_->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(mapEditor_->viewport(), &down);
+  EXPECT_GT(horizontal->value(), 0);
+  EXPECT_EQ(vertical->value(), 0);
+  QWheelEvent plain(QPointF(at), QPointF(mapEditor_->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  const int sideways = horizontal->value();
+  QApplication::sendEvent(mapEditor_->viewport(), &plain);
+  EXPECT_GT(vertical->value(), 0);
+  EXPECT_EQ(horizontal->value(), sideways);
 }
 
 // Draws water and autotiles with the editor folder's real tile sets and saves a
