@@ -301,6 +301,9 @@ void TFormLcfMain::CreateActions() {
 }
 
 void TFormLcfMain::Execute(const ActionRow& row) {
+  // Whatever the action changes (mode, zoom, tool, map, project), a drag in the
+  // map editor ends first, on the state it started in.
+  mapEditor_->EndInteraction();
   RunReportingErrors(data_.Prompter(), [&] {
     if (row.executeTag) {
       (this->*row.executeTag)(row.tag);
