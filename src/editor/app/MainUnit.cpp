@@ -645,7 +645,7 @@ bool TFormLcfMain::LoadHandler() {
   const fs::path project = data_.ProjectFolder();
   try {
     AdoptUsualFileNames(project);
-    database_->LoadDataBase(project);
+    LoadDataBaseOfferingRecovery(project);
     try {
       mapTreePanel_->LoadTree();
     } catch (const MapTreeCorruptedError&) {
@@ -666,6 +666,24 @@ bool TFormLcfMain::LoadHandler() {
   EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
   EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
   return true;
+}
+
+void TFormLcfMain::LoadDataBaseOfferingRecovery(const fs::path& project) {
+  try {
+    database_->LoadDataBase(project);
+  } catch (const ReadError& damage) {
+    // Recovery is offered only for a database of which something can be read;
+    // nothing is written here, the damaged file stays until the first save.
+    const fs::path file = project / kDataBaseFileName;
+    try {
+      TLcfDataBase probe;
+      probe.LoadFileRecovering(file);
+    } catch (const std::exception&) {
+      throw damage;
+    }
+    if (!AskYesNo(data_.Prompter(), DataBaseRecoveryQuestion(damage.what()))) throw;
+    database_->LoadFileRecovering(file);
+  }
 }
 
 void TFormLcfMain::EnableAndExecute(const char* actionName) {

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
@@ -33,6 +35,13 @@ inline constexpr std::string_view kAskRevertText = "You will lose any unsaved ch
 inline constexpr std::string_view kMapTreeCorruptedText =
     "Map Tree Data is corrupted\rThis project cannot be read.";
 inline constexpr std::string_view kTestPlayFailedText = "Failed to process data\rUnable to run Playtest.";
+
+// The question before a project with a damaged database is opened with what could be read.
+inline std::string DataBaseRecoveryQuestion(std::string_view damage) {
+  return "The database (HEARTH.ldb) is damaged:\r" + std::string(damage) +
+         "\rOpen the project with what could be read? The damaged section and the sections after it start "
+         "empty; the first save keeps the damaged file beside the new one as HEARTH.ldb.damaged.";
+}
 
 // The bound plug-in and the services the editor gave it; the project handlers
 // run through the plug-in's hooks.
@@ -113,6 +122,8 @@ class TFormLcfMain : public QMainWindow {
   // The handlers of the project manager, and their routing through the plug-in.
   bool CreateContentsHandler(const std::string& title);
   bool LoadHandler();
+  // Loads HEARTH.ldb; a damaged one is opened with what could be read when the user agrees.
+  void LoadDataBaseOfferingRecovery(const std::filesystem::path& project);
   void FreeHandler();
   TProjectManager::Callbacks ProjectCallbacks();
 

@@ -144,6 +144,46 @@ TEST_F(MainWindowTest, ActionsOfOtherModulesWorkOnlyOnceTheirHandlerIsInstalled)
             fs::path(base_ / "Quest" / "").lexically_normal());
 }
 
+TEST_F(MainWindowTest, DamagedDataBaseOpensWithWhatCouldBeReadOnlyWhenTheUserAgrees) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "Dragon Road");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  main->Action("Action_ProjectClose")->trigger();
+  ASSERT_FALSE(main->ProjectManager().IsOpen());
+
+  // The switches read, then the variables section is cut short.
+  const fs::path file = base_ / "Quest" / "HEARTH.ldb";
+  const std::string signature =
+      "\x0B"
+      "LcfDataBase";
+  const std::string damaged = signature +
+                              std::string(
+                                  "\x17\x09\x01\x01\x01\x04"
+                                  "Door"
+                                  "\x00",
+                                  11) +
+                              std::string("\x18\x03\x01\x01\x01", 5);
+  test::WriteFile(file, damaged);
+
+  prompter_.Answer(msgbox::kIdNo);
+  EXPECT_ANY_THROW(main->ProjectManager().OpenProject("Quest"));
+  EXPECT_FALSE(main->ProjectManager().IsOpen());
+  ASSERT_FALSE(prompter_.Asked().empty());
+  const std::string question = prompter_.Asked().back().text;
+  EXPECT_NE(question.find("HEARTH.ldb"), std::string::npos) << question;
+  EXPECT_NE(question.find("section 24 (variables)"), std::string::npos) << question;
+
+  prompter_.Answer(msgbox::kIdYes);
+  main->ProjectManager().OpenProject("Quest");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  EXPECT_EQ(main->DataBase().switches.FindById(1)->name, "Door");
+  EXPECT_EQ(main->DataBase().variables.Count(), 1);
+  // Opening and closing write nothing over the damaged file.
+  main->Action("Action_ProjectClose")->trigger();
+  EXPECT_EQ(test::ReadFile(file), damaged);
+  EXPECT_FALSE(fs::exists(base_ / "Quest" / "HEARTH.ldb.damaged"));
+}
+
 TEST_F(MainWindowTest, NewProjectDialogRefusesBadFolderNames) {
   fs::create_directory(base_ / "Taken");
   auto main = StartEditor();
