@@ -95,6 +95,16 @@ TEST_F(CliTest, DumpsEveryKnownFileAsJsonNamingTheFields) {
   }
 }
 
+TEST_F(CliTest, DumpWritesOneByteFieldsAsNumbers) {
+  RunResult tree = RunCli("dump " + Quoted(*project_ / "HEARTH.lmt"));
+  ASSERT_EQ(tree.exitCode, 0) << tree.output;
+  EXPECT_EQ(tree.output.find("\"type\": ["), std::string::npos) << tree.output;
+  EXPECT_NE(tree.output.find("\"type\": 0"), std::string::npos) << tree.output;
+  RunResult database = RunCli("dump " + Quoted(*project_ / "HEARTH.ldb"));
+  ASSERT_EQ(database.exitCode, 0);
+  EXPECT_EQ(database.output.find("\"scope\": ["), std::string::npos);
+}
+
 TEST_F(CliTest, RewriteGivesBackTheBytesOurWritersWrote) {
   for (const char* file : {"HEARTH.ldb", "Map0001.lmu", "HEARTH.lmt"}) {
     fs::path out = testing::TempPath(std::string("cli_rewrite_") + file);

@@ -68,7 +68,12 @@ Json RecordJson::Block(const FieldDef& row, const TCatalogBaseItem& record) cons
     return commands;
   }
   if (row.ops->number) return row.ops->number(row.Of(record));  // a one-byte block
-  if (row.ops->bytes) return Numbers(row.ops->bytes(row.Of(record)), row.elementSize);
+  if (row.ops->bytes) {
+    const Json values = Numbers(row.ops->bytes(row.Of(record)), row.elementSize);
+    // A fixed block of a single byte is a number, not a list of one.
+    if (row.kind == FieldKind::FixedBlock && row.declaredSize == 1 && values.size() == 1) return values[0];
+    return values;
+  }
   return Numbers(Payload(row, record), row.elementSize);
 }
 

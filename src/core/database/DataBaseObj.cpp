@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "core/project/DamagedFiles.h"
 #include "core/storage/FileIo.h"
 
 namespace tessaly {
@@ -127,34 +128,48 @@ Bytes TLcfDataBase::Encode() const {
   return out.Take();
 }
 
-TLcfDataBase::Decoded TLcfDataBase::DecodeImage(std::span<const uint8_t> bytes) {
+TLcfDataBase::Decoded TLcfDataBase::DecodeImage(std::span<const uint8_t> bytes,
+                                                std::optional<ReadError>* damage) {
   Decoded decoded;
   ByteReader in(bytes);
   ExpectSignature(in, kDataBaseSignature);
   while (!in.AtEnd()) {
-    size_t start = in.Position();
-    uint32_t id = ReadCompressedInt(in);
-    uint32_t length = ReadCompressedInt(in);
-    if (length > in.Remaining()) {
-      in.FailAt("section " + std::to_string(id) + " claims " + std::to_string(length) + " bytes but only " +
-                    std::to_string(in.Remaining()) + " remain",
-                start);
-    }
-    ByteReader payload = in.Sub(length);
-    const DataBaseSection* section = FindDataBaseSection(id);
-    if (!section) {
-      auto rest = payload.Rest();
-      decoded.data->unknownSections_[id] = Bytes(rest.begin(), rest.end());
+    if (!damage) {
+      DecodeSection(in, decoded);
       continue;
     }
     try {
-      section->of(*decoded.data).LoadFromStream(payload);
+      DecodeSection(in, decoded);
     } catch (const ReadError& e) {
-      throw e.Within(SectionPlace(*section));
+      *damage = e;
+      break;
     }
-    decoded.present.set(static_cast<size_t>(id));
   }
   return decoded;
+}
+
+void TLcfDataBase::DecodeSection(ByteReader& in, Decoded& decoded) {
+  size_t start = in.Position();
+  uint32_t id = ReadCompressedInt(in);
+  uint32_t length = ReadCompressedInt(in);
+  if (length > in.Remaining()) {
+    in.FailAt("section " + std::to_string(id) + " claims " + std::to_string(length) + " bytes but only " +
+                  std::to_string(in.Remaining()) + " remain",
+              start);
+  }
+  ByteReader payload = in.Sub(length);
+  const DataBaseSection* section = FindDataBaseSection(id);
+  if (!section) {
+    auto rest = payload.Rest();
+    decoded.data->unknownSections_[id] = Bytes(rest.begin(), rest.end());
+    return;
+  }
+  try {
+    section->of(*decoded.data).LoadFromStream(payload);
+  } catch (const ReadError& e) {
+    throw e.Within(SectionPlace(*section));
+  }
+  decoded.present.set(static_cast<size_t>(id));
 }
 
 void TLcfDataBase::Take(Decoded& decoded, bool resetAbsent) {
@@ -193,6 +208,32 @@ void TLcfDataBase::LoadFile(const fs::path& path) {
   lastKnownTime_ = time;
 }
 
+std::optional<std::string> TLcfDataBase::LoadFileRecovering(const fs::path& path) {
+  std::error_code ec;
+  uintmax_t size = fs::file_size(path, ec);
+  fs::file_time_type time = fs::last_write_time(path, ec);
+  Bytes bytes = ReadWholeFile(path);
+  std::optional<ReadError> damage;
+  Decoded decoded = [&] {
+    try {
+      return DecodeImage(bytes, &damage);
+    } catch (const ReadError& e) {
+      throw e.Within(path.string());
+    }
+  }();
+  if (!damage) {
+    Take(decoded, size != lastKnownSize_ || time != lastKnownTime_);
+    lastKnownSize_ = size;
+    lastKnownTime_ = time;
+    return std::nullopt;
+  }
+  Take(decoded, true);  // what the file does not give starts afresh
+  lastKnownSize_ = size;
+  lastKnownTime_ = time;
+  damagedFile_ = path;
+  return damage->Within(path.string()).what();
+}
+
 void TLcfDataBase::PrepareForSave() {
   int32_t stateCount = states.Count();
   int32_t attributeCount = attributes.Count();
@@ -208,6 +249,11 @@ void TLcfDataBase::SaveFile(const fs::path& path) {
   int32_t saveCountBefore = system.saveCount;
   PrepareForSave();
   try {
+    std::error_code ec;
+    if (damagedFile_ && fs::exists(path, ec) && fs::equivalent(path, *damagedFile_, ec)) {
+      keptDamagedCopy_ = KeepDamagedCopy(path);
+      damagedFile_.reset();
+    }
     WriteFileAtomically(path, Encode());
   } catch (...) {
     system.saveCount = saveCountBefore;  // nothing was saved

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "core/database/LD_Animation.h"
 #include "core/database/LD_Animation2.h"
@@ -83,8 +85,18 @@ class TLcfDataBase {
   // contents. A file that cannot be read or decoded changes nothing and raises
   // FileError or ReadError (naming the file).
   void LoadFile(const std::filesystem::path& path);
+  // Reads as much of a damaged file as can be read: the sections before the
+  // damage get what the file holds, the damaged section and every one after it
+  // their initial state. Returns what LoadFile would have reported (what is
+  // damaged and where), or nothing when the file is whole. A file that cannot
+  // be read at all, or is no database, still raises FileError or ReadError and
+  // changes nothing. After a recovery the next SaveFile over the same file
+  // first keeps the damaged file beside it (KeptDamagedCopy).
+  std::optional<std::string> LoadFileRecovering(const std::filesystem::path& path);
   // The steps of a save (below), then the file image written atomically.
   void SaveFile(const std::filesystem::path& path);
+  // Where the last save kept the damaged file it replaced; nothing otherwise.
+  const std::optional<std::filesystem::path>& KeptDamagedCopy() const { return keptDamagedCopy_; }
   // The steps every save takes before encoding: rank and flag arrays trimmed,
   // the system record's save count raised.
   void PrepareForSave();
@@ -124,7 +136,10 @@ class TLcfDataBase {
 
  private:
   struct Decoded;
-  static Decoded DecodeImage(std::span<const uint8_t> bytes);
+  // With `damage`, a damaged section ends the reading instead of raising: the
+  // sections read so far are kept and the error is stored there.
+  static Decoded DecodeImage(std::span<const uint8_t> bytes, std::optional<ReadError>* damage = nullptr);
+  static void DecodeSection(ByteReader& in, Decoded& decoded);
   void Take(Decoded& decoded, bool resetAbsent);
   void RememberFile(const std::filesystem::path& path);
   bool ConvertFromOlderEdition(const std::filesystem::path& projectFolder,
@@ -134,6 +149,8 @@ class TLcfDataBase {
   std::map<uint32_t, Bytes> unknownSections_;
   uintmax_t lastKnownSize_ = 0;
   std::filesystem::file_time_type lastKnownTime_{};
+  std::optional<std::filesystem::path> damagedFile_;  // read by a recovery, not yet saved over
+  std::optional<std::filesystem::path> keptDamagedCopy_;
 };
 
 }  // namespace tessaly

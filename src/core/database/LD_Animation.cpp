@@ -257,17 +257,19 @@ void TLcfAnimationItem::SortTimings() {
 // ---- kept bytes ---------------------------------------------------------------------
 
 void TLcfAnimationItem::SaveCachedToStream(ByteWriter& out) const {
-  if (modified_ || cache_.empty()) {
-    cache_ = Encode();
-    modified_ = false;
-  }
+  // Database pages write straight into the public fields, so the kept bytes are
+  // never trusted on their own: the record is encoded and the result kept.
+  cache_ = Encode();
+  modified_ = false;
   out.WriteBytes(cache_);
 }
 
 void TLcfAnimationItem::LoadCachedFromStream(ByteReader& in) {
   auto ahead = in.Rest();
-  if (!modified_ && !cache_.empty() && ahead.size() >= cache_.size() &&
-      std::equal(cache_.begin(), cache_.end(), ahead.begin())) {
+  const bool fileHoldsKept = !modified_ && !cache_.empty() && ahead.size() >= cache_.size() &&
+                             std::equal(cache_.begin(), cache_.end(), ahead.begin());
+  // Skipping is only right when the record still is what the kept bytes say.
+  if (fileHoldsKept && Encode() == cache_) {
     in.Skip(cache_.size());
     return;
   }

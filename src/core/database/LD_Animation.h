@@ -2,11 +2,11 @@
 // flash and shake effects (database section 19).
 //
 // Animations are the largest records of the database, so each keeps the bytes
-// it was last read from or written as. The catalog's own LoadFromStream and
-// SaveToStream use them: an animation whose modified flag is clear is written
-// as one block copy and, when the file holds the same bytes at its place, read
-// back without decoding. Anything that changes an animation outside a read
-// calls MarkModified (a reset does so by itself, so Assign and paste do too).
+// it was last read from or written as. The catalog's own LoadFromStream uses
+// them: when the file holds the kept bytes at an animation's place and the
+// animation still encodes to them, it is skipped instead of decoded. Writing
+// always encodes, so a change made without MarkModified is never lost;
+// MarkModified only forces the next read to decode.
 #pragma once
 
 #include <array>
@@ -139,11 +139,12 @@ class TLcfAnimationItem : public TCatalogItem {
   void MarkModified() { modified_ = true; }
   bool Modified() const { return modified_; }
 
-  // Writes the kept bytes, encoding them afresh first when modified. The
-  // record's fields are never changed.
+  // Encodes the record, keeps the bytes and writes them. The record's fields
+  // are never changed.
   void SaveCachedToStream(ByteWriter& out) const;
-  // Skips the input when unmodified and the input holds the kept bytes at this
-  // place; otherwise decodes and keeps the bytes read.
+  // Skips the input when unmodified, the input holds the kept bytes at this
+  // place and the record still encodes to them; otherwise decodes and keeps
+  // the bytes read.
   void LoadCachedFromStream(ByteReader& in);
 
  private:
@@ -157,8 +158,7 @@ class TLcfAnimation : public TTypedCatalog<TLcfAnimationItem> {
  public:
   // Reads over the items already held: an item keeps its object (and its kept
   // bytes) when its ID is read again; items the stream does not hold are
-  // removed. As long as every change was marked, the result equals a fresh
-  // read; on an error the catalog is cleared.
+  // removed. The result equals a fresh read; on an error the catalog is cleared.
   void LoadFromStream(ByteReader& in) override;
   // The ordinary catalog encoding, each item through its kept bytes.
   void SaveToStream(ByteWriter& out) const override;

@@ -48,6 +48,7 @@ void TMapEditController::MapChanged(TLcfMap* map) {
 }
 
 void TMapEditController::SetLayer(int layer) {
+  EndStroke();  // a stroke never continues on another layer
   layer_ = std::clamp(layer, 0, 3);
   if (layer_ >= kLayerEvent) {
     ClearSelection();
@@ -56,6 +57,7 @@ void TMapEditController::SetLayer(int layer) {
 }
 
 void TMapEditController::SetTool(int tool) {
+  EndStroke();
   tool_ = std::clamp(tool, 0, 5);
   ClearSelection();
 }
@@ -366,6 +368,7 @@ bool TMapEditController::Paste(const IClipboard& clipboard, CellPoint centre) {
 // ---- undo ----
 
 bool TMapEditController::Undo() {
+  EndStroke();  // a stroke under way is the step to undo
   if (!map_ || undo_.Count() == 0) return false;
   undo_.Pop(*map_);
   ClearSelection();

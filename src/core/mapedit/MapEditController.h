@@ -42,9 +42,11 @@ class TMapEditController {
   bool HasMap() const { return map_ && map_->Width() > 0 && map_->Height() > 0; }
 
   int Layer() const { return layer_; }
-  // The event layer (and none) clears the selection and the undo ring.
+  // A stroke under way ends first. The event layer (and none) clears the
+  // selection and the undo ring.
   void SetLayer(int layer);
   int Tool() const { return tool_; }
+  // A stroke under way ends first.
   void SetTool(int tool);
   bool IsDrawingTool() const { return tool_ >= kToolPen; }
 
@@ -97,6 +99,7 @@ class TMapEditController {
   static bool CanPaste(const IClipboard& clipboard) { return clipboard.HasFormat(clipformat::kMapTiles); }
 
   // ---- undo ----
+  // A stroke under way ends first and is the step undone.
   bool Undo();
   int UndoCount() const { return undo_.Count(); }
 

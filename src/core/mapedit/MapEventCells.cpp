@@ -108,9 +108,10 @@ bool TMapEventCells::Delete(CellPoint cell) {
   return true;
 }
 
-bool TMapEventCells::SetPlayerStart(CellPoint cell) {
-  if (Find(cell) != TLcfEventMap::kEmpty) return false;
-  tree_->startPositions.Set(TLcfMapStartPosition::kPlayer, map_->Id(), cell.x, cell.y);
+bool TMapEventCells::SetStart(CellPoint cell, int kind) {
+  if (Find(cell) != TLcfEventMap::kEmpty || kind < 0 || kind >= TLcfMapStartPosition::kKindCount)
+    return false;
+  tree_->startPositions.Set(kind, map_->Id(), cell.x, cell.y);
   Changed();
   return true;
 }

@@ -28,7 +28,9 @@ class TMapEventCells {
   // Only on an empty cell; an event gets the lowest free ID.
   bool Paste(CellPoint cell, const IClipboard& clipboard);
   bool Delete(CellPoint cell);
-  bool SetPlayerStart(CellPoint cell);
+  bool SetPlayerStart(CellPoint cell) { return SetStart(cell, TLcfMapStartPosition::kPlayer); }
+  // The start of the player or a vehicle (TLcfMapStartPosition kinds), only on an empty cell.
+  bool SetStart(CellPoint cell, int kind);
   bool CanPaste(CellPoint cell, const IClipboard& clipboard) const {
     return Find(cell) == TLcfEventMap::kEmpty && clipboard.HasFormat(clipformat::kMapEvent);
   }

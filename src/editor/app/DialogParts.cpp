@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QValidator>
+#include <algorithm>
 
 #include "editor/app/RuntimeData.h"
 
@@ -18,6 +20,43 @@ QLineEdit* NamedEdit(const QString& objectName, int maxLength) {
   auto* edit = new QLineEdit;
   edit->setObjectName(objectName);
   edit->setMaxLength(maxLength);
+  return edit;
+}
+
+namespace {
+
+// Keeps a text within a byte length of a code page: input that would be longer
+// is cut to its longest prefix of whole characters that fits.
+class TByteLengthValidator : public QValidator {
+ public:
+  TByteLengthValidator(int maxBytes, CodePage codePage, QObject* parent)
+      : QValidator(parent), maxBytes_(static_cast<size_t>(std::max(maxBytes, 0))), codePage_(codePage) {}
+
+  State validate(QString& input, int& pos) const override {
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(input.utf16()),
+                                   static_cast<size_t>(input.size()));
+    if (EncodedLength(text, codePage_) <= maxBytes_) return Acceptable;
+    input.truncate(static_cast<qsizetype>(FitTextToBytes(text, maxBytes_, codePage_)));
+    pos = std::min(pos, static_cast<int>(input.size()));
+    return Acceptable;
+  }
+
+ private:
+  size_t maxBytes_;
+  CodePage codePage_;
+};
+
+}  // namespace
+
+void LimitTextBytes(QLineEdit* edit, int maxBytes, CodePage codePage) {
+  // Every character takes at least one byte, so the byte limit bounds the length too.
+  edit->setMaxLength(std::max(maxBytes, 1));
+  edit->setValidator(new TByteLengthValidator(maxBytes, codePage, edit));
+}
+
+QLineEdit* NamedTextEdit(const QString& objectName, int maxBytes, CodePage codePage) {
+  QLineEdit* edit = NamedEdit(objectName, maxBytes);
+  LimitTextBytes(edit, maxBytes, codePage);
   return edit;
 }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "core/text/CodePage.h"
+
 class QBoxLayout;
 class QDialog;
 
@@ -16,6 +18,12 @@ namespace tessaly {
 QGroupBox* GroupBoxWith(const QString& title, QWidget* control);
 // A line edit named `objectName` accepting at most `maxLength` characters.
 QLineEdit* NamedEdit(const QString& objectName, int maxLength);
+// A line edit for a text the files store: at most `maxBytes` bytes once encoded
+// in `codePage`, never ending inside a double-byte character (see LimitTextBytes).
+QLineEdit* NamedTextEdit(const QString& objectName, int maxBytes, CodePage codePage);
+// Limits what can be typed or pasted into `edit` to `maxBytes` bytes of
+// `codePage`: longer input is cut after the last whole character that fits.
+void LimitTextBytes(QLineEdit* edit, int maxBytes, CodePage codePage);
 // A push button named `objectName`.
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 // "&OK" (default) and "Cancel" at the right end of a new row of `layout`;

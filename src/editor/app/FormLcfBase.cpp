@@ -28,6 +28,10 @@ class ContextMenuGuard : public QObject {
 
 QFont LcfBaseFont() {
   QFont font(QStringLiteral("Verdana"));
+  // Japanese text and punctuation (the corner brackets of the prompts) come
+  // from a CJK font where the first family has no glyph for them.
+  font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("VL PGothic"), QStringLiteral("VL Gothic"),
+                    QStringLiteral("Noto Sans CJK JP")});
   font.setPixelSize(12);
   return font;
 }

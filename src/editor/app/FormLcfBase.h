@@ -7,7 +7,8 @@
 
 namespace tessaly {
 
-// Verdana with a 12-pixel height, not scaled with the screen.
+// Verdana with a 12-pixel height, not scaled with the screen; Japanese text
+// falls back to an installed CJK font.
 QFont LcfBaseFont();
 
 // Gives any top-level window the base behaviour; windows that cannot derive

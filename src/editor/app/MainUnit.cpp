@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QMenuBar>
 #include <QSplitter>
@@ -12,6 +13,7 @@
 
 #include "core/database/LD_ChipSet.h"
 #include "core/graphics/RecordAdapters.h"
+#include "core/maps/NewProjectMap.h"
 #include "core/project/ProjectFiles.h"
 #include "core/project/TestPlayCommand.h"
 #include "core/storage/FileIo.h"
@@ -45,7 +47,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPaletteWidth = 212;  // six tiles of 32 pixels, a scroll bar and the frame
 constexpr int kMapTreeHeight = 164;
 constexpr int kStatusWidths[3] = {320, 144, 50};
 constexpr int kZoomOfTag[5] = {32, 32, 16, 8, 4};
@@ -64,6 +65,21 @@ QKeySequence KeyFromShortCut(int code) {
   if (code & 0x8000) modifiers |= Qt::ALT;
   return QKeySequence(qtKey | modifiers);
 }
+
+// The floor tile of tile set `id` in the database a new project was just given;
+// -1 when the database cannot be read.
+int TemplateFloorTile(const fs::path& project, int32_t id) {
+  try {
+    TLcfDataBase database;
+    database.LoadDataBase(project);
+    return FirstOpenFloorTile(database.tileSets.FindById(id));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+// The actions whose windows other modules install through SetActionHandler.
+constexpr const char* kHandledActions[] = {"Action_ToolFind"};
 
 int ZoomIndex(int zoom) {
   for (int tag = 1; tag <= 4; ++tag) {
@@ -171,6 +187,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   setWindowIcon(ProgramIcon());
   setFont(LcfBaseFont());
   setMinimumSize(720, 573);
+  openFolder = [](const QUrl& folder) { QDesktopServices::openUrl(folder); };
 
   audio_ = std::make_unique<TAudioFrontEnd>();
   InstallHelp();
@@ -271,6 +288,9 @@ void TFormLcfMain::CreateActions() {
 }
 
 void TFormLcfMain::Execute(const ActionRow& row) {
+  // Whatever the action changes (mode, zoom, tool, map, project), a drag in the
+  // map editor ends first, on the state it started in.
+  mapEditor_->EndInteraction();
   RunReportingErrors(data_.Prompter(), [&] {
     if (row.executeTag) {
       (this->*row.executeTag)(row.tag);
@@ -384,7 +404,6 @@ void TFormLcfMain::CreateToolBars() {
 void TFormLcfMain::CreatePanels() {
   panel1_ = new QWidget;
   panel1_->setObjectName(QStringLiteral("Panel1"));
-  panel1_->setFixedWidth(kPaletteWidth);
   auto* column = new QVBoxLayout(panel1_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -422,9 +441,14 @@ void TFormLcfMain::CreatePanels() {
 
   auto* splitter1 = new QSplitter(Qt::Horizontal);
   splitter1->setObjectName(QStringLiteral("Splitter1"));
+  // The column is exactly as wide as the palette (six cells, its scroll bar and
+  // frame), and the splitter gives it no more than that.
+  panel1_->setFixedWidth(chipSelector_->minimumWidth());
   splitter1->addWidget(panel1_);
   splitter1->addWidget(mapEditor_);
+  splitter1->setStretchFactor(0, 0);
   splitter1->setStretchFactor(1, 1);
+  splitter1->setSizes({panel1_->width(), QWIDGETSIZE_MAX / 2});
   splitter1->handle(1)->setEnabled(false);  // the column keeps the palette's width
   setCentralWidget(splitter1);
 }
@@ -512,8 +536,32 @@ void TFormLcfMain::UpdateActions() {
         enabled = open && layerMode;
         break;
     }
-    Action(QString::fromUtf8(row.name))->setEnabled(enabled);
+    const QString name = QString::fromUtf8(row.name);
+    if (TakesActionHandler(name) && !actionHandlers_.count(name)) enabled = false;
+    Action(name)->setEnabled(enabled);
   }
+}
+
+bool TFormLcfMain::TakesActionHandler(const QString& name) {
+  for (const char* handled : kHandledActions) {
+    if (name == QLatin1String(handled)) return true;
+  }
+  return false;
+}
+
+void TFormLcfMain::SetActionHandler(const QString& name, std::function<void()> handler) {
+  if (!TakesActionHandler(name)) return;
+  if (handler) {
+    actionHandlers_[name] = std::move(handler);
+  } else {
+    actionHandlers_.erase(name);
+  }
+  UpdateActions();
+}
+
+void TFormLcfMain::RunActionHandler(const char* name) {
+  auto found = actionHandlers_.find(QString::fromUtf8(name));
+  if (found != actionHandlers_.end()) found->second();
 }
 
 // ---- Project handlers ----
@@ -572,6 +620,7 @@ bool TFormLcfMain::CreateContentsHandler(const std::string& title) {
   map_->ResetFields();
   map_->SetWidth(100);
   map_->SetHeight(100);
+  PrepareNewProjectStart(*map_, 1, tree.startPositions, TemplateFloorTile(project, map_->tileSetId));
   map_->SaveToWork(temp, 1);
   tree.activeId = 1;
   tree.Save(project, temp);
@@ -583,7 +632,7 @@ bool TFormLcfMain::LoadHandler() {
   const fs::path project = data_.ProjectFolder();
   try {
     AdoptUsualFileNames(project);
-    database_->LoadDataBase(project);
+    LoadDataBaseOfferingRecovery(project);
     try {
       mapTreePanel_->LoadTree();
     } catch (const MapTreeCorruptedError&) {
@@ -604,6 +653,24 @@ bool TFormLcfMain::LoadHandler() {
   EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
   EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
   return true;
+}
+
+void TFormLcfMain::LoadDataBaseOfferingRecovery(const fs::path& project) {
+  try {
+    database_->LoadDataBase(project);
+  } catch (const ReadError& damage) {
+    // Recovery is offered only for a database of which something can be read;
+    // nothing is written here, the damaged file stays until the first save.
+    const fs::path file = project / kDataBaseFileName;
+    try {
+      TLcfDataBase probe;
+      probe.LoadFileRecovering(file);
+    } catch (const std::exception&) {
+      throw damage;
+    }
+    if (!AskYesNo(data_.Prompter(), DataBaseRecoveryQuestion(damage.what()))) throw;
+    database_->LoadFileRecovering(file);
+  }
 }
 
 void TFormLcfMain::EnableAndExecute(const char* actionName) {
@@ -790,7 +857,9 @@ void TFormLcfMain::Action_ProjectPackExecute() {
 }
 
 void TFormLcfMain::Action_ShowInExplorerExecute() {
-  if (link_) link_->extension.ShowInExplorer(data_.ProjectFolder().string());
+  // Opening the folder is the job: the desktop's file manager is asked through a
+  // file URL, never through a command line built from the path.
+  if (openFolder) openFolder(QUrl::fromLocalFile(PathText(data_.ProjectFolder())));
 }
 
 void TFormLcfMain::Action_ExitExecute() {
@@ -833,7 +902,7 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
-  // The database window comes with the database editor.
+  RunActionHandler("Action_ToolDataBase");
 }
 
 void TFormLcfMain::Action_ToolMaterialExecute() {
@@ -845,7 +914,13 @@ void TFormLcfMain::Action_ToolSelectMusicExecute() {
   OpenBgmTest(this, data_);
 }
 
-void TFormLcfMain::Action_ToolFindExecute() {}
+void TFormLcfMain::Action_ToolFindExecute() {
+  RunActionHandler("Action_ToolFind");
+}
+
+void TFormLcfMain::Action_ToolFindExecute() {
+  RunActionHandler("Action_ToolFind");
+}
 
 bool TFormLcfMain::SaveCheck() {
   if (IsModified()) {

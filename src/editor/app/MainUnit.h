@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QToolBar>
+#include <QUrl>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
@@ -32,6 +36,13 @@ inline constexpr std::string_view kAskRevertText = "You will lose any unsaved ch
 inline constexpr std::string_view kMapTreeCorruptedText =
     "Map Tree Data is corrupted\rThis project cannot be read.";
 inline constexpr std::string_view kTestPlayFailedText = "Failed to process data\rUnable to run Playtest.";
+
+// The question before a project with a damaged database is opened with what could be read.
+inline std::string DataBaseRecoveryQuestion(std::string_view damage) {
+  return "The database (HEARTH.ldb) is damaged:\r" + std::string(damage) +
+         "\rOpen the project with what could be read? The damaged section and the sections after it start "
+         "empty; the first save keeps the damaged file beside the new one as HEARTH.ldb.damaged.";
+}
 
 // The bound plug-in and the services the editor gave it; the project handlers
 // run through the plug-in's hooks.
@@ -74,6 +85,16 @@ class TFormLcfMain : public QMainWindow {
   QString StatusText(int panel) const;
   const std::filesystem::path& TempFolder() const { return data_.TempFolder(); }
 
+  // Installs the work of an action whose window lives in another module
+  // ("Action_ToolDataBase", "Action_ToolMaterial", "Action_ToolSelectMusic",
+  // "Action_ToolFind", "Action_ProjectPack", "Action_HelpContents"). Such an
+  // action stays disabled while it has no handler; an empty one removes it.
+  void SetActionHandler(const QString& name, std::function<void()> handler);
+  // Whether `name` is one of the actions SetActionHandler serves.
+  static bool TakesActionHandler(const QString& name);
+  // Shows a folder in the desktop's file manager ("Explore Project Folder").
+  std::function<void(const QUrl& folder)> openFolder;
+
   // Enables the actions for the current state (also run whenever the
   // application goes idle).
   void UpdateActions();
@@ -113,6 +134,8 @@ class TFormLcfMain : public QMainWindow {
   // The handlers of the project manager, and their routing through the plug-in.
   bool CreateContentsHandler(const std::string& title);
   bool LoadHandler();
+  // Loads HEARTH.ldb; a damaged one is opened with what could be read when the user agrees.
+  void LoadDataBaseOfferingRecovery(const std::filesystem::path& project);
   void FreeHandler();
   TProjectManager::Callbacks ProjectCallbacks();
 
@@ -151,6 +174,8 @@ class TFormLcfMain : public QMainWindow {
   void ConnectMapPanels();
   void ShowMapInPanels();
   void EnableAndExecute(const char* actionName);
+  // Runs the installed handler of an action (none: nothing, its action is disabled).
+  void RunActionHandler(const char* name);
   // The map tree panel's notification: the map name, the panels and the actions follow.
   void MapTreeChanged(bool keepScroll);
 
@@ -163,6 +188,7 @@ class TFormLcfMain : public QMainWindow {
   std::unique_ptr<TProjectManager> projectManager_;
   std::unique_ptr<HelpViewer> helpViewer_;
   std::map<QString, QAction*> actions_;
+  std::map<QString, std::function<void()>> actionHandlers_;
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;
   QWidget* panel1_ = nullptr;

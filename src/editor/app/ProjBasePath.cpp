@@ -40,13 +40,24 @@ TFormProjectBasePath::TFormProjectBasePath(QWidget* owner, IPrompter& prompter, 
   connect(edit_, &QLineEdit::textChanged, this, &TFormProjectBasePath::EditChanged);
   connect(ok_, &QPushButton::clicked, this, &TFormProjectBasePath::ButtonOkClick);
 
-  QModelIndex start = model_->index(PathText(folder));
-  if (start.isValid()) {
-    tree_->setCurrentIndex(start);
-    tree_->scrollTo(start);
-  }
+  // The model reads folders in the background: the tree follows each level as
+  // it arrives until the current folder itself can be shown.
+  startText_ = QDir::cleanPath(PathText(folder));
+  startFollower_ = connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    ShowStartFolder();
+    // Once the folder holding it is read, the row stays where it is.
+    if (QDir::cleanPath(loaded) == QFileInfo(startText_).path()) disconnect(startFollower_);
+  });
+  ShowStartFolder();
   edit_->setText(PathText(folder));
   EditChanged();
+}
+
+void TFormProjectBasePath::ShowStartFolder() {
+  const QModelIndex start = model_->index(startText_);
+  if (!start.isValid()) return;
+  if (tree_->currentIndex() != start) tree_->setCurrentIndex(start);
+  tree_->scrollTo(start, QAbstractItemView::PositionAtCenter);
 }
 
 bool TFormProjectBasePath::IsAcceptableText(const QString& text) {

@@ -35,6 +35,8 @@ class TFormProjectBasePath : public TFormLcfBase {
   static bool IsAcceptableText(const QString& text);
 
  private:
+  // Selects the folder the dialog opened with and scrolls it into view.
+  void ShowStartFolder();
   void TreeSelectionChanged();
   void EditChanged();
   void ButtonOkClick();
@@ -46,6 +48,8 @@ class TFormProjectBasePath : public TFormLcfBase {
   QLineEdit* edit_;
   QPushButton* ok_;
   std::filesystem::path folder_;
+  QString startText_;
+  QMetaObject::Connection startFollower_;
 };
 
 }  // namespace tessaly

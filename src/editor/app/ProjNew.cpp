@@ -22,7 +22,7 @@ TFormProjectNew::TFormProjectNew(QWidget* owner, TRuntimeData& data) : TFormLcfB
   setWindowTitle(QStringLiteral("New Project"));
   auto* layout = new QVBoxLayout(this);
   edit_folder_ = NamedEdit(QStringLiteral("EditFolderName"), 40);
-  edit_title_ = NamedEdit(QStringLiteral("EditGameTitle"), 40);
+  edit_title_ = NamedTextEdit(QStringLiteral("EditGameTitle"), 40, CodePage::Cp932);
   base_path_ = new TBasePathBox;
   layout->addWidget(GroupBoxWith(QStringLiteral("Folder Name"), edit_folder_));
   layout->addWidget(GroupBoxWith(QStringLiteral("Game Title"), edit_title_));

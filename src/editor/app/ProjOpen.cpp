@@ -37,7 +37,7 @@ TFormProjectRename::TFormProjectRename(QWidget* owner, TRuntimeData& data, const
   oldTitle_ = ReadGameTitle(folder);
   auto* layout = new QVBoxLayout(this);
   edit_folder_ = NamedEdit(QStringLiteral("EditFolderName"), 40);
-  edit_title_ = NamedEdit(QStringLiteral("EditGameTitle"), 40);
+  edit_title_ = NamedTextEdit(QStringLiteral("EditGameTitle"), 40, codePage_);
   edit_folder_->setText(QString::fromStdString(folderName));
   edit_title_->setText(ProjectText(oldTitle_, codePage_));
   layout->addWidget(GroupBoxWith(QStringLiteral("Folder Name"), edit_folder_));

@@ -1,5 +1,8 @@
 #include "editor/app/RuntimeData.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "core/project/ProjectFiles.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -14,7 +17,26 @@ IniFile GameIni(const fs::path& folder) {
   return IniFile(FindEntryIgnoringCase(folder, kGameIniFileName));
 }
 
+// Whether `inner` is `outer` or lies inside it (both made absolute and normal).
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  std::error_code ec;
+  const fs::path a = fs::weakly_canonical(fs::absolute(inner, ec), ec).lexically_normal();
+  const fs::path b = fs::weakly_canonical(fs::absolute(outer, ec), ec).lexically_normal();
+  auto ai = a.begin();
+  for (auto bi = b.begin(); bi != b.end(); ++bi, ++ai) {
+    if (bi->empty()) continue;  // the trailing separator
+    if (ai == a.end() || *ai != *bi) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+fs::path DefaultProjectBasePath() {
+  QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty()) documents = QDir::homePath();
+  return AddTrailingDelimiter(fs::path(documents.toStdString()) / "Tessaly");
+}
 
 TRuntimeData::TRuntimeData(SettingsStore& store, fs::path editorFolder, IPrompter& prompter)
     : store_(store),
@@ -23,8 +45,13 @@ TRuntimeData::TRuntimeData(SettingsStore& store, fs::path editorFolder, IPrompte
       editorFolder_(AddTrailingDelimiter(editorFolder)) {}
 
 fs::path TRuntimeData::ProjectBasePath() const {
-  std::string base = settings_.Read(setting::kProjectBasePath);
-  return AddTrailingDelimiter(fs::path(base.empty() ? editorFolder_.string() : base));
+  const std::string base = settings_.Read(setting::kProjectBasePath);
+  // Games never go into the program folder: deleting a build would take them along.
+  if (!base.empty() && !IsWithin(base, editorFolder_)) return AddTrailingDelimiter(fs::path(base));
+  const fs::path folder = DefaultProjectBasePath();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
 }
 
 void TRuntimeData::SetProjectBasePath(const fs::path& folder) {

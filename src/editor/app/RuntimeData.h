@@ -17,6 +17,9 @@
 
 namespace tessaly {
 
+// "Tessaly" in the user's documents folder, with a trailing separator.
+std::filesystem::path DefaultProjectBasePath();
+
 class TRuntimeData {
  public:
   TRuntimeData(SettingsStore& store, std::filesystem::path editorFolder, IPrompter& prompter);
@@ -28,7 +31,8 @@ class TRuntimeData {
   // With a trailing separator.
   const std::filesystem::path& EditorFolder() const { return editorFolder_; }
 
-  // "ProjectBasePath" with a trailing separator.
+  // "ProjectBasePath" with a trailing separator; unset, or a folder inside the
+  // editor folder, gives DefaultProjectBasePath (made when missing).
   std::filesystem::path ProjectBasePath() const;
   void SetProjectBasePath(const std::filesystem::path& folder);
 

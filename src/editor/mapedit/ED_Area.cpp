@@ -19,7 +19,7 @@ TFormEDArea::TFormEDArea(QWidget* owner, bool creating, TLcfMapTreeItem& area, c
                      .arg(area.Id(), 4, 10, QLatin1Char('0')));
   edited_.Assign(area);
   auto* layout = new QVBoxLayout(this);
-  name_ = NamedEdit(QStringLiteral("EditName"), maplimits::kNameLength);
+  name_ = NamedTextEdit(QStringLiteral("EditName"), maplimits::kNameLength, context.codePage);
   name_->setText(ProjectText(area.name, context.codePage));
   layout->addWidget(GroupBoxWith(QStringLiteral("Name"), name_));
 

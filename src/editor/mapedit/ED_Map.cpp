@@ -19,6 +19,7 @@
 #include "core/project/MaterialLookup.h"
 #include "editor/app/DialogParts.h"
 #include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/mapedit/ED_Map2.h"
 #include "editor/mapedit/SelMapChip.h"
@@ -29,6 +30,7 @@ namespace tessaly {
 namespace {
 
 const QString kRtpMarkText = QString::fromUtf8(kRtpMark.data(), static_cast<qsizetype>(kRtpMark.size()));
+const QString kSoundOffText = QString::fromUtf8(kSoundOff);
 
 QSpinBox* NamedSpin(const QString& name, int minimum, int maximum, int value) {
   auto* spin = new QSpinBox;
@@ -115,7 +117,7 @@ TFormEDMap::TFormEDMap(QWidget* owner, const TLcfMapTreeItem& node, const TLcfMa
 QWidget* TFormEDMap::BuildGeneralPage() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
-  name_ = NamedEdit(QStringLiteral("EditName"), maplimits::kNameLength);
+  name_ = NamedTextEdit(QStringLiteral("EditName"), maplimits::kNameLength, context_.codePage);
   name_->setText(ProjectText(node_.name, context_.codePage));
   column->addWidget(GroupBoxWith(QStringLiteral("Name"), name_));
   tileSet_ = NamedCombo(QStringLiteral("ComboTileSet"), context_.tileSetNames, map_.tileSetId - 1);
@@ -179,7 +181,7 @@ QWidget* TFormEDMap::BuildParallaxGroup() {
 }
 
 template <class T>
-QWidget* TFormEDMap::WithSetButton(QComboBox* combo, const QString& name) {
+QWidget* TFormEDMap::WithSetButton(QComboBox* combo, const QString& name, QPushButton** button) {
   auto* box = new QWidget;
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +203,7 @@ QWidget* TFormEDMap::WithSetButton(QComboBox* combo, const QString& name) {
     }
   });
   row->addWidget(set);
+  if (button) *button = set;
   return box;
 }
 
@@ -232,9 +235,18 @@ QWidget* TFormEDMap::BuildInheritedGroup() {
   musicMode_ =
       AddChoices(music, QStringLiteral("RadioMusic"),
                  {same, QStringLiteral("Event Setting"), QStringLiteral("Specify")}, node_.musicMode);
-  musicName_ = NamedEdit(QStringLiteral("EditMusic"), 255);
-  musicName_->setText(ProjectText(node_.music.fileName, context_.codePage));
-  music->layout()->addWidget(musicName_);
+  // The music is chosen, never typed: a list of the project's and the RTP's
+  // music, or the editor's music picker where one is installed.
+  musicName_ = MaterialCombo(QStringLiteral("ComboMusic"), QStringList{kSoundOffText} + context_.musicNames,
+                             ProjectText(node_.music.fileName, context_.codePage));
+  auto* musicRow = new QWidget;
+  auto* musicLayout = new QHBoxLayout(musicRow);
+  musicLayout->setContentsMargins(0, 0, 0, 0);
+  musicLayout->addWidget(musicName_, 1);
+  musicPick_ = NamedButton(QStringLiteral("ButtonPickMusic"), QStringLiteral("..."));
+  connect(musicPick_, &QPushButton::clicked, this, &TFormEDMap::PickMusic);
+  musicLayout->addWidget(musicPick_);
+  music->layout()->addWidget(musicRow);
   column->addWidget(music);
 
   auto* backdrop = new QGroupBox(QStringLiteral("Battle Background"));
@@ -244,7 +256,7 @@ QWidget* TFormEDMap::BuildInheritedGroup() {
   backdropName_ = MaterialCombo(QStringLiteral("ComboBackdrop"), context_.backdropNames,
                                 ProjectText(node_.battleBackgroundName, context_.codePage));
   backdrop->layout()->addWidget(
-      WithSetButton<TFormSelBackdrop>(backdropName_, QStringLiteral("ButtonSetBackdrop")));
+      WithSetButton<TFormSelBackdrop>(backdropName_, QStringLiteral("ButtonSetBackdrop"), &backdropSet_));
   column->addWidget(backdrop);
 
   const char* permissionTitles[3] = {"Teleport", "Escape", "Save"};
@@ -352,18 +364,52 @@ void TFormEDMap::UpdateEnabling() {
   autoV_->setEnabled(parallax && loopV_->isChecked());
   speedH_->setEnabled(autoH_->isEnabled() && autoH_->isChecked());
   speedV_->setEnabled(autoV_->isEnabled() && autoV_->isChecked());
-  musicName_->setEnabled(musicMode_->checkedId() == 2);
-  backdropName_->setEnabled(backdropMode_->checkedId() == 2);
+  const bool musicSpecified = musicMode_->checkedId() == 2;
+  musicName_->setEnabled(musicSpecified);
+  musicPick_->setEnabled(musicSpecified && PickerServices::Shared().pickMusic);
+  const bool backdropSpecified = backdropMode_->checkedId() == 2;
+  backdropName_->setEnabled(backdropSpecified);
+  backdropSet_->setEnabled(backdropSpecified && context_.data != nullptr);
+  // A checkable group disables its children when unchecked; enabling one of
+  // them here must not undo that.
+  const bool generator = dungeon_->isChecked();
   const int mode = dungeonType_->currentIndex();
-  path_->setEnabled(mode <= 2);
-  roomWidth_->setEnabled(mode == 1);
-  roomHeight_->setEnabled(mode == 1);
+  path_->setEnabled(generator && mode <= 2);
+  roomWidth_->setEnabled(generator && mode == 1);
+  roomHeight_->setEnabled(generator && mode == 1);
   for (int i = 0; i < 9; ++i) {
-    const bool shown = !use_[i] || use_[i]->isChecked();
+    const bool shown = generator && (!use_[i] || use_[i]->isChecked());
     paletteX_[i]->setEnabled(shown);
     paletteY_[i]->setEnabled(shown);
   }
   RedrawPreviews();
+}
+
+void TFormEDMap::PickMusic() {
+  const auto& pick = PickerServices::Shared().pickMusic;
+  if (!pick) return;
+  MusicChoice choice;
+  const QString current = MaterialOf(musicName_);
+  if (current != kSoundOffText) choice.name = ProjectBytes(current, context_.codePage, node_.music.fileName);
+  choice.fadeIn = node_.music.fadeIn;
+  choice.volume = node_.music.volume;
+  choice.tempo = node_.music.tempo;
+  choice.balance = node_.music.balance;
+  if (!pick(this, choice)) return;
+  const QString name = choice.name.empty() ? kSoundOffText : ProjectText(choice.name, context_.codePage);
+  int at = -1;
+  for (int i = 0; i < musicName_->count() && at < 0; ++i) {
+    if (QString(musicName_->itemText(i)).remove(kRtpMarkText) == name) at = i;
+  }
+  if (at < 0) {
+    musicName_->addItem(name);
+    at = musicName_->count() - 1;
+  }
+  musicName_->setCurrentIndex(at);
+  node_.music.fadeIn = choice.fadeIn;
+  node_.music.volume = choice.volume;
+  node_.music.tempo = choice.tempo;
+  node_.music.balance = choice.balance;
 }
 
 void TFormEDMap::RedrawPreviews() {
@@ -417,7 +463,7 @@ bool TFormEDMap::eventFilter(QObject* watched, QEvent* event) {
 void TFormEDMap::Store() {
   node_.name = ProjectBytes(name_->text(), context_.codePage, node_.name);
   node_.musicMode = static_cast<uint8_t>(std::max(musicMode_->checkedId(), 0));
-  node_.music.fileName = ProjectBytes(musicName_->text(), context_.codePage, node_.music.fileName);
+  node_.music.fileName = ProjectBytes(MaterialOf(musicName_), context_.codePage, node_.music.fileName);
   node_.battleBackgroundMode = static_cast<uint8_t>(std::max(backdropMode_->checkedId(), 0));
   node_.battleBackgroundName =
       ProjectBytes(MaterialOf(backdropName_), context_.codePage, node_.battleBackgroundName);

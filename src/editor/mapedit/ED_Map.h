@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <array>
 #include <functional>
@@ -41,6 +42,7 @@ class TFormEDMap : public TFormLcfBase {
     std::function<std::optional<ChipSetSettings>(int32_t)> tileSetLookup = {};
     MaterialResolver resolver = {};
     TRuntimeData* data = nullptr;  // for the picture pickers
+    QStringList musicNames = {};   // of the project and the RTP (RTP ones marked)
   };
   // `node` and `map` give the starting values; the results are EditedNode()
   // and EditedMap().
@@ -60,7 +62,9 @@ class TFormEDMap : public TFormLcfBase {
   void RedrawPreviews();
   // A "&Set" button opening picker T on the combo's picture.
   template <class T>
-  QWidget* WithSetButton(QComboBox* combo, const QString& name);
+  QWidget* WithSetButton(QComboBox* combo, const QString& name, QPushButton** button = nullptr);
+  // The music picker of the editor, when one is installed.
+  void PickMusic();
   void ChooseTile(int item);
 
  protected:
@@ -89,9 +93,11 @@ class TFormEDMap : public TFormLcfBase {
   QSpinBox* speedH_ = nullptr;
   QSpinBox* speedV_ = nullptr;
   QButtonGroup* musicMode_ = nullptr;
-  QLineEdit* musicName_ = nullptr;
+  QComboBox* musicName_ = nullptr;
+  QPushButton* musicPick_ = nullptr;
   QButtonGroup* backdropMode_ = nullptr;
   QComboBox* backdropName_ = nullptr;
+  QPushButton* backdropSet_ = nullptr;
   std::array<QComboBox*, 3> permissions_{};  // teleport, escape, save
   QSpinBox* steps_ = nullptr;
   QGroupBox* dungeon_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "editor/app/HelperUtils.h"
+#include "editor/mapedit/MapPosSetter.h"
 #include "platform/gui/QtClipboard.h"
 
 namespace tessaly {
@@ -43,7 +45,153 @@ int AutoScrollStep(int pos, int extent) {
 
 }  // namespace
 
-TFormMapEditor::TFormMapEditor(QWidget* parent) : TFormMapViewer(parent) {
+// ---- interactions ----
+
+// Pen, rectangle, oval and fill: the controller draws; a stroke ends as one undo step.
+class TFormMapEditor::StrokeTool : public Interaction {
+ public:
+  using Interaction::Interaction;
+  bool Press(const Pointer& p) override {
+    editor_.controller_.BeginStroke(p.cell);
+    editor_.RedrawDirty();
+    return editor_.controller_.Stroking();
+  }
+  void Move(const Pointer& p) override {
+    editor_.controller_.ContinueStroke(p.cell);
+    editor_.RedrawDirty();
+  }
+  void Release(const Pointer&) override { Finish(); }
+  void Cancel() override {
+    editor_.controller_.CancelStroke();
+    editor_.RedrawDirty();
+  }
+  // What was drawn stays, as one step.
+  void Deactivate() override { Finish(); }
+
+ private:
+  void Finish() {
+    editor_.controller_.EndStroke();
+    editor_.ReportChange();
+  }
+};
+
+// A rubber band that lifts the cells it covers, or a drag of the lifted block.
+class TFormMapEditor::SelectTool : public Interaction {
+ public:
+  using Interaction::Interaction;
+  bool Press(const Pointer& p) override {
+    TMapEditController& c = editor_.controller_;
+    moving_ = c.Lifted() && c.Selection().Contains(p.cell.x, p.cell.y);
+    if (moving_) {
+      grab_ = {c.Selection().left - p.cell.x, c.Selection().top - p.cell.y};
+    } else {
+      c.BeginSelect(editor_.CornerAtView(p.pos));
+    }
+    editor_.viewport()->update();
+    return true;
+  }
+  void Move(const Pointer& p) override {
+    if (moving_) {
+      editor_.controller_.MoveSelection({p.cell.x + grab_.x, p.cell.y + grab_.y});
+      editor_.RedrawDirty();
+    } else {
+      editor_.controller_.DragSelect(editor_.CornerAtView(p.pos));
+    }
+    editor_.viewport()->update();
+  }
+  void Release(const Pointer&) override { Finish(); }
+  void Cancel() override {
+    if (moving_) {
+      editor_.controller_.UndoMove();
+      editor_.RedrawDirty();
+    } else {
+      editor_.controller_.ClearSelection();
+    }
+    editor_.viewport()->update();
+  }
+  void Deactivate() override { Finish(); }
+
+ private:
+  void Finish() {
+    if (!moving_) {
+      editor_.controller_.EndSelect();
+    } else if (editor_.controller_.SelectionMoved()) {
+      editor_.ReportChange();
+    }
+    editor_.viewport()->update();
+  }
+  bool moving_ = false;
+  CellPoint grab_;  // the selection's top-left minus the pressed cell
+};
+
+// Left click zooms in, right click out; no drag.
+class TFormMapEditor::ZoomTool : public Interaction {
+ public:
+  using Interaction::Interaction;
+  bool Press(const Pointer& p) override {
+    editor_.ZoomAt(p.pos, p.button == Qt::LeftButton);
+    return false;
+  }
+};
+
+// A right-button drag with a drawing tool takes the tiles under it as the chip.
+class TFormMapEditor::PickUpTool : public Interaction {
+ public:
+  using Interaction::Interaction;
+  bool Press(const Pointer& p) override {
+    pressed_ = p.cell;
+    delay_.start();
+    return true;
+  }
+  void Release(const Pointer& p) override {
+    if (delay_.elapsed() >= kPickUpDelayMs || p.cell == pressed_) {
+      editor_.controller_.PickUp(pressed_, p.cell);
+      emit editor_.ChipPicked();
+    }
+  }
+  // The cursor frame: the rectangle a release would take.
+  CellRect Frame(CellPoint current) const {
+    return delay_.elapsed() >= kPickUpDelayMs ? editor_.controller_.PickUpRect(pressed_, current)
+                                              : CellRect{};
+  }
+
+ private:
+  CellPoint pressed_;
+  QElapsedTimer delay_;
+};
+
+// A drag of an event or start mark to another cell of the event layer.
+class TFormMapEditor::EventDragTool : public Interaction {
+ public:
+  using Interaction::Interaction;
+  bool Press(const Pointer& p) override {
+    pressed_ = p.cell;
+    editor_.SetCursorRect({p.cell.x, p.cell.y, p.cell.x + 1, p.cell.y + 1});
+    return editor_.EventCells().Find(p.cell) > 0;
+  }
+  void Move(const Pointer& p) override {
+    editor_.SetCursorRect({p.cell.x, p.cell.y, p.cell.x + 1, p.cell.y + 1});
+  }
+  void Release(const Pointer& p) override {
+    if (!editor_.EventCells().MoveMark(pressed_, p.cell)) return;
+    editor_.RepaintMap();
+    editor_.lastCell_ = {-1, -1};  // the status shows the moved mark's name
+    emit editor_.Changed();
+  }
+  // The mark stays where it was.
+  void Cancel() override { editor_.SetCursorRect({pressed_.x, pressed_.y, pressed_.x + 1, pressed_.y + 1}); }
+
+ private:
+  CellPoint pressed_;
+};
+
+TFormMapEditor::TFormMapEditor(QWidget* parent)
+    : TFormMapViewer(parent),
+      stroke_(std::make_unique<StrokeTool>(*this)),
+      select_(std::make_unique<SelectTool>(*this)),
+      zoom_(std::make_unique<ZoomTool>(*this)),
+      pickUp_(std::make_unique<PickUpTool>(*this)),
+      eventDrag_(std::make_unique<EventDragTool>(*this)) {
   setFocusPolicy(Qt::StrongFocus);
   autoScrollTimer_.setInterval(kAutoScrollMs);
   connect(&autoScrollTimer_, &QTimer::timeout, this, &TFormMapEditor::AutoScrollTick);
@@ -54,13 +202,17 @@ TFormMapEditor::TFormMapEditor(QWidget* parent) : TFormMapViewer(parent) {
   selectionTimer_.start();
 }
 
+TFormMapEditor::~TFormMapEditor() = default;
+
 IClipboard& TFormMapEditor::Clip() {
   static QtClipboard systemClipboard;
   return clipboard_ ? *clipboard_ : systemClipboard;
 }
 
 void TFormMapEditor::MapChanged() {
-  drag_ = Drag::kNone;
+  // The map object already holds the new map: a running drag is dropped, not finished on it.
+  active_ = nullptr;
+  FinishDrag();
   controller_.MapChanged(Map());
   cursorRect_ = {};
   lastCell_ = {-1, -1};
@@ -70,7 +222,22 @@ void TFormMapEditor::MapChanged() {
   emit StatusChanged(-1, -1);
 }
 
+void TFormMapEditor::EndInteraction() {
+  Interaction* running = active_;
+  active_ = nullptr;
+  FinishDrag();
+  if (running) running->Deactivate();
+}
+
+void TFormMapEditor::CancelInteraction() {
+  Interaction* running = active_;
+  active_ = nullptr;
+  FinishDrag();
+  if (running) running->Cancel();
+}
+
 void TFormMapEditor::SetLayer(int layer) {
+  EndInteraction();
   controller_.SetLayer(layer);
   Painter().layer = layer;
   if (layer >= kLayerEvent) cursorRect_ = {};
@@ -78,12 +245,14 @@ void TFormMapEditor::SetLayer(int layer) {
 }
 
 void TFormMapEditor::SetTool(int tool) {
+  EndInteraction();
   controller_.SetTool(tool);
   Painter().drawingTool = controller_.IsDrawingTool();
   RepaintMap();
 }
 
 bool TFormMapEditor::Undo() {
+  EndInteraction();  // a stroke under way becomes the step that is undone
   if (!controller_.Undo()) return false;
   RedrawDirty();
   emit Changed();
@@ -115,9 +284,10 @@ void TFormMapEditor::SetCursorRect(const CellRect& rect) {
 void TFormMapEditor::UpdateCursor(CellPoint cell) {
   cursorVisible_ = true;
   if (controller_.Layer() == kLayerEvent) {
-    if (drag_ != Drag::kEvent) SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
-  } else if (drag_ == Drag::kPickUp) {
-    if (pickUpDelay_.elapsed() >= kPickUpDelayMs) SetCursorRect(controller_.PickUpRect(pressedCell_, cell));
+    if (active_ != eventDrag_.get()) SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
+  } else if (active_ == pickUp_.get()) {
+    const CellRect frame = pickUp_->Frame(cell);
+    if (!frame.IsEmpty()) SetCursorRect(frame);
   } else if (controller_.IsDrawingTool() && controller_.Layer() <= kLayerUpper) {
     const ChipSelection& chip = controller_.CurrentChip();
     const CellPoint hot = controller_.HotSpot();
@@ -143,167 +313,100 @@ bool TFormMapEditor::viewportEvent(QEvent* event) {
 
 // ---- mouse ----
 
+TFormMapEditor::Pointer TFormMapEditor::PointerAt(const QPoint& pos) const {
+  return {pos, viewport()->mapToGlobal(pos), CellAtView(pos), Qt::NoButton};
+}
+
+TFormMapEditor::Pointer TFormMapEditor::PointerOf(const QMouseEvent* event) const {
+  Pointer p = PointerAt(event->position().toPoint());
+  p.global = event->globalPosition().toPoint();
+  p.button = event->button();
+  return p;
+}
+
+TFormMapEditor::Interaction* TFormMapEditor::InteractionFor(Qt::MouseButton button) {
+  const int layer = controller_.Layer();
+  if (layer == kLayerEvent) return button == Qt::LeftButton ? eventDrag_.get() : nullptr;
+  if (layer > kLayerUpper) return nullptr;
+  switch (controller_.Tool()) {
+    case kToolZoom:
+      return zoom_.get();
+    case kToolSelect:
+      return button == Qt::LeftButton ? select_.get() : nullptr;
+    default:
+      return button == Qt::LeftButton ? static_cast<Interaction*>(stroke_.get()) : pickUp_.get();
+  }
+}
+
 void TFormMapEditor::mousePressEvent(QMouseEvent* event) {
   if (!HasMap()) return;
-  if (event->button() == Qt::MiddleButton && drag_ == Drag::kNone) {
+  if (event->button() == Qt::MiddleButton && !active_) {
     wheel_.Start(this, event->globalPosition().toPoint());
     return;
   }
-  const QPoint pos = event->position().toPoint();
-  const CellPoint cell = CellAtView(pos);
+  const Pointer p = PointerOf(event);
   controller_.SetModifiers(event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
-  lastMouse_ = pos;
-  pressedCell_ = cell;
-  const int layer = controller_.Layer();
-  const int tool = controller_.Tool();
-
-  if (event->button() == Qt::RightButton) {
-    if (drag_ == Drag::kStroke) {
-      controller_.CancelStroke();
-      drag_ = Drag::kNone;
-      RedrawDirty();
-    } else if (drag_ == Drag::kMoveSelection) {
-      controller_.UndoMove();
-      drag_ = Drag::kNone;
-      RedrawDirty();
-    } else if (layer == kLayerEvent) {
-      SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
-      ShowEventMenu(event->globalPosition().toPoint());
-    } else if (layer > kLayerUpper) {
-      return;
-    } else if (tool == kToolZoom) {
-      ZoomAt(pos, false);
-    } else if (tool == kToolSelect) {
-      ShowTileMenu(event->globalPosition().toPoint());
-    } else if (drag_ == Drag::kNone) {
-      drag_ = Drag::kPickUp;
-      pickUpDelay_.start();
+  lastMouse_ = p.pos;
+  if (active_) {
+    // A right click abandons a left-button drag; other presses during a drag are ignored.
+    if (p.button == Qt::RightButton && activeButton_ == Qt::LeftButton) CancelInteraction();
+    return;
+  }
+  if (p.button != Qt::LeftButton && p.button != Qt::RightButton) return;
+  Interaction* interaction = InteractionFor(p.button);
+  if (!interaction && p.button == Qt::RightButton) {
+    if (controller_.Layer() == kLayerEvent) {
+      SetCursorRect({p.cell.x, p.cell.y, p.cell.x + 1, p.cell.y + 1});
+      ShowEventMenu(p.global);
+    } else if (controller_.Layer() <= kLayerUpper && controller_.Tool() == kToolSelect) {
+      ShowTileMenu(p.global);
     }
     return;
   }
-  if (event->button() != Qt::LeftButton || drag_ != Drag::kNone) return;
-
-  if (layer == kLayerEvent) {
-    SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
-    if (EventCells().Find(cell) > 0) drag_ = Drag::kEvent;
-    return;
-  }
-  if (layer > kLayerUpper) return;
-  switch (tool) {
-    case kToolZoom:
-      ZoomAt(pos, true);
-      return;
-    case kToolSelect:
-      if (controller_.Lifted() && controller_.Selection().Contains(cell.x, cell.y)) {
-        drag_ = Drag::kMoveSelection;
-        moveGrab_ = {controller_.Selection().left - cell.x, controller_.Selection().top - cell.y};
-      } else {
-        controller_.BeginSelect(CornerAtView(pos));
-        drag_ = Drag::kRubberBand;
-        autoScrollTimer_.start();
-      }
-      viewport()->update();
-      return;
-    default:
-      controller_.BeginStroke(cell);
-      drag_ = Drag::kStroke;
-      autoScrollTimer_.start();
-      RedrawDirty();
-  }
+  if (!interaction || !interaction->Press(p)) return;
+  active_ = interaction;
+  activeButton_ = p.button;
+  if (p.button == Qt::LeftButton) autoScrollTimer_.start();
 }
 
 void TFormMapEditor::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
-  lastMouse_ = pos;
-  const CellPoint cell = CellAtView(pos);
+  const Pointer p = PointerOf(event);
+  lastMouse_ = p.pos;
   controller_.SetModifiers(event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
-  switch (drag_) {
-    case Drag::kStroke:
-      controller_.ContinueStroke(cell);
-      RedrawDirty();
-      break;
-    case Drag::kRubberBand:
-      controller_.DragSelect(CornerAtView(pos));
-      viewport()->update();
-      break;
-    case Drag::kMoveSelection:
-      controller_.MoveSelection({cell.x + moveGrab_.x, cell.y + moveGrab_.y});
-      RedrawDirty();
-      viewport()->update();
-      break;
-    case Drag::kEvent:
-      SetCursorRect({cell.x, cell.y, cell.x + 1, cell.y + 1});
-      break;
-    default:
-      break;
-  }
-  UpdateCursor(cell);
+  if (active_) active_->Move(p);
+  UpdateCursor(p.cell);
 }
 
 void TFormMapEditor::mouseReleaseEvent(QMouseEvent* event) {
-  const CellPoint cell = CellAtView(event->position().toPoint());
-  const bool left = event->button() == Qt::LeftButton;
-  switch (drag_) {
-    case Drag::kStroke:
-      if (!left) return;
-      controller_.EndStroke();
-      ReportChange();
-      break;
-    case Drag::kRubberBand:
-      if (!left) return;
-      controller_.EndSelect();
-      viewport()->update();
-      break;
-    case Drag::kMoveSelection:
-      if (!left) return;
-      if (controller_.SelectionMoved()) ReportChange();
-      break;
-    case Drag::kPickUp:
-      if (left) return;
-      if (pickUpDelay_.elapsed() >= kPickUpDelayMs || cell == pressedCell_) {
-        controller_.PickUp(pressedCell_, cell);
-        emit ChipPicked();
-      }
-      break;
-    case Drag::kEvent:
-      if (!left) return;
-      if (EventCells().MoveMark(pressedCell_, cell)) {
-        RepaintMap();
-        lastCell_ = {-1, -1};  // the status shows the moved mark's name
-        emit Changed();
-      }
-      break;
-    case Drag::kNone:
-      return;
-  }
+  if (!active_ || event->button() != activeButton_) return;
+  const Pointer p = PointerOf(event);
+  Interaction* running = active_;
+  active_ = nullptr;
   FinishDrag();
-  UpdateCursor(cell);
+  running->Release(p);
+  UpdateCursor(p.cell);
 }
 
 void TFormMapEditor::FinishDrag() {
-  drag_ = Drag::kNone;
+  activeButton_ = Qt::NoButton;
   autoScrollTimer_.stop();
 }
 
 void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!HasMap()) return;
   const CellPoint cell = CellAtView(event->position().toPoint());
-  if (drag_ == Drag::kStroke) {
-    controller_.CancelStroke();
-    FinishDrag();
-    RedrawDirty();
+  if (active_) {
+    CancelInteraction();
     return;
   }
   const int layer = controller_.Layer();
   if (event->button() == Qt::RightButton) {
     if (controller_.Tool() != kToolZoom && (layer == kLayerLower || layer == kLayerUpper)) {
-      FinishDrag();
       emit LayerToggled(layer == kLayerLower ? kLayerUpper : kLayerLower);
     }
     return;
   }
   if (event->button() == Qt::LeftButton && layer == kLayerEvent) {
-    FinishDrag();
     EventCommand(EventCells().Find(cell) == TLcfEventMap::kEmpty ? kEventCreate : kEventEdit);
     return;
   }
@@ -311,7 +414,7 @@ void TFormMapEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TFormMapEditor::AutoScrollTick() {
-  if (drag_ == Drag::kNone) {
+  if (!active_) {
     autoScrollTimer_.stop();
     return;
   }
@@ -320,13 +423,7 @@ void TFormMapEditor::AutoScrollTick() {
   if (dx == 0 && dy == 0) return;
   ScrollBy(dx, dy);
   // The mouse now stands over other cells: the drag follows them.
-  if (drag_ == Drag::kStroke) {
-    controller_.ContinueStroke(CellAtView(lastMouse_));
-    RedrawDirty();
-  } else if (drag_ == Drag::kRubberBand) {
-    controller_.DragSelect(CornerAtView(lastMouse_));
-    viewport()->update();
-  }
+  active_->Move(PointerAt(lastMouse_));
 }
 
 void TFormMapEditor::ZoomAt(const QPoint& at, bool zoomIn) {
@@ -409,14 +506,14 @@ void TFormMapEditor::ShowEventMenu(const QPoint& globalPos) {
     EventCommandId command;
   };
   const Row rows[] = {
-      {"Create &Event...", {}, empty, true, kEventCreate},
-      {"&Edit Event...", QKeySequence(Qt::Key_Return), !empty, isEvent, kEventEdit},
+      {"Create &Event...", {}, empty, bool(onEditEvent), kEventCreate},
+      {"&Edit Event...", QKeySequence(Qt::Key_Return), !empty, isEvent && onEditEvent, kEventEdit},
       {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), true, !empty, kEventCut},
       {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true, !empty, kEventCopy},
       {"&Delete", QKeySequence(Qt::Key_Delete), true, !empty, kEventDelete},
       {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), true, EventCells().CanPaste(cell, Clip()),
        kEventPaste},
-      {"Create Tr&ansfer Event...", {}, true, empty, kEventTransfer},
+      {"Create Tr&ansfer Event...", {}, true, empty && onCreateTransferEvent, kEventTransfer},
       {"&Set Player Starting Position", {}, true, empty, kEventPlayerStart},
       {"Set Ve&hicle Starting Position...", {}, true, empty, kEventVehicleStart},
   };
@@ -462,10 +559,13 @@ bool TFormMapEditor::EventCommand(int command) {
     case kEventPlayerStart:
       changed = EventCells().SetPlayerStart(cell);
       break;
-    case kEventVehicleStart:
-      if (onSetVehicleStart && found == TLcfEventMap::kEmpty) onSetVehicleStart(cell);
-      EventCells().Rebuild();
+    case kEventVehicleStart: {
+      if (found != TLcfEventMap::kEmpty) return false;
+      TFormMapShipPos dialog(this);
+      CenterOverOwner(&dialog);
+      if (dialog.exec() == QDialog::Accepted) changed = EventCells().SetStart(cell, dialog.Vehicle());
       break;
+    }
   }
   RepaintMap();
   if (changed) {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <functional>
+#include <memory>
 
 #include "core/mapedit/MapEditController.h"
 #include "editor/mapedit/MapViewer.h"
@@ -20,6 +21,7 @@ class TFormMapEditor : public TFormMapViewer {
 
  public:
   explicit TFormMapEditor(QWidget* parent = nullptr);
+  ~TFormMapEditor() override;
 
   // The clipboard for blocks 562 and 563 (the system's by default).
   void SetClipboard(IClipboard* clipboard) { clipboard_ = clipboard; }
@@ -29,6 +31,13 @@ class TFormMapEditor : public TFormMapViewer {
   void SetLayer(int layer);
   int Tool() const { return controller_.Tool(); }
   void SetTool(int tool);
+  // Ends the running mouse interaction (stroke, rubber band, selection move,
+  // pick-up, event drag) as its tool ends it on a change of mode, layer, tool,
+  // zoom or map: drawing is kept as one undo step, a pick-up or mark drag is
+  // dropped. Every such change calls it first.
+  void EndInteraction();
+  bool Interacting() const { return active_ != nullptr; }
+  // Ends the running interaction, then undoes the last step.
   bool Undo();
   int UndoCount() const { return controller_.UndoCount(); }
   // The palette chose a chip for `layer`.
@@ -38,12 +47,10 @@ class TFormMapEditor : public TFormMapViewer {
   // The name the status bar shows for a cell of the event layer.
   ByteString MarkNameAt(CellPoint cell) const { return Events().NameAt(cell); }
 
-  // Opens the event editor for a cell (`create` on an empty cell). The event
-  // editor comes later; until then nothing is attached.
+  // Opens the event editor for a cell (`create` on an empty cell), and the
+  // transfer event dialog. Their menu entries stay disabled while unset.
   std::function<void(CellPoint cell, bool create)> onEditEvent;
-  // "Create Tr&ansfer Event..." and "Set Ve&hicle Starting Position...": dialogs that come later.
   std::function<void(CellPoint cell)> onCreateTransferEvent;
-  std::function<void(CellPoint cell)> onSetVehicleStart;
 
  signals:
   // After every modification of tiles or events.
@@ -68,7 +75,45 @@ class TFormMapEditor : public TFormMapViewer {
   void PaintOverlays(QPainter& painter) override;
 
  private:
-  enum class Drag { kNone, kStroke, kPickUp, kRubberBand, kMoveSelection, kEvent };
+  // Where the mouse is and which button acted.
+  struct Pointer {
+    QPoint pos;
+    QPoint global;
+    CellPoint cell;
+    Qt::MouseButton button = Qt::NoButton;
+  };
+  // One way the mouse works on the map. Press answers whether a drag started;
+  // the drag then gets Move and Release (its own button), Cancel (a right click
+  // during a left drag) or Deactivate (any change of mode, layer, tool, zoom or map).
+  class Interaction {
+   public:
+    explicit Interaction(TFormMapEditor& editor) : editor_(editor) {}
+    virtual ~Interaction() = default;
+    virtual bool Press(const Pointer& p) = 0;
+    virtual void Move(const Pointer&) {}
+    virtual void Release(const Pointer&) {}
+    virtual void Cancel() {}
+    virtual void Deactivate() { Cancel(); }
+
+   protected:
+    TFormMapEditor& editor_;
+  };
+  class StrokeTool;
+  class SelectTool;
+  class ZoomTool;
+  class PickUpTool;
+  class EventDragTool;
+  friend class StrokeTool;
+  friend class SelectTool;
+  friend class ZoomTool;
+  friend class PickUpTool;
+  friend class EventDragTool;
+
+  Pointer PointerOf(const QMouseEvent* event) const;
+  Pointer PointerAt(const QPoint& pos) const;
+  // The interaction a press of `button` starts in the current layer and tool; null: none.
+  Interaction* InteractionFor(Qt::MouseButton button);
+  void CancelInteraction();
 
   void RedrawDirty();
   void ReportChange();
@@ -87,14 +132,17 @@ class TFormMapEditor : public TFormMapViewer {
 
   TMapEditController controller_;
   IClipboard* clipboard_ = nullptr;
-  Drag drag_ = Drag::kNone;
-  CellPoint pressedCell_;
+  std::unique_ptr<StrokeTool> stroke_;
+  std::unique_ptr<SelectTool> select_;
+  std::unique_ptr<ZoomTool> zoom_;
+  std::unique_ptr<PickUpTool> pickUp_;
+  std::unique_ptr<EventDragTool> eventDrag_;
+  Interaction* active_ = nullptr;  // the running drag
+  Qt::MouseButton activeButton_ = Qt::NoButton;
   CellPoint lastCell_{-1, -1};
-  CellPoint moveGrab_;  // the selection's top-left minus the pressed cell
   CellRect cursorRect_;
   bool cursorVisible_ = false;
   QPoint lastMouse_;
-  QElapsedTimer pickUpDelay_;
   QTimer autoScrollTimer_;
   QTimer selectionTimer_;
   TWheelMaster wheel_;  // middle-button panning

@@ -58,9 +58,10 @@ QStringList RecordNames(const TCatalog& catalog, CodePage codePage) {
   return names;
 }
 
-QStringList MaterialNames(TRuntimeData& data, std::string_view folder) {
+QStringList MaterialNames(TRuntimeData& data, std::string_view folder,
+                          ExtensionList extensions = kPictureExtensionList) {
   QStringList names;
-  for (const std::string& name : data.ListMaterials(folder, kPictureExtensionList))
+  for (const std::string& name : data.ListMaterials(folder, extensions))
     names << QString::fromStdString(name);
   return names;
 }
@@ -304,6 +305,7 @@ TFormEDMap::Context MapDialogContext(TRuntimeData& data, const TLcfDataBase* dat
     context.tileSetLookup = TileSetLookupOf(database);
     context.resolver = ProjectMaterialResolver(data);
   }
+  context.musicNames = MaterialNames(data, "Music", kMusicExtensionList);
   context.data = &data;
   return context;
 }

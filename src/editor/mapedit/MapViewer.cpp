@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace tessaly {
 
@@ -171,6 +172,16 @@ void TFormMapViewer::StoreNodeScroll(int dx, int dy) {
     node->scrollX -= dx * 32 / size;
     node->scrollY -= dy * 32 / size;
   }
+}
+
+void TFormMapViewer::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ShiftModifier)) return QAbstractScrollArea::wheelEvent(event);
+  const QPoint delta = event->angleDelta();
+  // Some systems already report Shift+wheel as horizontal movement.
+  const int steps = delta.x() != 0 ? delta.x() : delta.y();
+  QScrollBar* bar = horizontalScrollBar();
+  bar->setValue(bar->value() - steps * bar->singleStep() * 3 / 120);
+  event->accept();
 }
 
 void TFormMapViewer::scrollContentsBy(int dx, int dy) {

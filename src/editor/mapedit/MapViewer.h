@@ -47,6 +47,8 @@ class TFormMapViewer : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  // Shift turns the wheel sideways.
+  void wheelEvent(QWheelEvent* event) override;
   // Overlays drawn after the cells (cursor, selection).
   virtual void PaintOverlays(QPainter&) {}
   // Reports how the view should draw cells for the editor's state.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/database/DataBaseObj.h"
 #include "core/storage/FileIo.h"
@@ -177,6 +178,47 @@ TEST_F(DataBaseFile, AFailedLoadNamesTheFileAndKeepsEverything) {
   EXPECT_EQ(database.switches.FindById(1)->name, "Mine");
   EXPECT_EQ(database.LastKnownSize(), 0u);
   EXPECT_THROW(database.LoadFile(File("missing.ldb")), FileError);
+}
+
+TEST_F(DataBaseFile, RecoveryKeepsTheSectionsBeforeTheDamageAndResetsTheRest) {
+  fs::path path = File("HEARTH.ldb");
+  // Switches read fine, the variables are cut short, the common events after them are never reached.
+  const Bytes damaged =
+      Cat({kSignature, kDoorSwitches, B({0x18, 0x03, 0x01, 0x01, 0x01}), B({0x19, 0x01, 0x00})});
+  Write(path, damaged);
+  TLcfDataBase database;
+  database.switches.Obtain(2).name = "Old";
+  database.variables.Obtain(1).name = "Old";
+  const std::optional<std::string> damage = database.LoadFileRecovering(path);
+  ASSERT_TRUE(damage.has_value());
+  EXPECT_NE(damage->find("section 24 (variables)"), std::string::npos) << *damage;
+  EXPECT_NE(damage->find(path.string()), std::string::npos) << *damage;
+  EXPECT_EQ(database.switches.Count(), 1);
+  EXPECT_EQ(database.switches.FindById(1)->name, "Door");
+  EXPECT_EQ(database.variables.Count(), 1);  // reset: one record with its initial values
+  EXPECT_EQ(database.variables.FindById(1)->name, "");
+  EXPECT_TRUE(database.KeptDamagedCopy() == std::nullopt);
+
+  // The first save keeps the damaged file beside the new one; a kept copy is
+  // never overwritten, the next one is numbered.
+  Write(File("HEARTH.ldb.damaged"), B({0x01}));
+  database.SaveFile(path);
+  ASSERT_TRUE(database.KeptDamagedCopy().has_value());
+  EXPECT_EQ(*database.KeptDamagedCopy(), File("HEARTH.ldb.damaged2"));
+  EXPECT_EQ(ReadWholeFile(File("HEARTH.ldb.damaged2")), damaged);
+  EXPECT_EQ(ReadWholeFile(File("HEARTH.ldb.damaged")), B({0x01}));
+  TLcfDataBase reread;
+  reread.LoadFile(path);
+  EXPECT_EQ(reread.switches.FindById(1)->name, "Door");
+  // Later saves write as usual.
+  database.SaveFile(path);
+  EXPECT_FALSE(fs::exists(File("HEARTH.ldb.damaged3")));
+
+  // A whole file reports nothing; a file that is no database is still refused.
+  TLcfDataBase whole;
+  EXPECT_EQ(whole.LoadFileRecovering(path), std::nullopt);
+  Write(path, Cat({B({0x0A}), Bytes{'L', 'c', 'f', 'M', 'a', 'p', 'T', 'r', 'e', 'e'}}));
+  EXPECT_THROW(whole.LoadFileRecovering(path), ReadError);
 }
 
 TEST_F(DataBaseFile, SavingCountsTheSaveAndRemembersTheFile) {

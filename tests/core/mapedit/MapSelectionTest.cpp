@@ -231,6 +231,12 @@ TEST_F(MapEventCellsTest, PlayerStartOnlyOnAnEmptyCell) {
   EXPECT_TRUE(cells.SetPlayerStart({0, 0}));
   EXPECT_EQ(cells.Find({0, 0}), TLcfEventMap::kPlayerStart);
   EXPECT_EQ(cells.Find({4, 4}), TLcfEventMap::kEmpty);
+  // A vehicle start likewise, on its own mark; the player's start stays.
+  EXPECT_FALSE(cells.SetStart({0, 0}, TLcfMapStartPosition::kShip));
+  EXPECT_TRUE(cells.SetStart({3, 3}, TLcfMapStartPosition::kShip));
+  EXPECT_EQ(cells.NameAt({3, 3}), ByteString("Ship "));
+  EXPECT_EQ(cells.Find({0, 0}), TLcfEventMap::kPlayerStart);
+  EXPECT_FALSE(cells.SetStart({3, 4}, TLcfMapStartPosition::kKindCount));
 }
 
 }  // namespace

@@ -219,6 +219,39 @@ TEST_F(MapToolsTest, CancelledStrokeRestoresTheMapAndLeavesNothingToUndo) {
   EXPECT_EQ(editor.UndoCount(), 0);
 }
 
+TEST_F(MapToolsTest, LayerToolOrUndoChangesEndAStrokeUnderWayFirst) {
+  UseChip({{kRock}});
+  UseChip({{tile::kUpper + 5}}, kLayerUpper);
+  // A layer change: what was drawn stays on the lower layer as one step, and
+  // the drag no longer reaches the upper layer.
+  editor.SetTool(kToolPen);
+  editor.BeginStroke({1, 1});
+  editor.ContinueStroke({2, 1});
+  editor.SetLayer(kLayerUpper);
+  EXPECT_FALSE(editor.Stroking());
+  editor.ContinueStroke({5, 1});
+  for (int x = 0; x < map.Width(); ++x) EXPECT_EQ(map.Upper().TileAt(x, 1), tile::kUpperFill) << x;
+  EXPECT_EQ(Picture()[1], ".##.....");
+  EXPECT_EQ(editor.UndoCount(), 1);
+  editor.SetLayer(kLayerLower);
+  ExpectUndoRestoresGrass();
+
+  // A tool change likewise; an undo during a stroke undoes exactly that stroke.
+  Stroke(kToolPen, {{0, 0}});
+  editor.BeginStroke({1, 3});
+  editor.ContinueStroke({3, 3});
+  editor.SetTool(kToolFill);
+  EXPECT_FALSE(editor.Stroking());
+  EXPECT_EQ(editor.UndoCount(), 2);
+  editor.SetTool(kToolPen);
+  editor.BeginStroke({1, 4});
+  editor.ContinueStroke({3, 4});
+  ASSERT_TRUE(editor.Undo());
+  EXPECT_EQ(Picture()[4], "........");
+  EXPECT_EQ(Picture()[3], ".###....");
+  EXPECT_EQ(editor.UndoCount(), 2);
+}
+
 TEST_F(MapToolsTest, EventLayerAndMapOpenLeaveNothingToUndo) {
   UseChip({{kRock}});
   Stroke(kToolPen, {{1, 1}});

@@ -191,45 +191,44 @@ TEST(AnimationTimings, SortedByFrameThenSoundThenShake) {
                                              "0"}));
 }
 
-TEST(AnimationCache, UnchangedAnimationsAreWrittenFromTheirKeptBytes) {
+TEST(AnimationCache, ChangesWithoutMarkModifiedStillReachTheFile) {
+  // Database pages write straight into the fields; the kept bytes must not
+  // hide such a change, neither on writing nor on re-reading.
   TLcfAnimation catalog;
   Fill(catalog);
   Bytes first = Write(catalog);
   EXPECT_FALSE(catalog.ItemAt(0)->Modified());
   EXPECT_EQ(Write(catalog), first);
 
-  // A change that is not marked does not reach the file: the kept bytes are used.
-  catalog.ItemAt(1)->name = "Q";
-  EXPECT_EQ(Write(catalog), first);
-  // Marked, only that animation is encoded again.
-  catalog.ItemAt(1)->MarkModified();
+  catalog.ItemAt(1)->name = "Fire";
+  catalog.ItemAt(2)->frames.ItemAt(0)->cells.Obtain(1).x = 7;
   Bytes second = Write(catalog);
   TLcfAnimation fresh;
   Read(fresh, second);
   EXPECT_EQ(fresh.ItemAt(0)->name, "A");
-  EXPECT_EQ(fresh.ItemAt(1)->name, "Q");
-  // The plain record encoding is never affected by the kept bytes.
-  catalog.ItemAt(2)->name = "Z";
-  EXPECT_EQ(catalog.ItemAt(2)->Encode(), [] {
-    TLcfAnimationItem z(3);
-    z.ResetFields();
-    z.name = "Z";
-    return z.Encode();
-  }());
+  EXPECT_EQ(fresh.ItemAt(1)->name, "Fire");
+  ASSERT_NE(fresh.ItemAt(2)->frames.ItemAt(0)->cells.FindById(1), nullptr);
+  EXPECT_EQ(fresh.ItemAt(2)->frames.ItemAt(0)->cells.FindById(1)->x, 7);
+  // Each record is written exactly as its plain encoding.
+  for (int i = 0; i < fresh.Count(); ++i) EXPECT_EQ(fresh.ItemAt(i)->Encode(), catalog.ItemAt(i)->Encode());
 }
 
-TEST(AnimationCache, RereadingSkipsUnchangedAnimationsWhoseBytesMatch) {
+TEST(AnimationCache, RereadingSkipsOnlyAnimationsThatStillMatchTheirBytes) {
   TLcfAnimation catalog;
   Fill(catalog);
   Bytes file = Write(catalog);
   TLcfAnimationItem* first = catalog.ItemAt(0);
-  // An unmarked in-memory change survives a re-read of the same bytes: the
-  // animation was skipped, not decoded, and keeps its object.
-  first->graphic = "kept";
+  TLcfAnimationItem* second = catalog.ItemAt(1);
+  // Unchanged: skipped, keeping its object.
   Read(catalog, file);
-  EXPECT_EQ(catalog.ItemAt(0), first);
-  EXPECT_EQ(first->graphic, "kept");
-  // A marked one is decoded again.
+  EXPECT_EQ(catalog.ItemAt(1), second);
+  // An unmarked in-memory change is not what the file holds: re-reading
+  // decodes it and brings back the file's value.
+  first->graphic = "changed";
+  Read(catalog, file);
+  EXPECT_EQ(first->graphic, "");
+  EXPECT_EQ(Write(catalog), file);
+  // A marked one is decoded again as well.
   first->MarkModified();
   Read(catalog, file);
   EXPECT_EQ(first->graphic, "");

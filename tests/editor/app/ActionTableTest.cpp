@@ -58,8 +58,9 @@ TEST_F(ActionTableTest, WithoutProjectOnlyNewOpenExitAndHelpAreAvailable) {
     }
   }
   std::sort(enabled.begin(), enabled.end());
-  EXPECT_EQ(enabled, (std::vector<std::string>{"Action_Exit", "Action_HelpAbout", "Action_HelpContents",
-                                               "Action_ProjectNew", "Action_ProjectOpen"}));
+  // Help Contents waits for the help window to install its handler.
+  EXPECT_EQ(enabled, (std::vector<std::string>{"Action_Exit", "Action_HelpAbout", "Action_ProjectNew",
+                                               "Action_ProjectOpen"}));
 }
 
 TEST_F(ActionTableTest, MenusAndToolbarsInOrder) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include "editor/app/FormLcfBase.h"
@@ -39,6 +41,18 @@ TEST(TFormLcfBase, UsesTheEditorFont) {
   TFormLcfBase form;
   EXPECT_EQ(form.font().family(), QStringLiteral("Verdana"));
   EXPECT_EQ(form.font().pixelSize(), 12);
+}
+
+TEST(TFormLcfBase, JapaneseTextHasAFontWhereOneIsInstalled) {
+  // The delete prompt's corner brackets and kana; boxes when no family has them.
+  const QString text = QString::fromUtf8("\xE3\x80\x8C\xE3\x81\x82\xE3\x80\x8D");
+  bool installed = false;
+  for (const QString& family : LcfBaseFont().families()) {
+    if (QFontDatabase::families().contains(family) && family != QStringLiteral("Verdana")) installed = true;
+  }
+  if (!installed) GTEST_SKIP() << "no CJK font of the editor's fallback list is installed";
+  QFontMetrics metrics(LcfBaseFont());
+  for (const QChar c : text) EXPECT_TRUE(metrics.inFont(c)) << int(c.unicode());
 }
 
 }  // namespace

@@ -95,6 +95,11 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(main->StatusText(1), "Edit Lower Layer");
   EXPECT_EQ(main->DataBase().system.saveGeneration, savegeneration::kCurrent);
   EXPECT_EQ(main->MapTree().FindItem(0)->name, "Dragon Road");
+  // The player starts in the middle of the first map, so the project plays at once.
+  const TLcfMapStartPosition& start = main->MapTree().startPositions;
+  EXPECT_EQ(start.MapId(TLcfMapStartPosition::kPlayer), 1);
+  EXPECT_EQ(start.X(TLcfMapStartPosition::kPlayer), 50);
+  EXPECT_EQ(start.Y(TLcfMapStartPosition::kPlayer), 50);
 
   main->UpdateActions();
   EXPECT_FALSE(main->Action("Action_ProjectNew")->isEnabled());
@@ -110,6 +115,76 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_EQ(IniValue(project, "MapEditZoom"), "2");
   EXPECT_TRUE(main->StatusText(1).isEmpty());
   EXPECT_TRUE(prompter_.Asked().empty());
+}
+
+TEST_F(MainWindowTest, ActionsOfOtherModulesWorkOnlyOnceTheirHandlerIsInstalled) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "Dragon Road");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  const char* handled[] = {"Action_ProjectPack",     "Action_ToolDataBase", "Action_ToolMaterial",
+                           "Action_ToolSelectMusic", "Action_ToolFind",     "Action_HelpContents"};
+  for (const char* name : handled) {
+    main->UpdateActions();
+    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
+    int runs = 0;
+    main->SetActionHandler(name, [&runs] { ++runs; });
+    ASSERT_TRUE(main->Action(name)->isEnabled()) << name;
+    main->Action(name)->trigger();
+    EXPECT_EQ(runs, 1) << name;
+    main->SetActionHandler(name, {});
+    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
+  }
+  // An action with work of its own takes no handler.
+  main->SetActionHandler("Action_ProjectClose", [] {});
+  EXPECT_FALSE(TFormLcfMain::TakesActionHandler("Action_ProjectClose"));
+
+  QUrl opened;
+  main->openFolder = [&opened](const QUrl& folder) { opened = folder; };
+  main->UpdateActions();
+  ASSERT_TRUE(main->Action("Action_ShowInExplorer")->isEnabled());
+  main->Action("Action_ShowInExplorer")->trigger();
+  EXPECT_EQ(fs::path(opened.toLocalFile().toStdString()).lexically_normal(),
+            fs::path(base_ / "Quest" / "").lexically_normal());
+}
+
+TEST_F(MainWindowTest, DamagedDataBaseOpensWithWhatCouldBeReadOnlyWhenTheUserAgrees) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "Dragon Road");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  main->Action("Action_ProjectClose")->trigger();
+  ASSERT_FALSE(main->ProjectManager().IsOpen());
+
+  // The switches read, then the variables section is cut short.
+  const fs::path file = base_ / "Quest" / "HEARTH.ldb";
+  const std::string signature =
+      "\x0B"
+      "LcfDataBase";
+  const std::string damaged = signature +
+                              std::string(
+                                  "\x17\x09\x01\x01\x01\x04"
+                                  "Door"
+                                  "\x00",
+                                  11) +
+                              std::string("\x18\x03\x01\x01\x01", 5);
+  test::WriteFile(file, damaged);
+
+  prompter_.Answer(msgbox::kIdNo);
+  EXPECT_ANY_THROW(main->ProjectManager().OpenProject("Quest"));
+  EXPECT_FALSE(main->ProjectManager().IsOpen());
+  ASSERT_FALSE(prompter_.Asked().empty());
+  const std::string question = prompter_.Asked().back().text;
+  EXPECT_NE(question.find("HEARTH.ldb"), std::string::npos) << question;
+  EXPECT_NE(question.find("section 24 (variables)"), std::string::npos) << question;
+
+  prompter_.Answer(msgbox::kIdYes);
+  main->ProjectManager().OpenProject("Quest");
+  ASSERT_TRUE(main->ProjectManager().IsOpen());
+  EXPECT_EQ(main->DataBase().switches.FindById(1)->name, "Door");
+  EXPECT_EQ(main->DataBase().variables.Count(), 1);
+  // Opening and closing write nothing over the damaged file.
+  main->Action("Action_ProjectClose")->trigger();
+  EXPECT_EQ(test::ReadFile(file), damaged);
+  EXPECT_FALSE(fs::exists(base_ / "Quest" / "HEARTH.ldb.damaged"));
 }
 
 TEST_F(MainWindowTest, NewProjectDialogRefusesBadFolderNames) {

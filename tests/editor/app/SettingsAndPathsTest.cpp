@@ -1,7 +1,11 @@
 // The run-time package folder, the game title in HEARTH.ini, and the Project
 // Base Path dialog's checks.
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
+#include <optional>
+#include <utility>
 
 #include "EditorFolderFixture.h"
 #include "editor/app/ProjBasePath.h"
@@ -50,6 +54,63 @@ TEST_F(SettingsAndPathsTest, GameTitleAndFullPackageFlag) {
   SetFullPackageFlag(project, false);
   EXPECT_FALSE(IniFile(project / "HEARTH.ini").ValueExists("HEARTH", "FullPackageFlag"));
   EXPECT_THROW(WriteGameTitle(base_ / "Missing", "T"), std::exception);
+}
+
+TEST_F(SettingsAndPathsTest, ProjectBaseIsNeverTheProgramFolder) {
+  // The documents folder of a home folder of our own.
+  const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", QByteArray::fromStdString((root_ / "home").string()));
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root_ / "home" / ".config").string()));
+  const fs::path documents = root_ / "home" / "Documents" / "Tessaly" / "";
+  EXPECT_EQ(DefaultProjectBasePath(), documents);
+
+  const struct {
+    const char* name;
+    std::optional<fs::path> stored;  // none: never set
+    fs::path expected;
+  } cases[] = {
+      {"never set", std::nullopt, documents},
+      {"the editor folder", editor_, documents},
+      {"inside the editor folder", editor_ / "RTP", documents},
+      {"a folder of the user's", base_, base_ / ""},
+      {"a sibling whose name starts like the editor's", root_ / "editor2", root_ / "editor2" / ""},
+  };
+  for (const auto& c : cases) {
+    if (c.stored) {
+      data_->SetProjectBasePath(*c.stored);
+    } else {
+      store_->DeleteValue("ProjectBasePath");
+    }
+    EXPECT_EQ(data_->ProjectBasePath(), c.expected) << c.name;
+  }
+  EXPECT_TRUE(fs::is_directory(documents));
+  for (auto [name, value] : {std::pair{"HOME", home}, std::pair{"XDG_CONFIG_HOME", config}}) {
+    if (value.isNull()) {
+      qunsetenv(name);
+    } else {
+      qputenv(name, value);
+    }
+  }
+}
+
+TEST_F(SettingsAndPathsTest, BasePathTreeOpensScrolledToTheCurrentFolder) {
+  // Enough folders before it that the current one starts out of sight.
+  for (int i = 0; i < 60; ++i) fs::create_directories(root_ / ("a" + std::to_string(100 + i)));
+  const fs::path current = root_ / "zz" / "games";
+  fs::create_directories(current);
+  TFormProjectBasePath dialog(nullptr, prompter_, current, DriveInfo({}));
+  dialog.show();
+  auto* tree = dialog.findChild<QTreeView*>("TreeViewFolders");
+  auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+  auto shown = [&] {
+    const QModelIndex index = tree->currentIndex();
+    return index.isValid() && fs::path(model->filePath(index).toStdString()) == current &&
+           tree->viewport()->rect().contains(tree->visualRect(index));
+  };
+  QElapsedTimer clock;
+  clock.start();
+  while (!shown() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_TRUE(shown());
 }
 
 struct BasePathCase {

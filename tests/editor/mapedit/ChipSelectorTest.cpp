@@ -106,5 +106,17 @@ TEST_F(ChipSelectorTest, PickedTilesShowOnlyAsSingleCells) {
   EXPECT_LT(palette.Selection().left, 0);
 }
 
+TEST_F(ChipSelectorTest, UpperTilesStandOnANeutralBackdrop) {
+  // No tile set picture: the tiles draw nothing, so what shows is what lies behind them.
+  TLcfChipSetGraphic graphic;
+  palette.SetGraphic(&graphic);
+  palette.SetMode(1);
+  const uint16_t grey = (16 << 11) | (32 << 5) | 16;
+  EXPECT_EQ(palette.Board().PixelAt(5, 5), grey);
+  EXPECT_EQ(palette.Board().PixelAt(6 * 32 - 1, 20 * 32), grey);
+  palette.SetMode(0);  // lower tiles cover their cells themselves
+  EXPECT_EQ(palette.Board().PixelAt(5, 5), 0);
+}
+
 }  // namespace
 }  // namespace tessaly

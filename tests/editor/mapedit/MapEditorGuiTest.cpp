@@ -4,7 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "../app/EditorFolderFixture.h"
 #include "core/maps/LD_Map.h"
@@ -232,6 +237,202 @@ TEST_F(MapEditorGuiTest, SelectionIsMovedCopiedAndPastedWithTheSelectTool) {
   EXPECT_EQ(main_->Map().Lower().TileAt(pasted.left, pasted.top), 5001);
   Trigger("Action_MapToolUndo");
   EXPECT_EQ(LowerTiles(), beforePaste);
+}
+
+// Drags interrupted by the keys and menu entries that change what the editor
+// works on. Each change goes through the main window's action, as its key
+// (F5/F6/F7, the scale and tool buttons) does.
+class MapEditorDragTest : public MapEditorGuiTest {
+ protected:
+  void SetUp() override {
+    MapEditorGuiTest::SetUp();
+    OpenNewProject();
+    ClickPalette(1, 3);  // lower chip 5001
+    Trigger("Action_MapModeLayer2");
+    ClickPalette(2, 0);  // upper chip 10002
+    Trigger("Action_MapModeLayer1");
+    lower_.Assign(main_->Map().Lower());
+    upper_.Assign(main_->Map().Upper());
+  }
+
+  // Back to the map as it was, on `layer` with `tool`, without undo steps.
+  void Reset(const char* layer, const char* tool) {
+    Trigger("Action_MapModeLayer1");  // tools are chosen in a tile layer
+    Trigger(tool);
+    Trigger(layer);
+    Trigger("Action_MapScale1");
+    main_->Map().Lower().Assign(lower_);
+    main_->Map().Upper().Assign(upper_);
+    mapEditor_->MapChanged();
+  }
+
+  void Mouse(QEvent::Type type, CellPoint cell, Qt::MouseButton button, Qt::MouseButtons held) {
+    SendMouse(mapEditor_->viewport(), type, ViewPointOf(cell), button, held);
+  }
+  void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(mapEditor_, &press);
+  }
+  bool Unchanged(const TLcfMapLayer& layer, const TLcfMapLayer& original) {
+    return std::equal(layer.Tiles().begin(), layer.Tiles().end(), original.Tiles().begin());
+  }
+
+  TLcfMapLayer lower_{tile::kLowerFill};
+  TLcfMapLayer upper_{tile::kUpperFill};
+};
+
+const char* const kTileLayers[] = {"Action_MapModeLayer1", "Action_MapModeLayer2"};
+const char* const kDrawingTools[] = {"Action_MapToolPen", "Action_MapToolRect", "Action_MapToolEllipse",
+                                     "Action_MapToolSeedFill"};
+
+TEST_F(MapEditorDragTest, ChangesDuringADragEndItOnTheLayerItStartedOn) {
+  const char* changes[] = {"Action_MapModeLayer1", "Action_MapModeLayer2", "Action_MapModeEvent",
+                           "Action_MapScale2",     "Action_MapToolPen",    "Action_MapToolSelect"};
+  for (const char* layer : kTileLayers) {
+    const bool lowerLayer = layer == kTileLayers[0];
+    for (const char* tool : {"Action_MapToolPen", "Action_MapToolRect", "Action_MapToolEllipse",
+                             "Action_MapToolSeedFill", "Action_MapToolSelect"}) {
+      const bool drawing = tool != std::string_view("Action_MapToolSelect");
+      for (const char* change : changes) {
+        if (change == std::string_view(layer) || change == std::string_view(tool)) continue;
+        const std::string name = std::string(layer) + " " + tool + " then " + change;
+        Reset(layer, tool);
+        Mouse(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, {4, 3}, Qt::NoButton, Qt::LeftButton);
+        ASSERT_TRUE(mapEditor_->Interacting()) << name;
+        TLcfMapLayer lowerAtChange(tile::kLowerFill), upperAtChange(tile::kUpperFill);
+        lowerAtChange.Assign(main_->Map().Lower());
+        upperAtChange.Assign(main_->Map().Upper());
+        const int stepsBefore = mapEditor_->UndoCount();
+
+        Trigger(change);
+        EXPECT_FALSE(mapEditor_->Interacting()) << name;
+        // The mouse goes on and is released: nothing more is drawn anywhere.
+        Mouse(QEvent::MouseMove, {7, 6}, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, {7, 6}, Qt::LeftButton, Qt::NoButton);
+        EXPECT_TRUE(Unchanged(main_->Map().Lower(), lowerAtChange)) << name;
+        EXPECT_TRUE(Unchanged(main_->Map().Upper(), upperAtChange)) << name;
+        if (!drawing) {
+          EXPECT_TRUE(Unchanged(main_->Map().Lower(), lower_)) << name;
+          continue;
+        }
+        // What was drawn stayed on the layer it was drawn on, as one step that
+        // undoes completely (the event layer keeps no steps).
+        EXPECT_EQ((lowerLayer ? main_->Map().Lower() : main_->Map().Upper()).TileAt(2, 2),
+                  lowerLayer ? 5001 : 10002)
+            << name;
+        if (change == std::string_view("Action_MapModeEvent")) {
+          EXPECT_EQ(mapEditor_->UndoCount(), 0) << name;
+          continue;
+        }
+        EXPECT_EQ(mapEditor_->UndoCount(), stepsBefore + 1) << name;
+        ASSERT_TRUE(mapEditor_->Undo()) << name;
+        EXPECT_TRUE(Unchanged(main_->Map().Lower(), lower_)) << name;
+        EXPECT_TRUE(Unchanged(main_->Map().Upper(), upper_)) << name;
+      }
+    }
+  }
+}
+
+TEST_F(MapEditorDragTest, UndoDuringAStrokeUndoesTheWholeStrokeAndNothingComesBack) {
+  for (const char* layer : kTileLayers) {
+    for (const char* tool : kDrawingTools) {
+      const std::string name = std::string(layer) + " " + tool;
+      Reset(layer, tool);
+      Draw({{9, 9}});  // an earlier step, which the undo must not bring back
+      TLcfMapLayer lowerBefore(tile::kLowerFill), upperBefore(tile::kUpperFill);
+      lowerBefore.Assign(main_->Map().Lower());
+      upperBefore.Assign(main_->Map().Upper());
+
+      Mouse(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+      Mouse(QEvent::MouseMove, {3, 2}, Qt::NoButton, Qt::LeftButton);
+      Mouse(QEvent::MouseMove, {4, 3}, Qt::NoButton, Qt::LeftButton);
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_FALSE(mapEditor_->Interacting()) << name;
+      EXPECT_TRUE(Unchanged(main_->Map().Lower(), lowerBefore)) << name;
+      EXPECT_TRUE(Unchanged(main_->Map().Upper(), upperBefore)) << name;
+      Mouse(QEvent::MouseMove, {5, 4}, Qt::NoButton, Qt::LeftButton);
+      Mouse(QEvent::MouseButtonRelease, {5, 4}, Qt::LeftButton, Qt::NoButton);
+      EXPECT_TRUE(Unchanged(main_->Map().Lower(), lowerBefore)) << name;
+      EXPECT_TRUE(Unchanged(main_->Map().Upper(), upperBefore)) << name;
+
+      // The next undo takes the earlier step away, never re-does the stroke.
+      Key(Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_TRUE(Unchanged(main_->Map().Lower(), lower_)) << name;
+      EXPECT_TRUE(Unchanged(main_->Map().Upper(), upper_)) << name;
+      EXPECT_EQ(mapEditor_->UndoCount(), 0) << name;
+    }
+  }
+}
+
+TEST_F(MapEditorDragTest, PickUpAndMarkDragsAreDroppedByAChange) {
+  // A right-button pick-up on the lower layer, interrupted by F6: the upper
+  // layer's chip stays what the palette gave it.
+  Reset("Action_MapModeLayer1", "Action_MapToolPen");
+  Draw({{2, 2}});
+  Mouse(QEvent::MouseButtonPress, {2, 2}, Qt::RightButton, Qt::RightButton);
+  ASSERT_TRUE(mapEditor_->Interacting());
+  Trigger("Action_MapModeLayer2");
+  Mouse(QEvent::MouseButtonRelease, {2, 2}, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(mapEditor_->CurrentChip().chip.At(0, 0), 10002);
+
+  // The player's start dragged on the event layer, interrupted by F5 and by a
+  // zoom: the mark stays.
+  for (const char* change : {"Action_MapModeLayer1", "Action_MapScale3"}) {
+    Reset("Action_MapModeEvent", "Action_MapToolPen");
+    main_->MapTree().startPositions.Set(TLcfMapStartPosition::kPlayer, 1, 4, 4);
+    mapEditor_->MapChanged();
+    Mouse(QEvent::MouseButtonPress, {4, 4}, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, {6, 5}, Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(mapEditor_->Interacting()) << change;
+    Trigger(change);
+    Mouse(QEvent::MouseButtonRelease, {6, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(main_->MapTree().startPositions.X(TLcfMapStartPosition::kPlayer), 4) << change;
+    EXPECT_EQ(main_->MapTree().startPositions.Y(TLcfMapStartPosition::kPlayer), 4) << change;
+  }
+
+  // A right click during a stroke still abandons it.
+  Reset("Action_MapModeLayer1", "Action_MapToolPen");
+  Mouse(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, {4, 2}, Qt::NoButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonPress, {4, 2}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+  EXPECT_FALSE(mapEditor_->Interacting());
+  EXPECT_TRUE(Unchanged(main_->Map().Lower(), lower_));
+  EXPECT_EQ(mapEditor_->UndoCount(), 0);
+}
+
+TEST_F(MapEditorGuiTest, PaletteColumnIsAsWideAsThePaletteWithTheMapRightBesideIt) {
+  OpenNewProject();
+  QApplication::processEvents();
+  auto* splitter = main_->findChild<QSplitter*>("Splitter1");
+  ASSERT_NE(splitter, nullptr);
+  const int paletteRight = palette_->mapTo(main_.get(), QPoint(palette_->width(), 0)).x();
+  const int columnRight = main_->findChild<QWidget*>("Panel1")->mapTo(main_.get(), QPoint(0, 0)).x() +
+                          main_->findChild<QWidget*>("Panel1")->width();
+  const int mapLeft = mapEditor_->mapTo(main_.get(), QPoint(0, 0)).x();
+  EXPECT_EQ(columnRight, paletteRight);
+  EXPECT_EQ(mapLeft - paletteRight, splitter->handleWidth());
+  // Six cells and the scroll bar fill the palette: no empty strip inside it either.
+  EXPECT_EQ(palette_->viewport()->width(), 6 * 32);
+}
+
+TEST_F(MapEditorGuiTest, ShiftWheelScrollsTheMapSideways) {
+  OpenNewProject();
+  QScrollBar* horizontal = mapEditor_->horizontalScrollBar();
+  QScrollBar* vertical = mapEditor_->verticalScrollBar();
+  ASSERT_GT(horizontal->maximum(), 0);
+  const QPoint at(50, 50);
+  QWheelEvent down(QPointF(at), QPointF(mapEditor_->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(mapEditor_->viewport(), &down);
+  EXPECT_GT(horizontal->value(), 0);
+  EXPECT_EQ(vertical->value(), 0);
+  QWheelEvent plain(QPointF(at), QPointF(mapEditor_->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  const int sideways = horizontal->value();
+  QApplication::sendEvent(mapEditor_->viewport(), &plain);
+  EXPECT_GT(vertical->value(), 0);
+  EXPECT_EQ(horizontal->value(), sideways);
 }
 
 // Draws water and autotiles with the editor folder's real tile sets and saves a

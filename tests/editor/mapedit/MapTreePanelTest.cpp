@@ -3,6 +3,7 @@
 // "Revert to Last Save" of the main window going through the panel.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "core/storage/Clipboard.h"
 #include "editor/app/MainUnit.h"
+#include "editor/app/PickerServices.h"
 #include "editor/mapedit/ED_Area.h"
 #include "editor/mapedit/ED_Map.h"
 #include "editor/mapedit/MapSetArea.h"
@@ -170,6 +172,63 @@ TEST_F(MapTreePanelTest, PropertiesWithTheGeneratorRegenerate) {
   EXPECT_EQ(tree_.FindItem(1)->musicMode, 1);
   SelectNode(1);
   EXPECT_TRUE(MenuCaptions().contains("Generate &Dungeon"));
+}
+
+TEST_F(MapTreePanelTest, PropertiesEnableOnlyWhatTheirModesUseAndMusicIsChosenNotTyped) {
+  fs::create_directories(project_ / "Music");
+  test::WriteFile(project_ / "Music" / "Town.mid", "MThd");
+  WhenModal<TFormEDMap>([](TFormEDMap* dialog) {
+    auto enabled = [dialog](const char* name) { return dialog->findChild<QWidget*>(name)->isEnabled(); };
+    ASSERT_FALSE(dialog->findChild<QGroupBox*>("GroupDungeon")->isChecked());
+    // Changing other groups leaves the switched-off generator's boxes off.
+    dialog->findChild<QRadioButton*>("RadioMusic2")->click();
+    dialog->findChild<QGroupBox*>("GroupParallax")->setChecked(true);
+    dialog->findChild<QCheckBox*>("CheckLoopH")->setChecked(true);
+    dialog->findChild<QRadioButton*>("RadioBackdrop2")->click();
+    for (const char* name : {"ComboPath", "SpinXFloorA", "SpinYObstacleA", "SpinRoomWidth"})
+      EXPECT_FALSE(enabled(name)) << name;
+    dialog->findChild<QGroupBox*>("GroupDungeon")->setChecked(true);
+    EXPECT_TRUE(enabled("ComboPath"));
+    EXPECT_TRUE(enabled("SpinXFloorA"));
+
+    // The backdrop's Set button works only in the mode that uses the backdrop.
+    EXPECT_TRUE(enabled("ButtonSetBackdrop"));
+    dialog->findChild<QRadioButton*>("RadioBackdrop1")->click();
+    EXPECT_FALSE(enabled("ButtonSetBackdrop"));
+
+    auto* music = dialog->findChild<QComboBox*>("ComboMusic");
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isEditable());
+    EXPECT_EQ(music->itemText(0), "(OFF)");
+    EXPECT_EQ(music->findText("Town"), 1);
+    EXPECT_FALSE(enabled("ButtonPickMusic"));  // no music picker installed
+    music->setCurrentIndex(1);
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  panel_.MapProperties();
+  EXPECT_EQ(tree_.FindItem(1)->musicMode, 2);
+  EXPECT_EQ(tree_.FindItem(1)->music.fileName, ByteString("Town"));
+}
+
+TEST_F(MapTreePanelTest, InstalledMusicPickerChoosesTheMapsMusic) {
+  PickerServices::Shared().pickMusic = [](QWidget*, MusicChoice& choice) {
+    EXPECT_EQ(choice.name, "");  // "(OFF)" so far
+    choice.name = "Dungeon";
+    choice.volume = 80;
+    return true;
+  };
+  WhenModal<TFormEDMap>([](TFormEDMap* dialog) {
+    dialog->findChild<QRadioButton*>("RadioMusic2")->click();
+    auto* pick = dialog->findChild<QPushButton*>("ButtonPickMusic");
+    ASSERT_TRUE(pick->isEnabled());
+    pick->click();
+    EXPECT_EQ(dialog->findChild<QComboBox*>("ComboMusic")->currentText(), "Dungeon");
+    dialog->findChild<QPushButton*>("ButtonOk")->click();
+  });
+  panel_.MapProperties();
+  PickerServices::Shared().pickMusic = nullptr;
+  EXPECT_EQ(tree_.FindItem(1)->music.fileName, ByteString("Dungeon"));
+  EXPECT_EQ(tree_.FindItem(1)->music.volume, 80);
 }
 
 TEST_F(MapTreePanelTest, NewAreaWithBoundariesDrawnOnTheMap) {
