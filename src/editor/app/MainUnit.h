@@ -16,6 +16,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/ProjManager.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/materials/AudioCadence.h"
 #include "platform/NamedMutex.h"
 
 namespace tessaly {
@@ -39,9 +40,8 @@ struct TExtensionLink {
   TExtensionHost& host;
 };
 
-// Stands for the audio front end until audio playback exists: what test play
-// releases and takes back.
-struct TAudioFrontEnd {};
+// The hold on the audio front end: what test play releases and takes back.
+using TAudioFrontEnd = TAudioSession;
 
 class TFormLcfMain : public QMainWindow {
   Q_OBJECT
