@@ -8,6 +8,9 @@
 //   tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT
 //                                                  where a switch or variable is used, where
 //                                                  events of a name stand (all maps by default)
+//   tessaly-cli render-audio IN OUT.wav [--seconds N]
+//                                                  plays a MIDI, WAVE or MP3 file as music (loops
+//                                                  followed) into a WAVE file, 30 seconds by default
 //
 // Data files: the database, the map tree and map units, recognised by content.
 // Script lines are dumped with their display text, names taken from the file
@@ -28,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioCommands.h"
 #include "EventCommands.h"
 #include "FileTypes.h"
 #include "ImageCommands.h"
@@ -43,7 +47,8 @@ constexpr const char* kUsage =
     "       tessaly-cli rewrite FILE OUT\n"
     "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
     "       tessaly-cli convert IN OUT\n"
-    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n";
+    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n"
+    "       tessaly-cli render-audio IN OUT.wav [--seconds N]\n";
 
 SearchQuery AllMapsQuery() {
   SearchQuery query;
@@ -59,6 +64,7 @@ struct Arguments {
   std::vector<std::string> files;
   SearchQuery find = AllMapsQuery();
   int findKeywords = 0;  // how many of --switch, --variable, --name were given
+  double seconds = kDefaultRenderSeconds;
 };
 
 bool ParseScale(const std::string& text, int& scale) {
@@ -115,6 +121,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
       if (!recognised) return false;
     } else if (arg == "--scale" && i + 1 < argc) {
       if (!ParseScale(argv[++i], args.scale)) return false;
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      if (!ParseRenderSeconds(argv[++i], args.seconds)) return false;
     } else if (arg == "--rtp" && i + 1 < argc) {
       args.rtp = argv[++i];
     } else if ((arg == "--switch" || arg == "--variable" || arg == "--name" || arg == "--range") &&
@@ -126,7 +134,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
   }
   if (args.command == "dump") return args.files.size() == 1;
   if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
-  if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
+  if (args.command == "rewrite" || args.command == "convert" || args.command == "render-audio")
+    return args.files.size() == 2;
   int id = 0;
   if (args.command == "render-map") return args.files.size() == 3 && ParseMapId(args.files[1], id);
   return false;
@@ -206,7 +215,19 @@ int RunFind(const Arguments& args) {
   return 1;
 }
 
+// render-audio: any failure is reported with its own message.
+int RunRenderAudio(const Arguments& args) {
+  try {
+    RenderAudio(args.files[0], args.files[1], args.seconds);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tessaly-cli: " << args.files[0] << ": " << e.what() << '\n';
+  }
+  return 1;
+}
+
 int Run(const Arguments& args, const char* program) {
+  if (args.command == "render-audio") return RunRenderAudio(args);
   if (args.command == "render-map" || args.command == "convert") return RunImageCommand(args, program);
   if (args.command == "find") return RunFind(args);
   const std::string& file = args.files[0];
