@@ -8,7 +8,10 @@
 namespace tessaly {
 namespace {
 
+// The first four bytes of a regular file (never a device or a pipe, which could block).
 std::string FileSignature(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
   std::ifstream in(file, std::ios::binary);
   char bytes[4] = {};
   if (!in.read(bytes, 4)) return {};

@@ -158,6 +158,7 @@ TPcmSound ParseWaveFile(std::span<const uint8_t> bytes) {
   } else if (tag == kFormatMsAdpcm) {
     if (bits != 4) Invalid();
     sound.samples = DecodeMsAdpcm(data, ReadAdpcmFormat(fmt, sound.channels, blockAlign));
+    sound.samples.resize(sound.Frames() * sound.channels);  // whole frames only
   } else {
     Invalid();
   }

@@ -1,6 +1,7 @@
 #include "core/audio/AudioCadence.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,9 @@ TEST_F(AudioCadenceTest, MusicGoesToThePlayerThatTakesTheFile) {
   cadence.OpenWave();
   EXPECT_FALSE(cadence.PlayMusic(Write("notes.txt", {'h', 'e', 'l', 'l', 'o'})));
   EXPECT_FALSE(cadence.PlayMusic(folder / "missing.mid"));
+  EXPECT_FALSE(cadence.PlayMusic(folder));  // a folder
+  ASSERT_EQ(mkfifo((folder / "pipe.mid").c_str(), 0600), 0);
+  EXPECT_FALSE(cadence.PlayMusic(folder / "pipe.mid"));  // read, it would block for ever
 
   EXPECT_TRUE(cadence.PlayMusic(song));
   EXPECT_TRUE(cadence.Midi()->IsPlaying());
