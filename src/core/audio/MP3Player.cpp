@@ -30,6 +30,12 @@ void TMP3Player::Stop() {
   voice_.reset();
 }
 
+bool TMP3Player::IsPlaying() const {
+  if (!voice_) return false;
+  auto guard = mixer_.Lock();
+  return voice_->playing;
+}
+
 void TMP3Player::FadeIn(int ms, int64_t now) {
   fade_.In(ms, now);
   Update(now);

@@ -24,7 +24,7 @@ class TMP3Player {
   // Decodes and starts the file; a decoder failure propagates and nothing plays.
   void Play(const std::filesystem::path& file);
   void Stop();
-  bool IsPlaying() const { return voice_ != nullptr; }
+  bool IsPlaying() const;
 
   void FadeIn(int ms, int64_t now);
   void FadeOut(int ms, int64_t now);

@@ -108,6 +108,36 @@ TEST(FluidSynthOutputTest, AMissingSoundFontIsReported) {
   EXPECT_THROW(TFluidSynthOutput(mixer, ""), TAudioError);
 }
 
+// Ten MPEG-1 Layer III frames: header FF FB 90 00 (128 kbit/s, 44.1 kHz, stereo,
+// 417 bytes a frame) and zero side information, which decodes to silence.
+std::vector<uint8_t> SilentMp3() {
+  std::vector<uint8_t> frame(417, 0);
+  frame[0] = 0xFF;
+  frame[1] = 0xFB;
+  frame[2] = 0x90;
+  std::vector<uint8_t> file;
+  for (int i = 0; i < 10; ++i) file.insert(file.end(), frame.begin(), frame.end());
+  return file;
+}
+
+TEST(Mp3DecoderTest, FramesDecodeToTheirSamples) {
+  std::filesystem::path file = TempFile("silent.mp3", SilentMp3());
+  TPcmSound sound = DecodeMp3File(file);
+  EXPECT_EQ(sound.channels, 2);
+  EXPECT_EQ(sound.sampleRate, 44100);
+  EXPECT_EQ(sound.Frames(), 10u * 1152);
+  EXPECT_EQ(std::count(sound.samples.begin(), sound.samples.end(), 0), std::ptrdiff_t(sound.samples.size()));
+
+  // A quarter of a second of music still plays after a second: it loops.
+  auto platform = MakeOfflineSynthPlatform();
+  TAudioCadence cadence(*platform);
+  ASSERT_TRUE(cadence.PlayMusic(file));
+  std::vector<int16_t> heard;
+  platform->Run(1000, heard, &cadence);
+  EXPECT_TRUE(cadence.Mp3()->IsPlaying());
+  std::filesystem::remove(file);
+}
+
 TEST(Mp3DecoderTest, DataWithoutMpegFramesIsRefused) {
   std::filesystem::path noise = TempFile("noise.mp3", std::vector<uint8_t>(4096, 0x55));
   EXPECT_THROW(DecodeMp3File(noise), TAudioError);
