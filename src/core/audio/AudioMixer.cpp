@@ -28,10 +28,10 @@ void TAudioMixer::RemoveSource(IAudioSource* source) {
 }
 
 void TAudioMixer::Render(int16_t* stereo, size_t frames) {
-  std::vector<float> mixed(frames * 2);
-  RenderFloat(mixed.data(), frames);
-  for (size_t i = 0; i < mixed.size(); ++i)
-    stereo[i] = static_cast<int16_t>(std::lround(std::clamp(mixed[i], -1.0f, 1.0f) * 32767.0f));
+  mixed_.resize(frames * 2);
+  RenderFloat(mixed_.data(), frames);
+  for (size_t i = 0; i < frames * 2; ++i)
+    stereo[i] = static_cast<int16_t>(std::lround(std::clamp(mixed_[i], -1.0f, 1.0f) * 32767.0f));
 }
 
 void TAudioMixer::RenderFloat(float* stereo, size_t frames) {

@@ -46,7 +46,8 @@ class TAudioMixer {
   void AddSource(IAudioSource* source);
   void RemoveSource(IAudioSource* source);
 
-  // Mixes the next `frames` stereo frames.
+  // Mixes the next `frames` stereo frames. One puller at a time (the device's
+  // thread or an offline renderer).
   void Render(int16_t* stereo, size_t frames);
   void RenderFloat(float* stereo, size_t frames);
 
@@ -57,7 +58,8 @@ class TAudioMixer {
   std::mutex lock_;
   std::vector<std::shared_ptr<TMixVoice>> voices_;
   std::vector<IAudioSource*> sources_;
-  std::vector<float> scratch_;
+  std::vector<float> scratch_;  // a source's output, under the lock
+  std::vector<float> mixed_;    // Render's float mix, used by the one puller
 };
 
 }  // namespace tessaly
