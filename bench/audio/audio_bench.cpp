@@ -139,7 +139,7 @@ std::shared_ptr<const TPcmSound> Noise(int channels, int rate, size_t frames) {
 void BM_MixSixteenSoundsAndMusic(benchmark::State& state) {
   TAudioMixer mixer;
   TWavePlayer player(mixer);
-  std::unique_ptr<TFluidSynthOutput> synth;
+  std::unique_ptr<TSynthLease> synth;
   if (state.range(0) == 0) {
     player.Music().LoadSound(Noise(2, 44100, 44100 * 10), "music.wav");
     player.Music().Play(80, 100, true, 50);
@@ -148,7 +148,7 @@ void BM_MixSixteenSoundsAndMusic(benchmark::State& state) {
       state.SkipWithError("no General MIDI sound font installed");
       return;
     }
-    synth = std::make_unique<TFluidSynthOutput>(mixer);
+    synth = std::make_unique<TSynthLease>(mixer, std::make_shared<TFluidSynthOutput>(mixer.Rate()));
     const uint8_t programs[4] = {0, 48, 19, 33};
     for (uint8_t channel = 0; channel < 4; ++channel) {
       synth->ShortMessage(PackShortMessage(0xC0 | channel, programs[channel]));

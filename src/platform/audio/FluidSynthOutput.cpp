@@ -25,7 +25,7 @@ TFluidSynthOutput::TFluidSynthOutput(TAudioMixer& mixer, const std::filesystem::
   if (soundFont.empty()) throw TAudioError("No General MIDI sound font is installed");
   settings_ = new_fluid_settings();
   if (!settings_) throw TAudioError("Unable to start the synthesizer");
-  fluid_settings_setnum(settings_, "synth.sample-rate", mixer_.Rate());
+  fluid_settings_setnum(settings_, "synth.sample-rate", rate);
   fluid_settings_setnum(settings_, "synth.gain", 0.5);
   fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
   synth_ = new_fluid_synth(settings_);
@@ -34,11 +34,9 @@ TFluidSynthOutput::TFluidSynthOutput(TAudioMixer& mixer, const std::filesystem::
     delete_fluid_settings(settings_);
     throw TAudioError("Unable to load the sound font " + soundFont.string());
   }
-  mixer_.AddSource(this);
 }
 
 TFluidSynthOutput::~TFluidSynthOutput() {
-  mixer_.RemoveSource(this);
   delete_fluid_synth(synth_);
   delete_fluid_settings(settings_);
 }
@@ -83,6 +81,21 @@ void TFluidSynthOutput::LongMessage(std::span<const uint8_t> message) {
 
 void TFluidSynthOutput::Render(float* stereo, size_t frames) {
   fluid_synth_write_float(synth_, static_cast<int>(frames), stereo, 0, 2, stereo, 1, 2);
+}
+
+void TFluidSynthOutput::Reset() {
+  fluid_synth_system_reset(synth_);
+}
+
+TSynthLease::TSynthLease(TAudioMixer& mixer, std::shared_ptr<TFluidSynthOutput> synth)
+    : mixer_(mixer), synth_(std::move(synth)) {
+  synth_->Reset();
+  mixer_.AddSource(synth_.get());
+}
+
+TSynthLease::~TSynthLease() {
+  mixer_.RemoveSource(synth_.get());
+  synth_->Reset();
 }
 
 }  // namespace tessaly

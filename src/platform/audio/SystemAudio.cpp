@@ -1,6 +1,5 @@
 #include "platform/audio/SystemAudio.h"
 
-#include "platform/audio/FluidSynthOutput.h"
 #include "platform/audio/Mp3Decoder.h"
 
 namespace tessaly {
@@ -18,7 +17,9 @@ TAudioMixer& TSystemAudioPlatform::Mixer() {
 }
 
 std::unique_ptr<IMidiOutput> TSystemAudioPlatform::OpenMidiOutput() {
-  return std::make_unique<TFluidSynthOutput>(Mixer());
+  TAudioMixer& mixer = Mixer();
+  if (!synth_) synth_ = std::make_shared<TFluidSynthOutput>(mixer.Rate());
+  return std::make_unique<TSynthLease>(mixer, synth_);
 }
 
 TMp3Decoder TSystemAudioPlatform::Mp3Decoder() {
@@ -27,7 +28,10 @@ TMp3Decoder TSystemAudioPlatform::Mp3Decoder() {
 
 std::unique_ptr<TOfflineAudioPlatform> MakeOfflineSynthPlatform() {
   return std::make_unique<TOfflineAudioPlatform>(
-      [](TAudioMixer& mixer) { return std::make_unique<TFluidSynthOutput>(mixer); }, DecodeMp3File);
+      [](TAudioMixer& mixer) {
+        return std::make_unique<TSynthLease>(mixer, std::make_shared<TFluidSynthOutput>(mixer.Rate()));
+      },
+      DecodeMp3File);
 }
 
 }  // namespace tessaly

@@ -7,6 +7,7 @@
 
 #include "core/audio/AudioCadence.h"
 #include "core/audio/OfflineAudio.h"
+#include "platform/audio/FluidSynthOutput.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/audio/SequencerThread.h"
 
@@ -26,6 +27,7 @@ class TSystemAudioPlatform : public IAudioPlatform {
  private:
   TSystemClock clock_;
   TAudioMixer mixer_;
+  std::shared_ptr<TFluidSynthOutput> synth_;  // loaded on first use, kept for the next MIDI player
   std::unique_ptr<TSdlAudioDevice> device_;
   TSequencerThread sequencer_;
 };

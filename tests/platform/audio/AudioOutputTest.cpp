@@ -103,9 +103,8 @@ TEST_F(SynthRenderTest, VolumeZeroIsSilentAndBalanceAttenuatesTheOtherSide) {
 }
 
 TEST(FluidSynthOutputTest, AMissingSoundFontIsReported) {
-  TAudioMixer mixer;
-  EXPECT_THROW(TFluidSynthOutput(mixer, "/nonexistent/font.sf2"), TAudioError);
-  EXPECT_THROW(TFluidSynthOutput(mixer, ""), TAudioError);
+  EXPECT_THROW(TFluidSynthOutput(44100, "/nonexistent/font.sf2"), TAudioError);
+  EXPECT_THROW(TFluidSynthOutput(44100, ""), TAudioError);
 }
 
 // Ten MPEG-1 Layer III frames: header FF FB 90 00 (128 kbit/s, 44.1 kHz, stereo,
