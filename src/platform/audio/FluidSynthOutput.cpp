@@ -20,8 +20,7 @@ std::filesystem::path DefaultSoundFont() {
   return {};
 }
 
-TFluidSynthOutput::TFluidSynthOutput(TAudioMixer& mixer, const std::filesystem::path& soundFont)
-    : mixer_(mixer) {
+TFluidSynthOutput::TFluidSynthOutput(int rate, const std::filesystem::path& soundFont) {
   if (soundFont.empty()) throw TAudioError("No General MIDI sound font is installed");
   settings_ = new_fluid_settings();
   if (!settings_) throw TAudioError("Unable to start the synthesizer");
