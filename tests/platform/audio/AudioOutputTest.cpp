@@ -102,6 +102,29 @@ TEST_F(SynthRenderTest, VolumeZeroIsSilentAndBalanceAttenuatesTheOtherSide) {
   EXPECT_LT(rightPeak, leftPeak / 5);  // what is left on the right is the instrument's own reverb
 }
 
+TEST(FluidSynthOutputTest, ALentSynthesizerIsHeardOnlyDuringItsLeaseAndHoldsNoNoteOfTheLastOne) {
+  if (DefaultSoundFont().empty()) GTEST_SKIP() << "no General MIDI sound font installed";
+  TAudioMixer mixer;
+  auto synth = std::make_shared<TFluidSynthOutput>(mixer.Rate());
+  auto peak = [&] {
+    std::vector<int16_t> out(2 * 4410);
+    mixer.Render(out.data(), 4410);
+    int level = 0;
+    for (int16_t s : out) level = std::max(level, std::abs(int(s)));
+    return level;
+  };
+  {
+    TSynthLease first(mixer, synth);
+    first.ShortMessage(PackShortMessage(0xC0, 19));  // an organ holds its note
+    first.ShortMessage(PackShortMessage(0x90, 60, 110));
+    EXPECT_GT(peak(), 1000);
+  }
+  EXPECT_EQ(peak(), 0);  // no longer a source of the mixer
+  TSynthLease second(mixer, synth);
+  for (int i = 0; i < 20; ++i) peak();  // two seconds for the reverberation to die away
+  EXPECT_LT(peak(), 30);                // the organ would still sound had its note been kept
+}
+
 TEST(FluidSynthOutputTest, AMissingSoundFontIsReported) {
   EXPECT_THROW(TFluidSynthOutput(44100, "/nonexistent/font.sf2"), TAudioError);
   EXPECT_THROW(TFluidSynthOutput(44100, ""), TAudioError);
