@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 class AudioFrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound hardware needed
     folder = std::filesystem::temp_directory_path() / "tessaly-audio-front-end";
     std::filesystem::create_directories(folder);
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -167,6 +168,7 @@ TEST(Mp3DecoderTest, DataWithoutMpegFramesIsRefused) {
 }
 
 TEST(SystemAudioTest, TheDevicePullsSoundsThroughTheMixerInRealTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound hardware needed
   TSystemAudioPlatform platform;
   TAudioCadence cadence(platform);
   cadence.OpenWave();
