@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "core/audio/AudioError.h"
 
@@ -36,6 +38,29 @@ TSdlAudioDevice::~TSdlAudioDevice() {
 void TSdlAudioDevice::Pull(void* self, uint8_t* stream, int bytes) {
   auto* device = static_cast<TSdlAudioDevice*>(self);
   device->mixer_.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 4);
+}
+
+TNullAudioDevice::TNullAudioDevice(TAudioMixer& mixer) : mixer_(mixer), thread_([this] { Run(); }) {}
+
+TNullAudioDevice::~TNullAudioDevice() {
+  quit_ = true;
+  thread_.join();
+}
+
+// Pulls as many frames as the clock says have been played, every 20 ms.
+void TNullAudioDevice::Run() {
+  using namespace std::chrono;
+  const auto start = steady_clock::now();
+  int64_t pulled = 0;
+  std::vector<int16_t> discarded;
+  while (!quit_) {
+    std::this_thread::sleep_for(milliseconds(20));
+    int64_t due = duration_cast<microseconds>(steady_clock::now() - start).count() * mixer_.Rate() / 1000000;
+    size_t frames = static_cast<size_t>(due - pulled);
+    discarded.resize(frames * 2);
+    mixer_.Render(discarded.data(), frames);
+    pulled = due;
+  }
 }
 
 }  // namespace tessaly

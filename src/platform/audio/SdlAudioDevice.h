@@ -1,14 +1,22 @@
-// The sound device through SDL2: 16-bit stereo pulled from a mixer on SDL's
-// audio thread. With SDL_AUDIODRIVER=dummy it runs without sound hardware.
+// Sound devices that pull a mixer: SDL2 (16-bit stereo on SDL's audio thread;
+// SDL_AUDIODRIVER=dummy runs it without sound hardware), and a null device that
+// pulls at the same pace and discards the sound, for machines without one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "core/audio/AudioMixer.h"
 
 namespace tessaly {
 
-class TSdlAudioDevice {
+class TAudioDevice {
+ public:
+  virtual ~TAudioDevice() = default;
+};
+
+class TSdlAudioDevice : public TAudioDevice {
  public:
   // Opens the default device and starts pulling; throws TAudioError.
   explicit TSdlAudioDevice(TAudioMixer& mixer);
@@ -21,6 +29,21 @@ class TSdlAudioDevice {
 
   TAudioMixer& mixer_;
   uint32_t device_ = 0;
+};
+
+class TNullAudioDevice : public TAudioDevice {
+ public:
+  explicit TNullAudioDevice(TAudioMixer& mixer);
+  ~TNullAudioDevice() override;
+  TNullAudioDevice(const TNullAudioDevice&) = delete;
+  TNullAudioDevice& operator=(const TNullAudioDevice&) = delete;
+
+ private:
+  void Run();
+
+  TAudioMixer& mixer_;
+  std::atomic<bool> quit_{false};
+  std::thread thread_;
 };
 
 }  // namespace tessaly

@@ -1,5 +1,8 @@
 #include "platform/audio/SystemAudio.h"
 
+#include <cstdio>
+
+#include "core/audio/AudioError.h"
 #include "platform/audio/Mp3Decoder.h"
 
 namespace tessaly {
@@ -12,7 +15,14 @@ TSystemAudioPlatform::~TSystemAudioPlatform() {
 }
 
 TAudioMixer& TSystemAudioPlatform::Mixer() {
-  if (!device_) device_ = std::make_unique<TSdlAudioDevice>(mixer_);
+  if (!device_) {
+    try {
+      device_ = std::make_unique<TSdlAudioDevice>(mixer_);
+    } catch (const TAudioError& error) {
+      std::fprintf(stderr, "tessaly: %s; sound is not played\n", error.what());
+      device_ = std::make_unique<TNullAudioDevice>(mixer_);
+    }
+  }
   return mixer_;
 }
 

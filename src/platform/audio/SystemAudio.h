@@ -1,6 +1,7 @@
 // The audio platform of a running editor: the system clock, the sound device
-// through SDL2 (opened when first needed), FluidSynth for MIDI, the sequencer
-// thread and libmpg123. Also the synthesizer factory for offline rendering.
+// through SDL2 (opened when first needed; a machine without one gets the null
+// device, so previews run silently), FluidSynth for MIDI, the sequencer thread
+// and libmpg123. Also the synthesizer factory for offline rendering.
 #pragma once
 
 #include <memory>
@@ -28,7 +29,7 @@ class TSystemAudioPlatform : public IAudioPlatform {
   TSystemClock clock_;
   TAudioMixer mixer_;
   std::shared_ptr<TFluidSynthOutput> synth_;  // loaded on first use, kept for the next MIDI player
-  std::unique_ptr<TSdlAudioDevice> device_;
+  std::unique_ptr<TAudioDevice> device_;
   TSequencerThread sequencer_;
 };
 

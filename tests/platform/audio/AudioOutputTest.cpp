@@ -167,20 +167,37 @@ TEST(Mp3DecoderTest, DataWithoutMpegFramesIsRefused) {
   std::filesystem::remove(noise);
 }
 
-TEST(SystemAudioTest, TheDevicePullsSoundsThroughTheMixerInRealTime) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound hardware needed
-  TSystemAudioPlatform platform;
+// Plays a tenth of a second of sound and waits up to two seconds for the device
+// to use it up.
+bool SoundIsPulledThrough(TSystemAudioPlatform& platform) {
   TAudioCadence cadence(platform);
   cadence.OpenWave();
   std::filesystem::path blip = TempFile("blip.wav", Pcm16File(1, 22050, std::vector<int16_t>(2205, 3000)));
-  ASSERT_TRUE(cadence.PlaySound(blip, 100, 100, 50));
-  EXPECT_TRUE(cadence.Wave()->Slot(0).IsPlaying());
-  // A tenth of a second of sound is used up well within two seconds.
+  bool played = cadence.PlaySound(blip, 100, 100, 50) && cadence.Wave()->Slot(0).IsPlaying();
   auto deadline = std::chrono::steady_clock::now() + 2s;
   while (cadence.Wave()->Slot(0).IsPlaying() && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(10ms);
-  EXPECT_FALSE(cadence.Wave()->Slot(0).IsPlaying());
   std::filesystem::remove(blip);
+  return played && !cadence.Wave()->Slot(0).IsPlaying();
+}
+
+TEST(SystemAudioTest, TheDevicePullsSoundsThroughTheMixerInRealTime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound hardware needed
+  TSystemAudioPlatform platform;
+  EXPECT_TRUE(SoundIsPulledThrough(platform));
+}
+
+TEST(SystemAudioTest, WithoutASoundDeviceTheNullDeviceKeepsTime) {
+  std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    TSystemAudioPlatform platform;
+    EXPECT_TRUE(SoundIsPulledThrough(platform));
+  }
+  if (driver.empty())
+    unsetenv("SDL_AUDIODRIVER");
+  else
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
 }
 
 // The recording output, guarded: the sequencer thread writes while the test reads.
