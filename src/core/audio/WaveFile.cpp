@@ -9,7 +9,9 @@
 namespace tessaly {
 namespace {
 
-constexpr uintmax_t kMaxWaveFileSize = uintmax_t(256) << 20;
+constexpr uintmax_t kMaxWaveFileSize = uintmax_t(128) << 20;
+// Decoded samples kept in memory: about twelve minutes of 44.1 kHz stereo.
+constexpr size_t kMaxDecodedSamples = size_t(64) << 20;
 constexpr int kFormatPcm = 1;
 constexpr int kFormatMsAdpcm = 2;
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
@@ -154,10 +156,14 @@ TPcmSound ParseWaveFile(std::span<const uint8_t> bytes) {
 
   if (tag == kFormatPcm) {
     if ((bits != 8 && bits != 16) || blockAlign != sound.channels * bits / 8) Invalid();
+    if (data.size() / (bits / 8) > kMaxDecodedSamples) Invalid();
     sound.samples = DecodePcm(data.first(data.size() / blockAlign * blockAlign), bits);
   } else if (tag == kFormatMsAdpcm) {
     if (bits != 4) Invalid();
-    sound.samples = DecodeMsAdpcm(data, ReadAdpcmFormat(fmt, sound.channels, blockAlign));
+    TMsAdpcmFormat format = ReadAdpcmFormat(fmt, sound.channels, blockAlign);
+    size_t blocks = data.size() / blockAlign + 1;
+    if (blocks * format.samplesPerBlock * sound.channels > kMaxDecodedSamples) Invalid();
+    sound.samples = DecodeMsAdpcm(data, format);
     sound.samples.resize(sound.Frames() * sound.channels);  // whole frames only
   } else {
     Invalid();
