@@ -10,6 +10,9 @@
 //                                                  events of a name stand (all maps by default)
 //   tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST
 //                                                  writes a game installer for PROJECT into DEST
+//   tessaly-cli render-audio IN OUT.wav [--seconds N]
+//                                                  plays a MIDI, WAVE or MP3 file as music (loops
+//                                                  followed) into a WAVE file, 30 seconds by default
 //   tessaly-cli --help | --version
 //
 // Exit codes: 0 done, 1 the file or project is bad, 2 the command line is bad.
@@ -33,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "AudioCommands.h"
 #include "EventCommands.h"
 #include "FileTypes.h"
 #include "ImageCommands.h"
@@ -96,6 +100,7 @@ struct Arguments {
   std::vector<std::string> files;
   SearchQuery find = AllMapsQuery();
   int findKeywords = 0;  // how many of --switch, --variable, --name were given
+  double seconds = kDefaultRenderSeconds;
 };
 
 bool ParseScale(const std::string& text, int& scale) {
@@ -152,6 +157,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
       if (!recognised) return false;
     } else if (arg == "--scale" && i + 1 < argc) {
       if (!ParseScale(argv[++i], args.scale)) return false;
+    } else if (arg == "--seconds" && i + 1 < argc) {
+      if (!ParseRenderSeconds(argv[++i], args.seconds)) return false;
     } else if (arg == "--rtp" && i + 1 < argc) {
       args.rtp = argv[++i];
     } else if (arg == "--no-rtp") {
@@ -165,7 +172,7 @@ bool Parse(int argc, char** argv, Arguments& args) {
   }
   if (args.command == "dump") return args.files.size() == 1;
   if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
-  if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
+  if (args.command == "rewrite" || args.command == "convert" || args.command == "render-audio") return args.files.size() == 2;
 #ifdef TESSALY_CLI_PACK
   if (args.command == "pack") return args.files.size() == 2 && !(args.noRtp && !args.rtp.empty());
 #endif
@@ -249,7 +256,19 @@ int RunFind(const Arguments& args) {
   return 1;
 }
 
+// render-audio: any failure is reported with its own message.
+int RunRenderAudio(const Arguments& args) {
+  try {
+    RenderAudio(args.files[0], args.files[1], args.seconds);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tessaly-cli: " << args.files[0] << ": " << e.what() << '\n';
+  }
+  return 1;
+}
+
 int Run(const Arguments& args, const char* program) {
+  if (args.command == "render-audio") return RunRenderAudio(args);
 #ifdef TESSALY_CLI_PACK
   if (args.command == "pack") {
     std::error_code ec;

@@ -20,6 +20,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/ProjManager.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/materials/AudioCadence.h"
 #include "platform/InstanceFolder.h"
 
 namespace tessaly {
@@ -51,9 +52,8 @@ struct TExtensionLink {
   TExtensionHost& host;
 };
 
-// Stands for the audio front end until audio playback exists: what test play
-// releases and takes back.
-struct TAudioFrontEnd {};
+// The hold on the audio front end: what test play releases and takes back.
+using TAudioFrontEnd = TAudioSession;
 
 class TFormLcfMain : public QMainWindow {
   Q_OBJECT

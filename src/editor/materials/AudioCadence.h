@@ -23,4 +23,15 @@ bool AudioStopMusic();
 bool AudioPlaySound(const std::filesystem::path& file, int volume, int tempo, int balance);
 bool AudioStopAllSounds();
 
+// The main window's hold on the sound devices: creating it creates the front end
+// and opens its wave player; destroying it releases the front end, so that the
+// game runtime can open the devices during test play.
+class TAudioSession {
+ public:
+  TAudioSession();
+  ~TAudioSession();
+  TAudioSession(const TAudioSession&) = delete;
+  TAudioSession& operator=(const TAudioSession&) = delete;
+};
+
 }  // namespace tessaly
