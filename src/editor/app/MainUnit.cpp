@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/dbedit/DataBasePickers.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -177,6 +178,8 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   mapTree_ = std::make_unique<TLcfMapTree>();
   map_ = std::make_unique<TLcfMap>();
   map_->Clear();
+  InstallDatabasePickers(PickerServices::Shared(), data_.Prompter(),
+                         [this] { return ProjectCodePage(data_.ProjectFolder()); });
 
   CreateActions();
   CreateMenus();
