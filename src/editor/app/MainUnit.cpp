@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
@@ -832,7 +833,9 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
-  // The database window comes with the database editor.
+  RunDatabaseWindow(this, data_, *database_, mapTree_.get(), map_.get());
+  ShowMapInPanels();
+  update();
 }
 
 void TFormLcfMain::Action_ToolMaterialExecute() {}
