@@ -137,6 +137,7 @@ void TFormEDJob::BuildLayout() {
 
 void TFormEDJob::PrepareRecord() {
   Job()->SettleBattleCommands(CommandCount());
+  PrepareRanks(*Job(), context_.database);
 }
 
 void TFormEDJob::LoadControls() {

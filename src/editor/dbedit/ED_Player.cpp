@@ -209,6 +209,7 @@ void TFormEDPlayer::PrepareRecord() {
   const TLcfDataBase& db = context_.database;
   Actor()->RepairReferences(db.animations.Count(), db.battlerAnimations.Count(), db.classes.Count());
   Actor()->ReleaseSecondHand(db.items);
+  PrepareRanks(*Actor(), db);
   TFieldBinder& b = *Binder();
   for (const char* name : {"DialEdit1", "DialEdit2"}) {
     QSignalBlocker block(b.Control(name));

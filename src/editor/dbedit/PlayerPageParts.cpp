@@ -240,6 +240,15 @@ void TLearnedSkillList::DeleteSelected() {
   if (changed) changed();
 }
 
+void PrepareRanks(TLcfPlayerBaseItem& record, const TLcfDataBase& database) {
+  if (record.conditionRanks.size() < static_cast<size_t>(database.states.Count())) {
+    record.ResizeConditionRanks(database.states.Count());
+  }
+  if (record.attributeRanks.size() < static_cast<size_t>(database.attributes.Count())) {
+    record.ResizeAttributeRanks(database.attributes.Count());
+  }
+}
+
 void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage) {
   list->clear();
   for (int i = 0; i < names.Count(); ++i) list->AddLine(ProjectText(names.ItemAt(i)->name, codePage));

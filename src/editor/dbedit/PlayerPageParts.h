@@ -116,6 +116,10 @@ class TLearnedSkillList : public QTreeWidget {
   QAction* delete_;
 };
 
+// Gives the record a rank entry for every state and element, so that a mark set
+// on any line is stored (saving trims them again).
+void PrepareRanks(TLcfPlayerBaseItem& record, const TLcfDataBase& database);
+
 // One line per record of `names`, marks off.
 void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage);
 

@@ -49,6 +49,8 @@ inline void FillSmallDataBase(TLcfDataBase& db) {
   db.skills.FindById(3)->name = "Ice";
   db.states.Resize(2);
   db.attributes.Resize(2);
+  db.animations.Resize(2);
+  db.battlerAnimations.Resize(2);
   db.battle.commands.Resize(5);
   for (int id = 1; id <= 5; ++id) db.battle.commands.FindById(id)->name = "Command " + std::to_string(id);
 }
