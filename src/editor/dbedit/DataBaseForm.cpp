@@ -102,7 +102,7 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
   buttons->addStretch(1);
   for (QPushButton* button : {buttonOk, buttonCancel, buttonApply_, buttonHelp_}) buttons->addWidget(button);
   layout->addLayout(buttons);
-  resize(800, 600);
+  resize(980, 660);
 
   connect(tabControl_, &QTabBar::currentChanged, this, &TFormDataBase::TabControlChange);
   connect(buttonOk, &QPushButton::clicked, this, &TFormDataBase::ButtonOkClick);

@@ -146,6 +146,7 @@ TLearnedSkillList::TLearnedSkillList(TDataBaseContext& context, QWidget* parent)
   setObjectName(QStringLiteral("ListView1"));
   setHeaderLabels({QStringLiteral("Level"), QStringLiteral("Skill")});
   setRootIsDecorated(false);
+  setMinimumWidth(170);
   header()->resizeSection(0, 48);
   edit_ = new QAction(QStringLiteral("&Edit..."), this);
   edit_->setObjectName(QStringLiteral("Menu_SkillEdit"));
