@@ -48,10 +48,8 @@ TFormEDJob::TFormEDJob(TDataBaseContext& context, int tab, QWidget* owner)
     : TFormDataListPage(context, {tab, "Classes", clipformat::kClasses}, context.database.classes, owner) {
   setObjectName(QStringLiteral("FormEDJob"));
   TFieldBinder& binder = Bind(JobFields());
-  auto* animations = binder.As<QComboBox>("ComboBox7");
-  for (const auto& animation : context.database.battlerAnimations) {
-    animations->addItem(ProjectText(animation.name, context.codePage));
-  }
+  FillNameCombo(binder.As<QComboBox>("ComboBox7"), context.database.battlerAnimations, context.codePage,
+                false);
   BuildLayout();
   Start();
 }
@@ -94,6 +92,7 @@ void TFormEDJob::BuildLayout() {
   auto* commandColumn = new QVBoxLayout(commandsBox);
   for (int slot = 0; slot < TLcfPlayerBaseItem::kEditableCommandSlots; ++slot) {
     commands_[slot] = new QComboBox(commandsBox);
+    LimitComboWidth(commands_[slot]);
     commands_[slot]->setObjectName(QStringLiteral("ComboBox%1").arg(slot + 1));
     commandColumn->addWidget(commands_[slot]);
     connect(commands_[slot], &QComboBox::activated, this, [this, slot] { BattleCommandChange(slot); });

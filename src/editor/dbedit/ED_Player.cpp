@@ -43,12 +43,6 @@ std::vector<FieldBinding> PlayerFields() {
   };
 }
 
-void FillNames(QComboBox* combo, const TCatalog& catalog, CodePage codePage, bool withNone) {
-  combo->clear();
-  if (withNone) combo->addItem(QStringLiteral("(None)"));
-  for (int i = 0; i < catalog.Count(); ++i) combo->addItem(ProjectText(catalog.ItemAt(i)->name, codePage));
-}
-
 QPushButton* NamedPush(const char* name, const QString& caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -73,9 +67,9 @@ TFormEDPlayer::TFormEDPlayer(TDataBaseContext& context, int tab, QWidget* owner)
   setObjectName(QStringLiteral("FormEDPlayer"));
   TFieldBinder& binder = Bind(PlayerFields());
   const TLcfDataBase& db = context.database;
-  FillNames(binder.As<QComboBox>("ComboBox7"), db.classes, context.codePage, true);
-  FillNames(binder.As<QComboBox>("ComboBox9"), db.battlerAnimations, context.codePage, false);
-  FillNames(binder.As<QComboBox>("ComboBox6"), db.animations, context.codePage, false);
+  FillNameCombo(binder.As<QComboBox>("ComboBox7"), db.classes, context.codePage, true);
+  FillNameCombo(binder.As<QComboBox>("ComboBox9"), db.battlerAnimations, context.codePage, false);
+  FillNameCombo(binder.As<QComboBox>("ComboBox6"), db.animations, context.codePage, false);
   BuildLayout();
   Start();
 }
@@ -163,6 +157,7 @@ void TFormEDPlayer::BuildLayout() {
   for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
     equipmentLabels_[slot] = new QLabel(QString::fromLatin1(kEquipmentCaptions[slot]), equipment);
     equipment_[slot] = new QComboBox(equipment);
+    LimitComboWidth(equipment_[slot]);
     equipment_[slot]->setObjectName(QStringLiteral("ComboBox%1").arg(slot + 1));
     equipmentGrid->addWidget(equipmentLabels_[slot], slot, 0);
     equipmentGrid->addWidget(equipment_[slot], slot, 1);

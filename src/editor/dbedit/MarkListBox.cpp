@@ -49,6 +49,12 @@ class MarkDelegate : public QStyledItemDelegate {
 
 TMarkListBox::TMarkListBox(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new MarkDelegate(this));
+  setUniformItemSizes(true);
+}
+
+void TMarkListBox::SetLines(const QStringList& lines) {
+  clear();
+  addItems(lines);  // a line without a stored mark reads 0
 }
 
 int TMarkListBox::Mark(int line) const {
@@ -57,7 +63,8 @@ int TMarkListBox::Mark(int line) const {
 }
 
 void TMarkListBox::SetMark(int line, int value) {
-  if (QListWidgetItem* entry = item(line)) entry->setData(kMarkRole, value);
+  QListWidgetItem* entry = item(line);
+  if (entry && Mark(line) != value) entry->setData(kMarkRole, value);
 }
 
 void TMarkListBox::AddLine(const QString& text) {

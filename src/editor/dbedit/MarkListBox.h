@@ -22,6 +22,8 @@ class TMarkListBox : public QListWidget {
   void SetMark(int line, int value);
   // Appends a line with mark 0.
   void AddLine(const QString& text);
+  // Replaces every line, all with mark 0.
+  void SetLines(const QStringList& lines);
 
   // The mark after a user's click: grade mode cycles up on a right click and
   // down on a left click or Space; check mode toggles.

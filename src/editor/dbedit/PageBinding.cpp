@@ -58,6 +58,9 @@ QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
     }
     case BindKind::kCombo: {
       auto* combo = new QComboBox(parent);
+      // Sizing to the contents would measure every one of thousands of lines.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      combo->setMinimumContentsLength(12);
       QObject::connect(combo, &QComboBox::activated, combo, [this, &row, combo] { Write(row, combo); });
       return combo;
     }

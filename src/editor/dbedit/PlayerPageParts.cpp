@@ -1,6 +1,7 @@
 #include "editor/dbedit/PlayerPageParts.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -130,6 +131,21 @@ void TExperienceGraph::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void FillNameCombo(QComboBox* combo, const TCatalog& catalog, CodePage codePage, bool withNone) {
+  QStringList lines;
+  lines.reserve(catalog.Count() + 1);
+  if (withNone) lines.append(QStringLiteral("(None)"));
+  for (int i = 0; i < catalog.Count(); ++i) lines.append(ProjectText(catalog.ItemAt(i)->name, codePage));
+  combo->clear();
+  combo->addItems(lines);
+}
+
+void LimitComboWidth(QComboBox* combo) {
+  // Sizing to the contents would measure every one of thousands of lines.
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo->setMinimumContentsLength(12);
+}
+
 QString ExperienceSummary(const TLcfPlayerBaseItem& record) {
   return QString::asprintf("Basic=%d; Extra=%d; Acceleration=%d", record.experienceBase,
                            record.experienceExtra, record.experienceAcceleration);
@@ -251,8 +267,10 @@ void PrepareRanks(TLcfPlayerBaseItem& record, const TLcfDataBase& database) {
 }
 
 void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage) {
-  list->clear();
-  for (int i = 0; i < names.Count(); ++i) list->AddLine(ProjectText(names.ItemAt(i)->name, codePage));
+  QStringList lines;
+  lines.reserve(names.Count());
+  for (int i = 0; i < names.Count(); ++i) lines.append(ProjectText(names.ItemAt(i)->name, codePage));
+  list->SetLines(lines);
 }
 
 }  // namespace tessaly

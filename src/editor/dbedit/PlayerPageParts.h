@@ -3,6 +3,7 @@
 // rank lists.
 #pragma once
 
+#include <QComboBox>
 #include <QImage>
 #include <QTreeWidget>
 #include <QWidget>
@@ -81,6 +82,11 @@ class TExperienceGraph : public QWidget {
  private:
   int32_t basic_ = 300, extra_ = 300, acceleration_ = 0;
 };
+
+// Fills a combo box with the names of a catalog, after "(None)" when asked.
+void FillNameCombo(QComboBox* combo, const TCatalog& catalog, CodePage codePage, bool withNone);
+// Keeps a combo box of many lines from measuring them all for its width.
+void LimitComboWidth(QComboBox* combo);
 
 // "Basic=%d; Extra=%d; Acceleration=%d"
 QString ExperienceSummary(const TLcfPlayerBaseItem& record);
