@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/database/DataBaseObj.h"
+#include "core/graphics/MaterialSource.h"
 #include "core/storage/Clipboard.h"
 #include "core/text/CodePage.h"
 #include "editor/dbedit/EditorControls.h"
@@ -30,6 +31,7 @@ struct TDataBaseContext {
   CodePage codePage = CodePage::Cp932;
   std::filesystem::path projectFolder;
   std::filesystem::path editorFolder;
+  MaterialResolver resolver = {};  // finds pictures for previews; none shows empty frames
 };
 
 inline constexpr std::string_view kClipboardDamagedText =

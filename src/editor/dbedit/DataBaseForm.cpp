@@ -12,6 +12,7 @@
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
+#include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
 
 namespace tessaly {

@@ -113,12 +113,10 @@ void TFormEDPlayer::BuildLayout() {
   left->addWidget(options);
   auto* graphics = new QGroupBox(QStringLiteral("Graphics"), body);
   auto* graphicsGrid = new QGridLayout(graphics);
-  walkingFrame_ = new QLabel(graphics);
+  walkingFrame_ = new TWalkingPreview(context_.resolver, graphics);
   walkingFrame_->setObjectName(QStringLiteral("ScrollFrame1"));
-  walkingFrame_->setFrameShape(QFrame::StyledPanel);
-  faceFrame_ = new QLabel(graphics);
+  faceFrame_ = new TFacePreview(context_.resolver, graphics);
   faceFrame_->setObjectName(QStringLiteral("ScrollFrame2"));
-  faceFrame_->setFrameShape(QFrame::StyledPanel);
   auto* button1 = NamedPush("Button1", QStringLiteral("&Set"), graphics);
   auto* button2 = NamedPush("Button2", QStringLiteral("&Set"), graphics);
   button1->setEnabled(static_cast<bool>(PickerServices::Shared().pickCharacter));
@@ -246,6 +244,7 @@ void TFormEDPlayer::UpdateView() {
 void TFormEDPlayer::FieldWritten(const FieldBinding& row) {
   const std::string name = row.objectName;
   if (name == "ComboBox7" || name == "CheckBox3") RebuildEquipment();
+  if (name == "CheckBox1") ShowGraphics();
   TFormDataListPage::FieldWritten(row);
 }
 
@@ -296,12 +295,10 @@ void TFormEDPlayer::ShowParameters() {
 
 void TFormEDPlayer::ShowGraphics() {
   TLcfPlayerItem* actor = Actor();
-  auto text = [this](const ByteString& file, int32_t index) {
-    return file.empty() ? QString()
-                        : QStringLiteral("%1\n#%2").arg(ProjectText(file, context_.codePage)).arg(index);
-  };
-  walkingFrame_->setText(text(actor->characterFile, actor->characterIndex));
-  faceFrame_->setText(text(actor->faceFile, actor->faceIndex));
+  walkingFrame_->SetCharacter(actor->characterFile, actor->characterIndex, actor->characterTransparent);
+  walkingFrame_->setToolTip(ProjectText(actor->characterFile, context_.codePage));
+  faceFrame_->SetFace(actor->faceFile, actor->faceIndex);
+  faceFrame_->setToolTip(ProjectText(actor->faceFile, context_.codePage));
 }
 
 void TFormEDPlayer::RankClicked(TMarkListBox* list, int line) {

@@ -9,6 +9,7 @@
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/MarkListBox.h"
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/PlayerPreviews.h"
 
 namespace tessaly {
 
@@ -53,8 +54,8 @@ class TFormEDPlayer : public TFormDataListPage {
   std::array<std::vector<int32_t>, TLcfPlayerItem::kEquipmentSlots> equipmentIds_;
   std::array<TParameterGraph*, kParameterCount> graphs_{};
   QLabel* panel2_;
-  QLabel* walkingFrame_;
-  QLabel* faceFrame_;
+  TWalkingPreview* walkingFrame_;
+  TFacePreview* faceFrame_;
   QPushButton* button4_;
   TLearnedSkillList* skills_;
   TMarkListBox* stateRates_;

@@ -36,6 +36,13 @@ TEST_F(Screenshots, DISABLED_WindowPagesAndDialogs) {
       database_.classes.FindById(1)->SetParameter(p, level, p == kMaxHp ? 100 + 40 * level : 10 + 4 * level);
     }
   }
+  // Materials from TESSALY_SCREENSHOT_RTP (an RTP folder), when given.
+  context_.resolver =
+      FolderMaterialResolver({std::filesystem::path(qgetenv("TESSALY_SCREENSHOT_RTP").toStdString())});
+  database_.actors.FindById(1)->characterFile = "Actor1";
+  database_.actors.FindById(1)->characterIndex = 1;
+  database_.actors.FindById(1)->faceFile = "Actor1";
+  database_.actors.FindById(1)->faceIndex = 1;
   TFormDataBase window(context_);
   Shoot(window, "database-actors");
   window.TabControl()->setCurrentIndex(1);
