@@ -229,5 +229,22 @@ TEST(TDeluxeLabel, ReducesTheCaptionToFiveShades) {
   EXPECT_EQ(banner.pixelIndex(0, 0), 0);
 }
 
+TEST(TDashBox, ButtonDoubleClickAndSpaceOpenThePicker) {
+  TDashBox box;
+  box.SetText(QStringLiteral("Actor1"));
+  box.show();
+  Spy clicks(&box, &TDashBox::Clicked);
+  EXPECT_EQ(box.Button()->width(), 15);
+  box.Button()->click();
+  QWidget* edit = box.focusProxy();
+  SendKey(edit, Qt::Key_Space);
+  SendMouse(edit, QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton);
+  EXPECT_EQ(clicks.count, 3);
+  EXPECT_EQ(box.Text(), QStringLiteral("Actor1"));
+  box.setEnabled(false);
+  SendKey(edit, Qt::Key_Space);
+  EXPECT_EQ(clicks.count, 3);
+}
+
 }  // namespace
 }  // namespace tessaly

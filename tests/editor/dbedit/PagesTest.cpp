@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <functional>
 
@@ -297,6 +299,45 @@ TEST_F(PageTest, AddedSkillsAreSortedByLevelAndRemembered) {
   EXPECT_EQ(list->currentIndex().row(), 0);  // the edited entry
   EXPECT_EQ(TDataBaseMemory::Shared().learningLevel, 3);
   EXPECT_EQ(modified_, 2);
+}
+
+TEST_F(PageTest, MaximumNumberAsksBeforeShrinkingAndRefillsTheList) {
+  auto page = Open<TFormEDPlayer>();
+  page->SelectNextRecord();
+  page->SelectNextRecord();  // Cato, who goes
+  auto setMaximum = [&](int count) {
+    test::AnswerNextModal(
+        [count](QWidget* dialog) {
+          EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Change Maximum"));
+          Find<QSpinBox>(*dialog, "SpinEditMax")->setValue(count);
+          Find<QPushButton>(*dialog, "ButtonOk")->click();
+        },
+        [&] { Find<QPushButton>(*page, "ButtonMax")->click(); });
+  };
+  prompter_.Answer(msgbox::kIdYes);
+  setMaximum(2);
+  EXPECT_EQ(prompter_.Asked().size(), 1u);
+  EXPECT_EQ(database_.actors.Count(), 2);
+  EXPECT_EQ(page->DataList()->count(), 2);
+  EXPECT_EQ(page->CurrentRecord()->Id(), 2);  // the last line, now that the list is shorter
+  EXPECT_EQ(modified_, 1);
+  setMaximum(5);
+  EXPECT_EQ(prompter_.Asked().size(), 1u);  // growing never asks
+  EXPECT_EQ(page->DataList()->item(4)->text(), QStringLiteral("0005:"));
+  EXPECT_EQ(modified_, 2);
+}
+
+TEST_F(PageTest, TheFiveHundredFirstSkillCannotBeAdded) {
+  TLcfJobItem& knight = *database_.classes.FindById(1);
+  for (int i = 0; i < TLearnedSkillList::kMaxEntries; ++i) knight.learnedSkills.Append();
+  auto page = Open<TFormEDJob>();
+  auto* list = Find<TLearnedSkillList>(*page, "ListView1");
+  auto* edit = Find<QAction>(*list, "Menu_SkillEdit");
+  list->setCurrentItem(list->topLevelItem(TLearnedSkillList::kMaxEntries));  // the line for adding
+  EXPECT_FALSE(edit->isEnabled());
+  list->setCurrentItem(list->topLevelItem(0));
+  EXPECT_TRUE(edit->isEnabled());
+  EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Heal"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "DbEditTestSupport.h"
 #include "editor/dbedit/DataBasePickers.h"
@@ -162,6 +163,25 @@ TEST_F(SwitchPickerTest, InstalledPickersRunOverTheRightCatalog) {
                         [&] { chosen = services.pickSwitch(nullptr, database_, id, namesChanged); });
   EXPECT_FALSE(chosen);
   EXPECT_EQ(id, 25);
+}
+
+TEST_F(SwitchPickerTest, MaximumNumberResizesTheWorkingListUntilApplied) {
+  TFormSelSwitch picker(database_, CodePage::Cp932, prompter_);
+  picker.SetCurrentId(85);
+  test::AnswerNextModal(
+      [](QWidget* dialog) {
+        Find<QSpinBox>(*dialog, "SpinEditMax")->setValue(100);
+        Find<QPushButton>(*dialog, "ButtonOk")->click();
+      },
+      [&] { Find<QPushButton>(picker, "ButtonMax")->click(); });
+  EXPECT_EQ(Groups(picker)->count(), 5);
+  EXPECT_EQ(Groups(picker)->item(4)->text(), QStringLiteral("[ 0081 - 0100 ]"));
+  EXPECT_EQ(Groups(picker)->currentRow(), 4);
+  EXPECT_EQ(database_.switches.Count(), 85);
+  Find<QPushButton>(picker, "ButtonApply")->click();
+  EXPECT_EQ(database_.switches.Count(), 100);
+  EXPECT_TRUE(picker.NamesChanged());
+  EXPECT_FALSE(Find<QPushButton>(picker, "ButtonApply")->isEnabled());
 }
 
 }  // namespace
