@@ -28,6 +28,8 @@
 #include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/help/HelpViewer.h"
+#include "editor/dbedit/DataBaseForm.h"
+#include "editor/dbedit/DataBasePickers.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -196,6 +198,8 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   mapTree_ = std::make_unique<TLcfMapTree>();
   map_ = std::make_unique<TLcfMap>();
   map_->Clear();
+  InstallDatabasePickers(PickerServices::Shared(), data_.Prompter(),
+                         [this] { return ProjectCodePage(data_.ProjectFolder()); });
 
   CreateActions();
   CreateMenus();
@@ -902,7 +906,9 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
-  RunActionHandler("Action_ToolDataBase");
+  RunDatabaseWindow(this, data_, *database_, mapTree_.get(), map_.get());
+  ShowMapInPanels();
+  update();
 }
 
 void TFormLcfMain::Action_ToolMaterialExecute() {

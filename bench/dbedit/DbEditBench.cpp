@@ -1,0 +1,92 @@
+// Goals: a tab change within 150 ms and a record list fill within 30 ms on a
+// database of 5,000 records in each list; a parameter curve redraw per mouse
+// move within 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include "editor/dbedit/DataBaseForm.h"
+#include "editor/dbedit/ED_PlayerParameter.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int kRecords = 5000;
+
+void FillLargeDataBase(TLcfDataBase& db) {
+  auto name = [](TCatalog& catalog, const char* stem) {
+    catalog.Resize(kRecords);
+    for (int i = 0; i < kRecords; ++i) catalog.ItemAt(i)->name = stem + std::to_string(i + 1);
+  };
+  name(db.actors, "Actor ");
+  name(db.classes, "Class ");
+  name(db.skills, "Skill ");
+  name(db.items, "Item ");
+  name(db.states, "State ");
+  name(db.attributes, "Element ");
+  name(db.animations, "Animation ");
+  name(db.battlerAnimations, "Battler ");
+  name(db.battle.commands, "Command ");
+}
+
+struct LargeProject {
+  LargeProject() { FillLargeDataBase(database); }
+  TLcfDataBase database;
+  ScriptedPrompter prompter;
+  MemoryClipboard clipboard;
+  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, {}, {}};
+};
+
+void BM_TabChange5000(benchmark::State& state) {
+  LargeProject project;
+  TFormDataBase window(project.context);
+  window.show();
+  int tab = 0;
+  for (auto _ : state) {
+    tab = 1 - tab;
+    window.TabControl()->setCurrentIndex(tab);
+    benchmark::DoNotOptimize(window.Page());
+  }
+}
+BENCHMARK(BM_TabChange5000)->Unit(benchmark::kMillisecond);
+
+void BM_FillDataList5000(benchmark::State& state) {
+  LargeProject project;
+  QListWidget list;
+  list.show();
+  for (auto _ : state) {
+    list.clear();
+    FillDataList(&list, project.database.actors, CodePage::Cp932);
+    benchmark::DoNotOptimize(list.count());
+  }
+}
+BENCHMARK(BM_FillDataList5000)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterCurveMouseMove(benchmark::State& state) {
+  TFormEDPlayerParameter dialog;
+  dialog.SelectParameter(kMaxHp);
+  dialog.show();
+  dialog.GraphPress(Qt::LeftButton);
+  int x = 0;
+  for (auto _ : state) {
+    x = (x + 7) % (kMaxLevel * TFormEDPlayerParameter::kBarWidth);
+    dialog.GraphMove({x, 250 - x / 3});
+    QImage picture = dialog.RenderGraph();
+    benchmark::DoNotOptimize(picture.constBits());
+  }
+  dialog.GraphRelease();
+}
+BENCHMARK(BM_ParameterCurveMouseMove)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessaly
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

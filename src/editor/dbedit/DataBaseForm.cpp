@@ -1,0 +1,265 @@
+#include "editor/dbedit/DataBaseForm.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <array>
+
+#include "core/storage/FileIo.h"
+#include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
+#include "editor/app/RuntimeData.h"
+#include "editor/dbedit/DataBaseMemory.h"
+#include "editor/dbedit/ED_Job.h"
+#include "editor/dbedit/ED_Player.h"
+#include "editor/mapedit/MapTileSource.h"
+#include "platform/gui/QtClipboard.h"
+
+namespace tessaly {
+
+namespace {
+
+namespace cf = clipformat;
+
+const std::array<DataBasePageSlot, 17> kPageSlots = {{
+    {"Actors", "TFormEDPlayer", 2, cf::kActors, &CreatePlayerPage},
+    {"Classes", "TFormEDJob", 1001, cf::kClasses, &CreateJobPage},
+    {"Skills", "TFormEDSkill", 3, cf::kSkills, nullptr},
+    {"Items", "TFormEDItem", 4, cf::kItems, nullptr},
+    {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
+    {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
+    {"Elements", "TFormEDAttrib", 7, cf::kAttributes, nullptr},
+    {"States", "TFormEDStatus", 8, cf::kStates, nullptr},
+    {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
+    {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
+    {"Battle Screen", "TFormEDBattle", 1003, 0, nullptr},
+    {"Terrain", "TFormEDGround", 10, cf::kTerrain, nullptr},
+    {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, nullptr},
+    {"Terms", "TFormEDVocabulary", 12, 0, nullptr},
+    {"System", "TFormEDSystem", 13, 0, nullptr},
+    {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
+    {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, nullptr},
+}};
+
+QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+void AddKeys(QWidget* window, const char* name, std::initializer_list<QKeySequence> keys,
+             std::function<void()> run) {
+  auto* action = new QAction(window);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcuts(QList<QKeySequence>(keys));
+  QObject::connect(action, &QAction::triggered, window, std::move(run));
+  window->addAction(action);
+}
+
+}  // namespace
+
+std::span<const DataBasePageSlot> DataBasePageSlots() {
+  return kPageSlots;
+}
+
+TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
+    : TFormLcfBase(owner), context_(context) {
+  setObjectName(QStringLiteral("FormDataBase"));
+  setWindowTitle(QStringLiteral("Database"));
+  tabControl_ = new QTabBar(this);
+  tabControl_->setObjectName(QStringLiteral("TabControl"));
+  tabControl_->setExpanding(false);
+  tabControl_->setUsesScrollButtons(true);
+  {
+    QSignalBlocker block(tabControl_);
+    for (const DataBasePageSlot& slot : kPageSlots) {
+      int tab = tabControl_->addTab(QString::fromLatin1(slot.caption));
+      tabControl_->setTabEnabled(tab, slot.create != nullptr);
+    }
+    tabControl_->setCurrentIndex(-1);
+  }
+  foundation_ = new QWidget(this);
+  foundation_->setObjectName(QStringLiteral("Foundation"));
+  new QVBoxLayout(foundation_);
+  foundation_->layout()->setContentsMargins(0, 0, 0, 0);
+
+  auto* music = new TMenuButton(this);
+  music->setObjectName(QStringLiteral("MenuButtonMusic"));
+  music->setText(QStringLiteral("\u266B"));
+  music->setEnabled(false);  // the music test comes with audio playback
+  auto* buttonOk = Button("ButtonOk", QStringLiteral("&OK"), this);
+  buttonOk->setDefault(true);
+  auto* buttonCancel = Button("ButtonCancel", QStringLiteral("Cancel"), this);
+  buttonApply_ = Button("ButtonApply", QStringLiteral("&Apply"), this);
+  buttonApply_->setEnabled(false);
+  buttonHelp_ = Button("ButtonHelp", QStringLiteral("&Help"), this);
+  buttonHelp_->setEnabled(static_cast<bool>(PickerServices::Shared().showHelp));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tabControl_);
+  layout->addWidget(foundation_, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(music);
+  buttons->addStretch(1);
+  for (QPushButton* button : {buttonOk, buttonCancel, buttonApply_, buttonHelp_}) buttons->addWidget(button);
+  layout->addLayout(buttons);
+  resize(980, 660);
+
+  connect(tabControl_, &QTabBar::currentChanged, this, &TFormDataBase::TabControlChange);
+  connect(buttonOk, &QPushButton::clicked, this, &TFormDataBase::ButtonOkClick);
+  connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttonApply_, &QPushButton::clicked, this, &TFormDataBase::ButtonApplyClick);
+  connect(buttonHelp_, &QPushButton::clicked, this, &TFormDataBase::ButtonHelpClick);
+
+  AddKeys(this, "ActionNextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { SelectNextTab(); });
+  AddKeys(this, "ActionPrevTab",
+          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_Backtab)},
+          [this] { SelectPrevTab(); });
+  AddKeys(this, "ActionPrevRecord", {QKeySequence(Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_F4)}, [this] {
+    if (page_) page_->SelectPrevRecord();
+  });
+  AddKeys(this, "ActionNextRecord", {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_F5)}, [this] {
+    if (page_) page_->SelectNextRecord();
+  });
+}
+
+TFormDataBase::~TFormDataBase() {
+  ReleasePage();
+}
+
+void TFormDataBase::SetMaps(TLcfMapTree* mapTree, TLcfMap* currentMap) {
+  mapTree_ = mapTree;
+  currentMap_ = currentMap;
+}
+
+void TFormDataBase::showEvent(QShowEvent* event) {
+  TFormLcfBase::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  int remembered = TDataBaseMemory::Shared().lastTab;
+  if (remembered < 0 || remembered >= tabControl_->count() || !tabControl_->isTabEnabled(remembered))
+    remembered = 0;
+  if (tabControl_->currentIndex() == remembered) {
+    TabControlChange();
+  } else {
+    tabControl_->setCurrentIndex(remembered);  // runs TabControlChange
+  }
+}
+
+void TFormDataBase::ReleasePage() {
+  delete page_;
+  page_ = nullptr;
+}
+
+void TFormDataBase::TabControlChange() {
+  const int tab = tabControl_->currentIndex();
+  if (tab < 0 || tab >= static_cast<int>(kPageSlots.size())) return;
+  const DataBasePageSlot& slot = kPageSlots[static_cast<size_t>(tab)];
+  TWaitCursor wait;
+  foundation_->hide();
+  tabControl_->setFocus();
+  ReleasePage();
+  if (slot.create) {
+    page_ = slot.create(context_, tab, this);
+    foundation_->layout()->addWidget(page_);
+    page_->show();
+    page_->OnModified = [this] { PageModified(); };
+    page_->MapTree = mapTree_;
+    page_->CurrentMap = currentMap_;
+  }
+  foundation_->show();
+}
+
+void TFormDataBase::SelectNextTab() {
+  int count = tabControl_->count();
+  for (int step = 1; step < count; ++step) {
+    int tab = (tabControl_->currentIndex() + step) % count;
+    if (tabControl_->isTabEnabled(tab)) {
+      tabControl_->setCurrentIndex(tab);
+      return;
+    }
+  }
+}
+
+void TFormDataBase::SelectPrevTab() {
+  int count = tabControl_->count();
+  for (int step = 1; step < count; ++step) {
+    int tab = (tabControl_->currentIndex() - step + count) % count;
+    if (tabControl_->isTabEnabled(tab)) {
+      tabControl_->setCurrentIndex(tab);
+      return;
+    }
+  }
+}
+
+void TFormDataBase::PageModified() {
+  buttonApply_->setEnabled(true);
+}
+
+bool TFormDataBase::SaveDataBase() {
+  TWaitCursor wait;
+  try {
+    return context_.database.SaveDataBase(context_.projectFolder, context_.editorFolder, context_.prompter);
+  } catch (const std::exception& error) {
+    ErrorBox(context_.prompter, error.what());
+    return false;
+  }
+}
+
+void TFormDataBase::ButtonApplyClick() {
+  if (SaveDataBase()) buttonApply_->setEnabled(false);
+}
+
+void TFormDataBase::ButtonOkClick() {
+  // A refused or failed save keeps the window and its edits open.
+  if (!SaveDataBase()) return;
+  accept();
+}
+
+void TFormDataBase::ButtonHelpClick() {
+  const int tab = tabControl_->currentIndex();
+  if (tab >= 0 && PickerServices::Shared().showHelp) {
+    PickerServices::Shared().showHelp(this, kPageSlots[static_cast<size_t>(tab)].helpTopic);
+  }
+}
+
+void TFormDataBase::done(int result) {
+  if (!closed_) {
+    closed_ = true;
+    TDataBaseMemory::Shared().lastTab = tabControl_->currentIndex() < 0 ? 0 : tabControl_->currentIndex();
+    ReleasePage();
+    hide();
+    ReloadDataBase();
+  }
+  TFormLcfBase::done(result);
+}
+
+void TFormDataBase::ReloadDataBase() {
+  TWaitCursor wait;
+  try {
+    context_.database.LoadDataBase(context_.projectFolder);
+  } catch (const std::exception& error) {
+    ErrorBox(context_.prompter, error.what());
+  }
+}
+
+void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* mapTree, TLcfMap* currentMap) {
+  TFormDataBase window(context, owner);
+  window.SetMaps(mapTree, currentMap);
+  CenterOverOwner(&window);
+  window.exec();
+}
+
+void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
+                       TLcfMap* currentMap) {
+  QtClipboard clipboard;
+  TDataBaseContext context{database,
+                           data.Prompter(),
+                           clipboard,
+                           ProjectCodePage(data.ProjectFolder()),
+                           data.ProjectFolder(),
+                           data.EditorFolder()};
+  RunDatabaseWindow(owner, context, mapTree, currentMap);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,81 @@
+// "Database": the modal window with one tab per database section. It hosts one
+// page at a time, recreated on every tab change; OK and Apply save the whole
+// database file, and every close reads the file back.
+#pragma once
+
+#include <QPushButton>
+#include <QTabBar>
+#include <span>
+
+#include "editor/app/FormLcfBase.h"
+#include "editor/dbedit/DataBaseBase.h"
+
+namespace tessaly {
+
+class TRuntimeData;
+
+using PageFactory = TFormDataBaseBase* (*)(TDataBaseContext& context, int tab, QWidget* owner);
+
+struct DataBasePageSlot {
+  const char* caption;
+  const char* pageClass;
+  int helpTopic;
+  int clipboardFormat;  // 0: none
+  PageFactory create;   // null while the page is not built: its tab is disabled
+};
+
+// The seventeen tabs, in order.
+std::span<const DataBasePageSlot> DataBasePageSlots();
+
+class TFormDataBase : public TFormLcfBase {
+  Q_OBJECT
+
+ public:
+  TFormDataBase(TDataBaseContext& context, QWidget* owner = nullptr);
+  ~TFormDataBase() override;
+
+  // The main window's map tree and current map, passed on to every page.
+  void SetMaps(TLcfMapTree* mapTree, TLcfMap* currentMap);
+
+  QTabBar* TabControl() const { return tabControl_; }
+  TFormDataBaseBase* Page() const { return page_; }
+
+  void TabControlChange();
+  void SelectNextTab();
+  void SelectPrevTab();
+  void ButtonOkClick();
+  void ButtonApplyClick();
+  void ButtonHelpClick();
+  // Saves the whole database; false (after telling the user) when refused or failed.
+  bool SaveDataBase();
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void PageModified();
+  void ReleasePage();
+  // Reads the database file back, discarding whatever was not saved.
+  void ReloadDataBase();
+
+  TDataBaseContext& context_;
+  TLcfMapTree* mapTree_ = nullptr;
+  TLcfMap* currentMap_ = nullptr;
+  QTabBar* tabControl_;
+  QWidget* foundation_;
+  TFormDataBaseBase* page_ = nullptr;
+  QPushButton* buttonApply_;
+  QPushButton* buttonHelp_;
+  bool activated_ = false;
+  bool closed_ = false;
+};
+
+// Opens the window modally over `owner` (the main window's "Database...").
+void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* mapTree, TLcfMap* currentMap);
+// The same for the open project of the running editor, with the system clipboard.
+void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
+                       TLcfMap* currentMap);
+
+}  // namespace tessaly

@@ -1,0 +1,381 @@
+#include "editor/dbedit/ED_Player.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
+#include "editor/app/RuntimeData.h"
+#include "editor/dbedit/DialEdit.h"
+#include "editor/dbedit/ED_PlayerExp.h"
+#include "editor/dbedit/ED_PlayerParameter.h"
+
+namespace tessaly {
+
+namespace {
+
+using P = TLcfPlayerItem;
+
+constexpr const char* kEquipmentCaptions[] = {"Weapon:", "Shield:", "Body:", "Head:", "Accessory:"};
+constexpr TLcfItemItem::Type kSlotTypes[] = {TLcfItemItem::kWeapon, TLcfItemItem::kShield,
+                                             TLcfItemItem::kBody, TLcfItemItem::kHead,
+                                             TLcfItemItem::kAccessory};
+
+std::vector<FieldBinding> PlayerFields() {
+  return {
+      TextRow<P>("OverEdit1", "Name", &P::name, 12, true),
+      TextRow<P>("OverEdit2", "Nickname", &P::nickname, 12),
+      ComboRow<P>("ComboBox7", "Class", &P::classId, 0),
+      DialRow<P>("DialEdit1", "Initial Level", &P::initialLevel, 1, kMaxLevel),
+      DialRow<P>("DialEdit2", "Max Level", &P::maximumLevel, 1, kMaxLevel),
+      CheckRow<P>("CheckBox2", "Critical Hits", &P::criticalHits),
+      DialRow<P>("DialEdit3", "One in", &P::criticalHitRate, 1, 100),
+      CheckRow<P>("CheckBox3", "Dual Wield", &P::dualWield),
+      CheckRow<P>("CheckBox4", "Fixed Equip", &P::fixedEquipment),
+      CheckRow<P>("CheckBox5", "Autobattle", &P::automaticBattle),
+      CheckRow<P>("CheckBox6", "Mighty Guard", &P::strongGuard),
+      CheckRow<P>("CheckBox1", "Transparent", &P::characterTransparent),
+      ComboRow<P>("ComboBox9", "Animations", &P::battlerAnimation, 1),
+      ComboRow<P>("ComboBox6", "Barehand Animation", &P::unarmedAnimation, 1),
+  };
+}
+
+QPushButton* NamedPush(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+}  // namespace
+
+std::vector<int32_t> EquipmentChoices(const TLcfPlayerItem& actor, int slot, const TLcfItem& items,
+                                      bool byClass) {
+  std::vector<int32_t> ids{0};
+  if (slot < 0 || slot >= TLcfPlayerItem::kEquipmentSlots) return ids;
+  TLcfItemItem::Type type = slot == 1 && actor.dualWield ? TLcfItemItem::kWeapon : kSlotTypes[slot];
+  for (const TLcfItemItem& item : items) {
+    if (item.type == type && actor.MayEquip(item, byClass)) ids.push_back(item.Id());
+  }
+  return ids;
+}
+
+TFormEDPlayer::TFormEDPlayer(TDataBaseContext& context, int tab, QWidget* owner)
+    : TFormDataListPage(context, {tab, "Actors", clipformat::kActors}, context.database.actors, owner) {
+  setObjectName(QStringLiteral("FormEDPlayer"));
+  TFieldBinder& binder = Bind(PlayerFields());
+  const TLcfDataBase& db = context.database;
+  FillNameCombo(binder.As<QComboBox>("ComboBox7"), db.classes, context.codePage, true);
+  FillNameCombo(binder.As<QComboBox>("ComboBox9"), db.battlerAnimations, context.codePage, false);
+  FillNameCombo(binder.As<QComboBox>("ComboBox6"), db.animations, context.codePage, false);
+  BuildLayout();
+  Start();
+}
+
+void TFormEDPlayer::BuildLayout() {
+  TFieldBinder& b = *Binder();
+  QWidget* body = Body();
+  auto labeled = [&b](const char* name) {
+    auto* box = new QVBoxLayout;
+    box->setSpacing(1);
+    box->addWidget(b.Label(name));
+    box->addWidget(b.Control(name));
+    return box;
+  };
+
+  // Left column: identity, levels, options, graphics.
+  auto* left = new QVBoxLayout;
+  left->addLayout(labeled("OverEdit1"));
+  left->addLayout(labeled("OverEdit2"));
+  auto* classRow = new QHBoxLayout;
+  classRow->addLayout(labeled("ComboBox7"), 1);
+  button4_ = NamedPush("Button4", QStringLiteral("Apply"), body);
+  classRow->addWidget(button4_, 0, Qt::AlignBottom);
+  left->addLayout(classRow);
+  auto* levels = new QHBoxLayout;
+  levels->addLayout(labeled("DialEdit1"));
+  levels->addLayout(labeled("DialEdit2"));
+  left->addLayout(levels);
+  auto* critical = new QGroupBox(QStringLiteral("Critical Rate"), body);
+  auto* criticalRow = new QHBoxLayout(critical);
+  criticalRow->addWidget(b.Control("CheckBox2"));
+  criticalRow->addWidget(b.Label("DialEdit3"));
+  criticalRow->addWidget(b.Control("DialEdit3"));
+  left->addWidget(critical);
+  auto* options = new QGroupBox(QStringLiteral("Options"), body);
+  auto* optionGrid = new QGridLayout(options);
+  optionGrid->addWidget(b.Control("CheckBox3"), 0, 0);
+  optionGrid->addWidget(b.Control("CheckBox4"), 0, 1);
+  optionGrid->addWidget(b.Control("CheckBox5"), 1, 0);
+  optionGrid->addWidget(b.Control("CheckBox6"), 1, 1);
+  left->addWidget(options);
+  auto* graphics = new QGroupBox(QStringLiteral("Graphics"), body);
+  auto* graphicsGrid = new QGridLayout(graphics);
+  walkingFrame_ = new TWalkingPreview(context_.resolver, graphics);
+  walkingFrame_->setObjectName(QStringLiteral("ScrollFrame1"));
+  faceFrame_ = new TFacePreview(context_.resolver, graphics);
+  faceFrame_->setObjectName(QStringLiteral("ScrollFrame2"));
+  auto* button1 = NamedPush("Button1", QStringLiteral("&Set"), graphics);
+  auto* button2 = NamedPush("Button2", QStringLiteral("&Set"), graphics);
+  button1->setEnabled(static_cast<bool>(PickerServices::Shared().pickCharacter));
+  button2->setEnabled(static_cast<bool>(PickerServices::Shared().pickFace));
+  graphicsGrid->addWidget(walkingFrame_, 0, 0);
+  graphicsGrid->addWidget(button1, 1, 0);
+  graphicsGrid->addWidget(b.Control("CheckBox1"), 2, 0);
+  graphicsGrid->addWidget(faceFrame_, 0, 1);
+  graphicsGrid->addWidget(button2, 1, 1);
+  left->addWidget(graphics);
+  left->addStretch(1);
+
+  // Middle column: curves, experience, equipment, animations.
+  auto* middle = new QVBoxLayout;
+  auto* curves = new QGroupBox(QStringLiteral("Parameters"), body);
+  auto* curveGrid = new QGridLayout(curves);
+  for (int p = 0; p < kParameterCount; ++p) {
+    graphs_[p] = new TParameterGraph(p, curves);
+    graphs_[p]->setObjectName(QStringLiteral("Parameter%1").arg(p + 1));
+    graphs_[p]->setToolTip(QString::fromLatin1(ParameterTable()[p].caption));
+    curveGrid->addWidget(graphs_[p], p / 2, p % 2);
+    connect(graphs_[p], &TParameterGraph::Open, this, &TFormEDPlayer::ParameterOpen);
+  }
+  middle->addWidget(curves);
+  auto* experience = new QGroupBox(QStringLiteral("Experience Curve"), body);
+  auto* experienceRow = new QHBoxLayout(experience);
+  panel2_ = new QLabel(experience);
+  panel2_->setObjectName(QStringLiteral("Panel2"));
+  panel2_->setFrameShape(QFrame::StyledPanel);
+  auto* button3 = NamedPush("Button3", QStringLiteral("&Set"), experience);
+  experienceRow->addWidget(panel2_, 1);
+  experienceRow->addWidget(button3);
+  middle->addWidget(experience);
+  auto* equipment = new QGroupBox(QStringLiteral("Initial Equipment"), body);
+  auto* equipmentGrid = new QGridLayout(equipment);
+  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
+    equipmentLabels_[slot] = new QLabel(QString::fromLatin1(kEquipmentCaptions[slot]), equipment);
+    equipment_[slot] = new QComboBox(equipment);
+    LimitComboWidth(equipment_[slot]);
+    equipment_[slot]->setObjectName(QStringLiteral("ComboBox%1").arg(slot + 1));
+    equipmentGrid->addWidget(equipmentLabels_[slot], slot, 0);
+    equipmentGrid->addWidget(equipment_[slot], slot, 1);
+    connect(equipment_[slot], &QComboBox::activated, this, [this, slot] { EquipmentChange(slot); });
+  }
+  middle->addWidget(equipment);
+  middle->addLayout(labeled("ComboBox9"));
+  middle->addLayout(labeled("ComboBox6"));
+  middle->addStretch(1);
+
+  // Right column: skills and ranks.
+  auto* right = new QVBoxLayout;
+  skills_ = new TLearnedSkillList(context_, body);
+  skills_->changed = [this] { DoModified(); };
+  stateRates_ = new TMarkListBox(body);
+  stateRates_->setObjectName(QStringLiteral("MarkListBox1"));
+  elementRates_ = new TMarkListBox(body);
+  elementRates_->setObjectName(QStringLiteral("MarkListBox2"));
+  FillMarkList(stateRates_, context_.database.states, context_.codePage);
+  FillMarkList(elementRates_, context_.database.attributes, context_.codePage);
+  right->addWidget(new QLabel(QStringLiteral("Skills"), body));
+  right->addWidget(skills_, 2);
+  right->addWidget(new QLabel(QStringLiteral("State Rate"), body));
+  right->addWidget(stateRates_, 1);
+  right->addWidget(new QLabel(QStringLiteral("Element Guard"), body));
+  right->addWidget(elementRates_, 1);
+  connect(stateRates_, &TMarkListBox::ClickMark, this, [this](int line) { RankClicked(stateRates_, line); });
+  connect(elementRates_, &TMarkListBox::ClickMark, this,
+          [this](int line) { RankClicked(elementRates_, line); });
+
+  auto* columns = new QHBoxLayout(body);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->addLayout(left, 3);
+  columns->addLayout(middle, 3);
+  columns->addLayout(right, 3);
+
+  connect(button4_, &QPushButton::clicked, this, &TFormEDPlayer::Button4Click);
+  connect(button3, &QPushButton::clicked, this, &TFormEDPlayer::Button3Click);
+  connect(button1, &QPushButton::clicked, this, &TFormEDPlayer::Button1Click);
+  connect(button2, &QPushButton::clicked, this, &TFormEDPlayer::Button2Click);
+}
+
+void TFormEDPlayer::PrepareRecord() {
+  const TLcfDataBase& db = context_.database;
+  Actor()->RepairReferences(db.animations.Count(), db.battlerAnimations.Count(), db.classes.Count());
+  Actor()->ReleaseSecondHand(db.items);
+  PrepareRanks(*Actor(), db);
+  TFieldBinder& b = *Binder();
+  for (const char* name : {"DialEdit1", "DialEdit2"}) {
+    QSignalBlocker block(b.Control(name));
+    b.As<TDialEdit>(name)->SetRange(1, kMaxLevel);
+  }
+}
+
+void TFormEDPlayer::LoadControls() {
+  TLcfPlayerItem* actor = Actor();
+  RebuildEquipment();
+  skills_->ShowRecord(actor);
+  for (int line = 0; line < stateRates_->count(); ++line)
+    stateRates_->SetMark(line, actor->ConditionRank(line + 1));
+  for (int line = 0; line < elementRates_->count(); ++line)
+    elementRates_->SetMark(line, actor->AttributeRank(line + 1));
+  stateRates_->viewport()->update();
+  elementRates_->viewport()->update();
+  ShowGraphics();
+}
+
+void TFormEDPlayer::UpdateView() {
+  TLcfPlayerItem* actor = Actor();
+  if (!actor) return;
+  TFieldBinder& b = *Binder();
+  b.Control("DialEdit3")->setEnabled(actor->criticalHits);
+  b.Label("DialEdit3")->setEnabled(actor->criticalHits);
+  {
+    QSignalBlocker block1(b.Control("DialEdit1"));
+    QSignalBlocker block2(b.Control("DialEdit2"));
+    b.As<TDialEdit>("DialEdit1")->SetRange(1, std::max(1, actor->maximumLevel));
+    b.As<TDialEdit>("DialEdit2")->SetRange(std::max(1, actor->initialLevel), kMaxLevel);
+  }
+  button4_->setEnabled(actor->classId > 0);
+  equipmentLabels_[1]->setText(QString::fromLatin1(actor->dualWield ? "Weapon:" : "Shield:"));
+  panel2_->setText(ExperienceSummary(*actor));
+  ShowParameters();
+}
+
+void TFormEDPlayer::FieldWritten(const FieldBinding& row) {
+  const std::string name = row.objectName;
+  if (name == "ComboBox7" || name == "CheckBox3") RebuildEquipment();
+  if (name == "CheckBox1") ShowGraphics();
+  TFormDataListPage::FieldWritten(row);
+}
+
+void TFormEDPlayer::RebuildEquipment() {
+  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
+    equipmentIds_[slot] = EquipmentChoices(*Actor(), slot, context_.database.items, ByClass());
+    QComboBox* combo = equipment_[slot];
+    combo->clear();
+    for (int32_t id : equipmentIds_[slot]) {
+      const TCatalogItem* item = context_.database.items.FindById(id);
+      combo->addItem(id == 0 || !item ? QStringLiteral("(None)")
+                                      : ProjectText(item->name, context_.codePage));
+    }
+  }
+  SelectEquipment();
+}
+
+void TFormEDPlayer::SelectEquipment() {
+  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
+    const std::vector<int32_t>& ids = equipmentIds_[slot];
+    auto found = std::find(ids.begin(), ids.end(), Actor()->Equipment(slot));
+    equipment_[slot]->setCurrentIndex(found == ids.end() ? 0 : static_cast<int>(found - ids.begin()));
+  }
+}
+
+void TFormEDPlayer::EquipmentChange(int slot) {
+  if (Loading() || !Actor()) return;
+  const int line = equipment_[slot]->currentIndex();
+  if (line < 0) return;
+  const int32_t id = equipmentIds_[slot][static_cast<size_t>(line)];
+  if (slot == 0) {
+    Actor()->ChooseWeapon(id, context_.database.items);
+  } else if (slot == 1) {
+    Actor()->ChooseSecondHand(id, context_.database.items);
+  } else {
+    Actor()->SetEquipment(slot, id);
+  }
+  SelectEquipment();
+  DoModified();
+}
+
+void TFormEDPlayer::ShowParameters() {
+  for (int p = 0; p < kParameterCount; ++p) {
+    const int now = Actor()->CurrentParameter(p, context_.database.items, ByClass());
+    graphs_[p]->SetCurve(Actor()->Curve(p), QStringLiteral("Now:%1").arg(now));
+  }
+}
+
+void TFormEDPlayer::ShowGraphics() {
+  TLcfPlayerItem* actor = Actor();
+  walkingFrame_->SetCharacter(actor->characterFile, actor->characterIndex, actor->characterTransparent);
+  walkingFrame_->setToolTip(ProjectText(actor->characterFile, context_.codePage));
+  faceFrame_->SetFace(actor->faceFile, actor->faceIndex);
+  faceFrame_->setToolTip(ProjectText(actor->faceFile, context_.codePage));
+}
+
+void TFormEDPlayer::RankClicked(TMarkListBox* list, int line) {
+  if (Loading() || !Actor()) return;
+  const auto rank = static_cast<uint8_t>(list->Mark(line));
+  if (list == stateRates_) {
+    Actor()->SetConditionRank(line + 1, rank);
+  } else {
+    Actor()->SetAttributeRank(line + 1, rank);
+  }
+  DoModified();
+}
+
+void TFormEDPlayer::Button4Click() {
+  TLcfPlayerItem* actor = Actor();
+  if (!actor) return;
+  const TLcfJobItem* job = context_.database.classes.FindById(actor->classId);
+  if (!job) return;
+  actor->CopyClassSettingsFrom(*job);
+  ReloadRecord();
+  DoModified();
+}
+
+void TFormEDPlayer::Button3Click() {
+  TLcfPlayerItem* actor = Actor();
+  if (!actor) return;
+  TFormEDPlayerExp dialog(window());
+  dialog.SetValues(actor->experienceBase, actor->experienceExtra, actor->experienceAcceleration);
+  CenterOverOwner(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  actor->experienceBase = dialog.Basic();
+  actor->experienceExtra = dialog.Extra();
+  actor->experienceAcceleration = dialog.Acceleration();
+  DoModified();
+}
+
+void TFormEDPlayer::ParameterOpen(int parameter) {
+  TLcfPlayerItem* actor = Actor();
+  if (!actor) return;
+  TFormEDPlayerParameter dialog(window());
+  dialog.SetCurves(actor->parameterCurves);
+  dialog.SelectParameter(parameter);
+  CenterOverOwner(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  actor->parameterCurves = dialog.Curves();
+  DoModified();
+}
+
+void TFormEDPlayer::Button1Click() {
+  TLcfPlayerItem* actor = Actor();
+  auto& pick = PickerServices::Shared().pickCharacter;
+  if (!actor || !pick) return;
+  CharacterChoice choice;
+  choice.name = actor->characterFile;
+  choice.index = actor->characterIndex;
+  choice.translucent = actor->characterTransparent;
+  if (!pick(window(), choice, false)) return;
+  actor->characterFile = choice.name;
+  actor->characterIndex = choice.index;
+  ShowGraphics();
+  DoModified();
+}
+
+void TFormEDPlayer::Button2Click() {
+  TLcfPlayerItem* actor = Actor();
+  auto& pick = PickerServices::Shared().pickFace;
+  if (!actor || !pick) return;
+  FaceChoice choice{actor->faceFile, actor->faceIndex};
+  if (!pick(window(), choice)) return;
+  actor->faceFile = choice.name;
+  actor->faceIndex = choice.index;
+  ShowGraphics();
+  DoModified();
+}
+
+TFormDataBaseBase* CreatePlayerPage(TDataBaseContext& context, int tab, QWidget* owner) {
+  return new TFormEDPlayer(context, tab, owner);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,67 @@
+// "Actors": the actor page of the database window.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <array>
+#include <vector>
+
+#include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/MarkListBox.h"
+#include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/PlayerPreviews.h"
+
+namespace tessaly {
+
+// The items offered in an equipment slot (0 weapon, 1 shield or second weapon
+// with dual wield, 2 body, 3 head, 4 accessory): 0 for "(None)", then every item
+// of that kind the actor may equip, in catalog order.
+std::vector<int32_t> EquipmentChoices(const TLcfPlayerItem& actor, int slot, const TLcfItem& items,
+                                      bool byClass);
+
+class TFormEDPlayer : public TFormDataListPage {
+  Q_OBJECT
+
+ public:
+  TFormEDPlayer(TDataBaseContext& context, int tab, QWidget* owner);
+
+  TLcfPlayerItem* Actor() const { return static_cast<TLcfPlayerItem*>(CurrentRecord()); }
+  void UpdateView() override;
+
+  void EquipmentChange(int slot);
+  void Button4Click();  // the class's settings into the actor
+  void Button3Click();  // "Experience Curve"
+  void ParameterOpen(int parameter);
+  void Button1Click();  // walking graphic
+  void Button2Click();  // face
+
+ protected:
+  void PrepareRecord() override;
+  void LoadControls() override;
+  void FieldWritten(const FieldBinding& row) override;
+
+ private:
+  bool ByClass() const { return context_.database.system.usableBy != 0; }
+  void BuildLayout();
+  void RebuildEquipment();
+  void SelectEquipment();
+  void ShowParameters();
+  void ShowGraphics();
+  void RankClicked(TMarkListBox* list, int line);
+
+  std::array<QComboBox*, TLcfPlayerItem::kEquipmentSlots> equipment_{};
+  std::array<QLabel*, TLcfPlayerItem::kEquipmentSlots> equipmentLabels_{};
+  std::array<std::vector<int32_t>, TLcfPlayerItem::kEquipmentSlots> equipmentIds_;
+  std::array<TParameterGraph*, kParameterCount> graphs_{};
+  QLabel* panel2_;
+  TWalkingPreview* walkingFrame_;
+  TFacePreview* faceFrame_;
+  QPushButton* button4_;
+  TLearnedSkillList* skills_;
+  TMarkListBox* stateRates_;
+  TMarkListBox* elementRates_;
+};
+
+TFormDataBaseBase* CreatePlayerPage(TDataBaseContext& context, int tab, QWidget* owner);
+
+}  // namespace tessaly

@@ -1,0 +1,126 @@
+#include "editor/dbedit/PageBinding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include "editor/app/RuntimeData.h"
+#include "editor/dbedit/DialEdit.h"
+#include "editor/dbedit/EditorControls.h"
+#include "editor/dbedit/FieldText.h"
+
+namespace tessaly {
+
+TFieldBinder::TFieldBinder(std::vector<FieldBinding> rows, CodePage codePage, IPrompter& prompter)
+    : rows_(std::move(rows)), codePage_(codePage), prompter_(prompter) {}
+
+QWidget* TFieldBinder::Control(const char* objectName) const {
+  auto found = controls_.find(objectName);
+  return found == controls_.end() ? nullptr : found->second;
+}
+
+QLabel* TFieldBinder::Label(const char* objectName) const {
+  auto found = labels_.find(objectName);
+  return found == labels_.end() ? nullptr : found->second;
+}
+
+void TFieldBinder::Build(QWidget* parent, Hooks hooks) {
+  hooks_ = std::move(hooks);
+  for (const FieldBinding& row : rows_) {
+    QWidget* control = Create(row, parent);
+    control->setObjectName(QString::fromLatin1(row.objectName));
+    controls_[row.objectName] = control;
+    if (row.kind != BindKind::kCheck && *row.label) {
+      auto* label = new QLabel(QString::fromUtf8(row.label), parent);
+      label->setBuddy(control);
+      labels_[row.objectName] = label;
+    }
+  }
+}
+
+QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
+  switch (row.kind) {
+    case BindKind::kDial: {
+      auto* dial = new TDialEdit(parent);
+      dial->SetRange(row.min, row.max);
+      QObject::connect(dial, &TDialEdit::Changed, dial, [this, &row, dial] { Write(row, dial); });
+      return dial;
+    }
+    case BindKind::kText: {
+      auto* edit = new TOverEdit(parent);
+      edit->setMaxLength(row.max);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &row, edit] { Write(row, edit); });
+      return edit;
+    }
+    case BindKind::kCheck: {
+      auto* check = new QCheckBox(QString::fromUtf8(row.label), parent);
+      QObject::connect(check, &QCheckBox::toggled, check, [this, &row, check] { Write(row, check); });
+      return check;
+    }
+    case BindKind::kCombo: {
+      auto* combo = new QComboBox(parent);
+      // Sizing to the contents would measure every one of thousands of lines.
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      combo->setMinimumContentsLength(12);
+      QObject::connect(combo, &QComboBox::activated, combo, [this, &row, combo] { Write(row, combo); });
+      return combo;
+    }
+  }
+  return nullptr;
+}
+
+void TFieldBinder::Load(TCatalogItem& record) {
+  for (const FieldBinding& row : rows_) {
+    QWidget* control = Control(row.objectName);
+    switch (row.kind) {
+      case BindKind::kDial:
+        static_cast<TDialEdit*>(control)->SetValue(*row.intField(record));
+        break;
+      case BindKind::kText:
+        static_cast<TOverEdit*>(control)->SetText(ProjectText(*row.textField(record), codePage_));
+        break;
+      case BindKind::kCheck:
+        static_cast<QCheckBox*>(control)->setChecked(*row.boolField(record));
+        break;
+      case BindKind::kCombo: {
+        auto* combo = static_cast<QComboBox*>(control);
+        int line = *row.intField(record) - row.min;
+        combo->setCurrentIndex(line >= 0 && line < combo->count() ? line : -1);
+        break;
+      }
+    }
+  }
+}
+
+void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
+  if (hooks_.loading()) return;
+  TCatalogItem* record = hooks_.record();
+  if (!record) return;
+  switch (row.kind) {
+    case BindKind::kDial:
+      *row.intField(*record) = static_cast<TDialEdit*>(control)->Value();
+      break;
+    case BindKind::kText: {
+      auto* edit = static_cast<TOverEdit*>(control);
+      ByteString& field = *row.textField(*record);
+      std::optional<ByteString> bytes = EncodeFieldText(prompter_, edit->text(), codePage_, field);
+      if (!bytes) {
+        edit->setText(ProjectText(field, codePage_));
+        return;
+      }
+      field = std::move(*bytes);
+      break;
+    }
+    case BindKind::kCheck:
+      *row.boolField(*record) = static_cast<QCheckBox*>(control)->isChecked();
+      break;
+    case BindKind::kCombo: {
+      int line = static_cast<QComboBox*>(control)->currentIndex();
+      if (line < 0) return;
+      *row.intField(*record) = line + row.min;
+      break;
+    }
+  }
+  hooks_.written(row);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,128 @@
+// Database pages declare their plain fields once, as binding rows: the
+// control's object name, its label, its range and the record field it edits.
+// One generic binder creates the controls, loads them from a record and writes
+// every user change back, so pages keep hand-written code only for what draws
+// or joins fields.
+#pragma once
+
+#include <QLabel>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "core/services/Prompter.h"
+#include "core/storage/Catalog.h"
+#include "core/text/CodePage.h"
+
+class QCheckBox;
+class QComboBox;
+
+namespace tessaly {
+
+class TDialEdit;
+class TOverEdit;
+
+enum class BindKind { kDial, kText, kCheck, kCombo };
+
+struct FieldBinding {
+  const char* objectName = "";
+  const char* label = "";
+  BindKind kind = BindKind::kDial;
+  // Dial: the range. Text: max is the length. Combo: min is the value stored for
+  // the first line (stored value = line + min).
+  int min = 0;
+  int max = 0;
+  bool namesRecord = false;  // the list line shows this field
+  std::function<int32_t*(TCatalogItem&)> intField;
+  std::function<bool*(TCatalogItem&)> boolField;
+  std::function<ByteString*(TCatalogItem&)> textField;
+};
+
+template <class Rec, class Base, class T>
+auto FieldOf(T Base::*field) {
+  return [field](TCatalogItem& record) { return &(static_cast<Rec&>(record).*field); };
+}
+
+template <class Rec, class Base>
+FieldBinding DialRow(const char* name, const char* label, int32_t Base::*field, int min, int max) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kDial;
+  row.min = min;
+  row.max = max;
+  row.intField = FieldOf<Rec>(field);
+  return row;
+}
+
+template <class Rec, class Base>
+FieldBinding TextRow(const char* name, const char* label, ByteString Base::*field, int maxLength,
+                     bool namesRecord = false) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kText;
+  row.max = maxLength;
+  row.namesRecord = namesRecord;
+  row.textField = FieldOf<Rec>(field);
+  return row;
+}
+
+template <class Rec, class Base>
+FieldBinding CheckRow(const char* name, const char* label, bool Base::*field) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kCheck;
+  row.boolField = FieldOf<Rec>(field);
+  return row;
+}
+
+template <class Rec, class Base>
+FieldBinding ComboRow(const char* name, const char* label, int32_t Base::*field, int firstValue) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kCombo;
+  row.min = firstValue;
+  row.intField = FieldOf<Rec>(field);
+  return row;
+}
+
+class TFieldBinder {
+ public:
+  struct Hooks {
+    std::function<TCatalogItem*()> record;  // the record edited, or null
+    std::function<bool()> loading;          // true while the page loads a record
+    std::function<void(const FieldBinding&)> written;
+  };
+
+  TFieldBinder(std::vector<FieldBinding> rows, CodePage codePage, IPrompter& prompter);
+
+  // Creates every control as a child of `parent` (with its label where it has
+  // one) and connects its changes.
+  void Build(QWidget* parent, Hooks hooks);
+  // Sets every control from the record; the caller holds its loading flag.
+  void Load(TCatalogItem& record);
+
+  const std::vector<FieldBinding>& Rows() const { return rows_; }
+  QWidget* Control(const char* objectName) const;
+  QLabel* Label(const char* objectName) const;
+  template <class T>
+  T* As(const char* objectName) const {
+    return static_cast<T*>(Control(objectName));
+  }
+
+ private:
+  QWidget* Create(const FieldBinding& row, QWidget* parent);
+  void Write(const FieldBinding& row, QWidget* control);
+
+  std::vector<FieldBinding> rows_;
+  CodePage codePage_;
+  IPrompter& prompter_;
+  Hooks hooks_;
+  std::map<std::string, QWidget*> controls_;
+  std::map<std::string, QLabel*> labels_;
+};
+
+}  // namespace tessaly

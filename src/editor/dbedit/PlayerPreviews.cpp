@@ -1,0 +1,115 @@
+#include "editor/dbedit/PlayerPreviews.h"
+
+#include <QPainter>
+
+#include "core/graphics/GR_CharSet.h"
+
+namespace tessaly {
+
+QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent) {
+  QImage image(std::max(0, cell.Width()), std::max(0, cell.Height()), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const Palette& palette = sheet.Colors();
+  const int alpha = translucent ? 128 : 255;
+  for (int y = 0; y < image.height(); ++y) {
+    const int sy = cell.top + y;
+    if (sy < 0 || sy >= sheet.Height()) continue;
+    for (int x = 0; x < image.width(); ++x) {
+      const int sx = cell.left + x;
+      if (sx < 0 || sx >= sheet.Width()) continue;
+      const uint8_t index = sheet.PixelAt(sx, sy);
+      if (index == 0) continue;
+      const RgbColor& color = palette[index];
+      image.setPixel(x, y, qRgba(color.red, color.green, color.blue, alpha));
+    }
+  }
+  return image;
+}
+
+WalkingFrame WalkingFrameAt(int tick) {
+  static constexpr int kPatterns[] = {1, 0, 1, 2};
+  static constexpr int kDirections[] = {2, 3, 0, 1};
+  return {kPatterns[tick % 4], kDirections[(tick / 16) % 4]};
+}
+
+namespace {
+
+void LoadSheet(TPrismSheet& sheet, const MaterialResolver& resolver, std::string_view folder,
+               const ByteString& file) {
+  sheet.Clear();
+  if (file.empty() || !resolver) return;
+  sheet.LoadFromFile(resolver(folder, file), false);
+}
+
+void PaintTwice(QWidget* widget, const QImage& image) {
+  QPainter painter(widget);
+  painter.fillRect(widget->rect(), widget->palette().color(QPalette::Base));
+  if (image.isNull()) return;
+  const QSize size = image.size() * 2;
+  painter.drawImage(
+      QRect(QPoint((widget->width() - size.width()) / 2, (widget->height() - size.height()) / 2), size),
+      image);
+}
+
+}  // namespace
+
+TWalkingPreview::TWalkingPreview(MaterialResolver resolver, QWidget* parent)
+    : QWidget(parent), resolver_(std::move(resolver)) {
+  setFixedSize(2 * TLcfCharSetGraphic::kFrameWidth + 8, 2 * TLcfCharSetGraphic::kFrameHeight + 8);
+  sheet_.SetSize(TLcfCharSetGraphic::kSheetWidth, TLcfCharSetGraphic::kSheetHeight);
+  timer_.setInterval(kTickMs);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    ++tick_;
+    update();
+  });
+}
+
+void TWalkingPreview::SetCharacter(const ByteString& file, int index, bool translucent) {
+  if (file != file_) LoadSheet(sheet_, resolver_, "CharSet", file);
+  file_ = file;
+  index_ = index;
+  translucent_ = translucent;
+  tick_ = 0;
+  if (file_.empty()) {
+    timer_.stop();
+  } else {
+    timer_.start();
+  }
+  update();
+}
+
+QImage TWalkingPreview::Frame() const {
+  if (file_.empty()) return {};
+  const WalkingFrame frame = WalkingFrameAt(tick_);
+  return SheetCell(sheet_, TLcfCharSetGraphic::FrameRect(index_, frame.pattern, frame.direction),
+                   translucent_);
+}
+
+void TWalkingPreview::paintEvent(QPaintEvent*) {
+  PaintTwice(this, Frame());
+}
+
+TFacePreview::TFacePreview(MaterialResolver resolver, QWidget* parent)
+    : QWidget(parent), resolver_(std::move(resolver)) {
+  setFixedSize(2 * kFaceSize + 8, 2 * kFaceSize + 8);
+  sheet_.SetAutoSize(true);
+}
+
+void TFacePreview::SetFace(const ByteString& file, int index) {
+  if (file != file_) LoadSheet(sheet_, resolver_, "FaceSet", file);
+  file_ = file;
+  index_ = index;
+  update();
+}
+
+QImage TFacePreview::Face() const {
+  if (file_.empty()) return {};
+  return SheetCell(sheet_, RectXYWH(index_ % 4 * kFaceSize, index_ / 4 * kFaceSize, kFaceSize, kFaceSize),
+                   false);
+}
+
+void TFacePreview::paintEvent(QPaintEvent*) {
+  PaintTwice(this, Face());
+}
+
+}  // namespace tessaly

@@ -1,0 +1,69 @@
+// The walking graphic and face previews of the actor page. Sheets are found
+// through the project's material lookup; a missing or unreadable sheet shows
+// an empty frame.
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/graphics/MaterialSource.h"
+#include "core/graphics/PrismSheet.h"
+
+namespace tessaly {
+
+// A cell of a sheet as a picture: palette index 0 transparent, the rest opaque
+// or, when `translucent`, half transparent.
+QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent);
+
+// The walking animation: pattern middle, left, middle, right at each tick, and
+// the next direction every 16 ticks (down, left, up, right).
+struct WalkingFrame {
+  int pattern;
+  int direction;  // 0 up, 1 right, 2 down, 3 left
+  bool operator==(const WalkingFrame&) const = default;
+};
+WalkingFrame WalkingFrameAt(int tick);
+
+class TWalkingPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTickMs = 200;
+  TWalkingPreview(MaterialResolver resolver, QWidget* parent = nullptr);
+  void SetCharacter(const ByteString& file, int index, bool translucent);
+  QImage Frame() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  MaterialResolver resolver_;
+  TPrismSheet sheet_;
+  ByteString file_;
+  int index_ = 0;
+  bool translucent_ = false;
+  int tick_ = 0;
+  QTimer timer_;
+};
+
+class TFacePreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFaceSize = 48;
+  TFacePreview(MaterialResolver resolver, QWidget* parent = nullptr);
+  void SetFace(const ByteString& file, int index);
+  QImage Face() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  MaterialResolver resolver_;
+  TPrismSheet sheet_;
+  ByteString file_;
+  int index_ = 0;
+};
+
+}  // namespace tessaly

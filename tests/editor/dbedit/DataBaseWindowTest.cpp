@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+
+#include "DbEditProject.h"
+#include "DbEditTestSupport.h"
+#include "editor/dbedit/DataBaseForm.h"
+#include "editor/dbedit/ED_Player.h"
+
+namespace tessaly {
+namespace {
+
+using test::Find;
+namespace fs = std::filesystem;
+
+TEST(DataBasePageSlots, SeventeenTabsWithTheirTopicsAndFormats) {
+  struct Row {
+    const char* caption;
+    const char* pageClass;
+    int topic;
+    int format;
+  } expected[] = {
+      {"Actors", "TFormEDPlayer", 2, 574},
+      {"Classes", "TFormEDJob", 1001, 587},
+      {"Skills", "TFormEDSkill", 3, 575},
+      {"Items", "TFormEDItem", 4, 576},
+      {"Enemies", "TFormEDMonster", 5, 577},
+      {"Troops", "TFormEDMonGroup", 6, 578},
+      {"Elements", "TFormEDAttrib", 7, 580},
+      {"States", "TFormEDStatus", 8, 581},
+      {"Animations", "TFormEDAnimation", 9, 582},
+      {"Animations 2", "TFormEDCBA", 1002, 588},
+      {"Battle Screen", "TFormEDBattle", 1003, 0},
+      {"Terrain", "TFormEDGround", 10, 579},
+      {"Tilesets", "TFormEDChipSet", 11, 583},
+      {"Terms", "TFormEDVocabulary", 12, 0},
+      {"System", "TFormEDSystem", 13, 0},
+      {"System 2", "TFormEDSystem2", 1004, 0},
+      {"Common Events", "TFormEDCommonEvent", 14, 584},
+  };
+  auto pageSlots = DataBasePageSlots();
+  ASSERT_EQ(pageSlots.size(), std::size(expected));
+  for (size_t i = 0; i < pageSlots.size(); ++i) {
+    EXPECT_STREQ(pageSlots[i].caption, expected[i].caption);
+    EXPECT_STREQ(pageSlots[i].pageClass, expected[i].pageClass);
+    EXPECT_EQ(pageSlots[i].helpTopic, expected[i].topic) << i;
+    EXPECT_EQ(pageSlots[i].clipboardFormat, expected[i].format) << i;
+  }
+}
+
+class DataBaseWindowTest : public test::DbEditProject {
+ protected:
+  std::unique_ptr<TFormDataBase> Open() {
+    auto window = std::make_unique<TFormDataBase>(context_);
+    window->show();
+    return window;
+  }
+  void RenameActor(TFormDataBase& window, const QString& name) {
+    auto* edit = Find<QLineEdit>(*window.Page(), "OverEdit1");
+    edit->setText(name);
+    emit edit->textEdited(name);
+  }
+};
+
+TEST_F(DataBaseWindowTest, RemembersTheTabAndCyclesThroughBuiltPages) {
+  auto window = Open();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Database"));
+  EXPECT_EQ(window->TabControl()->currentIndex(), 0);
+  EXPECT_NE(dynamic_cast<TFormEDPlayer*>(window->Page()), nullptr);
+  EXPECT_FALSE(window->TabControl()->isTabEnabled(2));  // not built: never a blank page
+  EXPECT_FALSE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  Find<QAction>(*window, "ActionNextTab")->trigger();
+  EXPECT_EQ(window->TabControl()->currentIndex(), 1);
+  EXPECT_EQ(window->Page()->objectName(), QStringLiteral("FormEDJob"));
+  Find<QAction>(*window, "ActionNextTab")->trigger();  // wraps past the disabled tabs
+  EXPECT_EQ(window->TabControl()->currentIndex(), 0);
+  Find<QAction>(*window, "ActionPrevTab")->trigger();
+  EXPECT_EQ(window->TabControl()->currentIndex(), 1);
+  Find<QPushButton>(*window, "ButtonCancel")->click();
+  EXPECT_EQ(TDataBaseMemory::Shared().lastTab, 1);
+
+  auto again = Open();
+  EXPECT_EQ(again->TabControl()->currentIndex(), 1);
+  EXPECT_EQ(again->Page()->objectName(), QStringLiteral("FormEDJob"));
+}
+
+TEST_F(DataBaseWindowTest, CancelDiscardsEditsAndLeavesTheFileUntouched) {
+  const Bytes before = test::ReadAll(FilePath());
+  auto window = Open();
+  RenameActor(*window, QStringLiteral("Zed"));
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  EXPECT_EQ(database_.actors.FindById(1)->name, "Zed");  // pages edit the live records
+  Find<QPushButton>(*window, "ButtonCancel")->click();
+  EXPECT_EQ(test::ReadAll(FilePath()), before);
+  EXPECT_EQ(database_.actors.FindById(1)->name, "Alex");
+}
+
+TEST_F(DataBaseWindowTest, ApplyAndOkSaveTheWholeDataBase) {
+  auto window = Open();
+  RenameActor(*window, QStringLiteral("Zed"));
+  Find<QPushButton>(*window, "ButtonApply")->click();
+  EXPECT_FALSE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  EXPECT_EQ(FromDisk()->actors.FindById(1)->name, "Zed");
+  RenameActor(*window, QStringLiteral("Zoe"));
+  Find<QPushButton>(*window, "ButtonOk")->click();
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(FromDisk()->actors.FindById(1)->name, "Zoe");
+  EXPECT_EQ(database_.actors.FindById(1)->name, "Zoe");
+}
+
+TEST_F(DataBaseWindowTest, AFailedSaveOnOkKeepsTheWindowAndItsEdits) {
+  auto window = Open();
+  RenameActor(*window, QStringLiteral("Zed"));
+  // The project folder is a file now: nothing can be written into it.
+  context_.projectFolder = folder_ / "project-file";
+  std::ofstream(context_.projectFolder) << "x";
+
+  Find<QPushButton>(*window, "ButtonOk")->click();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->result(), 0);
+  EXPECT_EQ(prompter_.Asked().size(), 1u);
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  EXPECT_EQ(database_.actors.FindById(1)->name, "Zed");
+  Find<QPushButton>(*window, "ButtonApply")->click();
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  EXPECT_EQ(database_.actors.FindById(1)->name, "Zed");
+}
+
+TEST_F(DataBaseWindowTest, F4AndF5MoveThroughTheRecordsOfThePage) {
+  auto window = Open();
+  auto* page = static_cast<TFormDataListPage*>(window->Page());
+  Find<QAction>(*window, "ActionNextRecord")->trigger();
+  EXPECT_EQ(page->CurrentRecord()->Id(), 2);
+  Find<QAction>(*window, "ActionNextRecord")->trigger();
+  Find<QAction>(*window, "ActionNextRecord")->trigger();
+  EXPECT_EQ(page->CurrentRecord()->Id(), 3);
+  Find<QAction>(*window, "ActionPrevRecord")->trigger();
+  EXPECT_EQ(page->CurrentRecord()->Id(), 2);
+  Find<QPushButton>(*window, "ButtonCancel")->click();
+  EXPECT_EQ(TDataBaseMemory::Shared().listPositions[0].selectedLine, 1);
+  auto again = Open();
+  EXPECT_EQ(static_cast<TFormDataListPage*>(again->Page())->CurrentRecord()->Id(), 2);
+}
+
+}  // namespace
+}  // namespace tessaly
