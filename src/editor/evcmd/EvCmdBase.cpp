@@ -132,14 +132,18 @@ void TFormEvCmdBase::BuildControls() {
     Binding binding = Bind(row);
     int line = grid->rowCount();
     QString label = row.label == row.group ? QString() : QString::fromStdString(row.label);
-    bool spans = row.block == EvBlock::Check || row.block == EvBlock::Memo || label.isEmpty();
-    if (!spans) {
+    // A row without a label of its own completes the row above (an attribute beside its record).
+    bool completes = row.label.empty() && line > 0 && grid->itemAtPosition(line - 1, 2) == nullptr &&
+                     grid->itemAtPosition(line - 1, 1) != nullptr;
+    if (completes) {
+      grid->addWidget(binding.widgets.front(), line - 1, 2);
+    } else if (row.block == EvBlock::Check || row.block == EvBlock::Memo || label.isEmpty()) {
+      grid->addWidget(binding.widgets.front(), line, 0, 1, 3);
+    } else {
       auto* caption = new QLabel(label);
       grid->addWidget(caption, line, 0);
       binding.widgets.push_back(caption);
       grid->addWidget(binding.widgets.front(), line, 1);
-    } else {
-      grid->addWidget(binding.widgets.front(), line, 0, 1, 2);
     }
     bindings_.push_back(std::move(binding));
   }

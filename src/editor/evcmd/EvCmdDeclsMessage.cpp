@@ -214,7 +214,7 @@ EvCmdDecl ControlVariables() {
       NumberRow("DialEditRandomMin", "Random", kVarRandomMin, -kLimit, kLimit)
           .In(operand)
           .When(kVarOperand, kOpRandom),
-      NumberRow("DialEditRandomMax", "~", kVarRandomMax, -kLimit, kLimit)
+      NumberRow("DialEditRandomMax", "", kVarRandomMax, -kLimit, kLimit)
           .In(operand)
           .When(kVarOperand, kOpRandom),
       DataListRow("ComboBoxItem", "Item", kVarItem, EvDbSource::Items).In(operand).When(kVarOperand, kOpItem),

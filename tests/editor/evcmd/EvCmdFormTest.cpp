@@ -1,0 +1,128 @@
+// The command dialogs as windows, offscreen: OK without changes gives the same
+// lines, controls drive the state, pickers and help stay disabled while their
+// services are missing.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "EvCmdSamples.h"
+#include "core/events/EventCode.h"
+#include "editor/app/PickerServices.h"
+#include "editor/evcmd/EvCmdBase.h"
+
+namespace tessaly {
+namespace {
+
+template <class T>
+T* Find(QWidget& form, const QString& name) {
+  T* child = form.findChild<T*>(name);
+  EXPECT_NE(child, nullptr) << name.toStdString();
+  return child;
+}
+
+TEST(EvCmdForm, OkWithoutChangesGivesTheSameLines) {
+  EvCmdWorld world;
+  for (const EvCmdSample& sample : EvCmdSamples()) {
+    int32_t code = sample.lines.Line(0).code;
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(code),
+                        sample.inTroop ? world.TroopContext() : world.MapContext(), sample.lines, memory);
+    EXPECT_EQ(form.objectName().toStdString(), DialogClassName(code));
+    QPushButton* ok = Find<QPushButton>(form, "ButtonOk");
+    Find<QPushButton>(form, "ButtonCancel");
+    Find<QPushButton>(form, "ButtonHelp");
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << sample.what;
+    EXPECT_EQ(form.Lines(), sample.lines) << sample.what;
+    EXPECT_NE(memory.Find(code), nullptr) << "OK remembers the state of " << sample.what;
+  }
+}
+
+TEST(EvCmdForm, ChoosingTimer2RemainingTimeStoresOtherNine) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10220), world.MapContext(), {}, memory);
+  QComboBox* other = Find<QComboBox>(form, "ComboBoxOther");
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(other->isEnabled());
+  Find<QRadioButton>(form, "RadioGroupOperand7")->click();  // "Other"
+  EXPECT_TRUE(other->isEnabled());
+  QStringList shown;
+  for (int i = 0; i < other->count(); ++i) shown << other->itemText(i);
+  EXPECT_EQ(shown, (QStringList{"Money", "Timer 1 Remaining Time", "Timer 2 Remaining Time", "Party Size",
+                                "Save Count", "Battle Count", "Win Count", "Loss Count", "Escape Count",
+                                "MIDI Play Location (Tick)"}));
+  other->setCurrentIndex(2);
+  Find<QPushButton>(form, "ButtonOk")->click();
+  EXPECT_EQ(form.Lines().Line(0).Param(4), 7);
+  EXPECT_EQ(form.Lines().Line(0).Param(5), 9);
+}
+
+TEST(EvCmdForm, TroopPageShowsEnemiesWithTheirAttributes) {
+  EvCmdWorld world;
+  world.database.enemies.Obtain(1).name = "Slime";
+  TEvCmdMemory memory;
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10220), world.TroopContext(), {}, memory);
+  EXPECT_EQ(form.findChild<QComboBox*>("ComboBoxEvent"), nullptr);
+  EXPECT_EQ(Find<QRadioButton>(form, "RadioGroupOperandTroop6")->text(), "Enemies");
+  Find<QRadioButton>(form, "RadioGroupOperandTroop6")->click();
+  QComboBox* enemies = Find<QComboBox>(form, "ComboBoxEnemy");
+  ASSERT_EQ(enemies->count(), 2);
+  EXPECT_EQ(enemies->itemText(0), "1:Slime");
+  EXPECT_EQ(Find<QComboBox>(form, "ComboBoxEnemyAttr")->itemText(2), "Maximum HP");
+  enemies->setCurrentIndex(1);
+  Find<QPushButton>(form, "ButtonOk")->click();
+  EXPECT_EQ(form.Lines().Line(0).Param(4), 8);
+  EXPECT_EQ(form.Lines().Line(0).Param(5), 1);
+}
+
+TEST(EvCmdForm, PickerButtonsFollowTheirServices) {
+  EvCmdWorld world;
+  PickerServices& services = PickerServices::Shared();
+  PickerServices saved = services;
+  services = PickerServices{};
+  {
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10150), world.MapContext(), {}, memory);
+    EXPECT_FALSE(Find<QToolButton>(form, "DashBoxVariablePick")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "ButtonHelp")->isEnabled());
+  }
+  int helpTopic = 0;
+  services.showHelp = [&helpTopic](QWidget*, int32_t topic) { helpTopic = topic; };
+  services.pickVariable = [](QWidget*, TLcfDataBase& database, int32_t& id, bool& namesChanged) {
+    database.variables.Obtain(3).name = "Renamed";
+    id = 3;
+    namesChanged = true;
+    return true;
+  };
+  {
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10150), world.MapContext(), {}, memory);
+    Find<QToolButton>(form, "DashBoxVariablePick")->click();
+    Find<QPushButton>(form, "ButtonHelp")->click();
+    EXPECT_EQ(helpTopic, 10150);
+    EXPECT_TRUE(form.DatabaseChanged());
+    Find<QPushButton>(form, "ButtonOk")->click();
+    EXPECT_EQ(form.Lines().Line(0).Param(1), 3);
+  }
+  services = saved;
+}
+
+TEST(EvCmdForm, CancelLeavesTheLinesAndTheMemory) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TLcfEventScriptList lines = Script({L(10310, 0, "", {1, 1, 12})});
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10310), world.MapContext(), lines, memory);
+  Find<QRadioButton>(form, "RadioGroupOperation0")->click();
+  Find<QPushButton>(form, "ButtonCancel")->click();
+  EXPECT_EQ(form.result(), QDialog::Rejected);
+  EXPECT_EQ(form.Lines().Count(), 0);
+  EXPECT_EQ(memory.Find(10310), nullptr);
+}
+
+}  // namespace
+}  // namespace tessaly
