@@ -12,10 +12,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 
 #include "core/database/DataBaseObj.h"
 #include "core/events/EventCode.h"
@@ -51,6 +54,8 @@ const TCatalog* SourceCatalog(const TLcfDataBase* database, EvDbSource source) {
       return &database->animations;
     case EvDbSource::TileSets:
       return &database->tileSets;
+    case EvDbSource::BattleCommands:
+      return &database->battle.commands;
   }
   return nullptr;
 }
@@ -114,20 +119,40 @@ void TFormEvCmdBase::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   QGridLayout* grid = nullptr;
   std::string currentGroup = "\x01";
+  std::string currentTab;
+  QTabWidget* tabs = nullptr;
+  std::map<std::string, QVBoxLayout*> pages;
   for (const EvRow& row : decl_.rows) {
     if (!row.ShownIn(context_)) continue;
-    if (grid == nullptr || row.group != currentGroup) {
+    QVBoxLayout* target = layout;
+    if (!row.tab.empty()) {
+      if (tabs == nullptr) {
+        tabs = new QTabWidget;
+        tabs->setObjectName(QStringLiteral("PageControl"));
+        layout->addWidget(tabs);
+      }
+      QVBoxLayout*& page = pages[row.tab];
+      if (page == nullptr) {
+        auto* pageWidget = new QWidget;
+        page = new QVBoxLayout(pageWidget);
+        tabs->addTab(pageWidget, QString::fromStdString(row.tab));
+      }
+      target = page;
+    }
+    if (grid == nullptr || row.group != currentGroup || row.tab != currentTab) {
       currentGroup = row.group;
+      currentTab = row.tab;
       QWidget* container;
       if (row.group.empty()) {
         container = new QWidget;
       } else {
         container = new QGroupBox(QString::fromStdString(row.group));
+        container->setObjectName(QString::fromStdString(row.groupObject));
       }
       grid = new QGridLayout(container);
       if (row.group.empty()) grid->setContentsMargins(0, 0, 0, 0);
       grid->setColumnStretch(1, 1);
-      layout->addWidget(container);
+      target->addWidget(container);
     }
     Binding binding = Bind(row);
     int line = grid->rowCount();
@@ -148,6 +173,7 @@ void TFormEvCmdBase::BuildControls() {
     bindings_.push_back(std::move(binding));
   }
 
+  for (auto& [title, page] : pages) page->addStretch(1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttonOk_ = new QPushButton(QStringLiteral("&OK"));
@@ -185,7 +211,8 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
       const int columns = row.choices.size() > 4 ? 4 : static_cast<int>(row.choices.size());
       for (size_t i = 0; i < row.choices.size(); ++i) {
         auto* radio = new QRadioButton(QString::fromStdString(row.choices[i]));
-        radio->setObjectName(name + QString::number(i));
+        radio->setObjectName(i < row.choiceNames.size() ? QString::fromStdString(row.choiceNames[i])
+                                                        : name + QString::number(i));
         group->addButton(radio, static_cast<int>(i));
         grid->addWidget(radio, static_cast<int>(i) / columns, static_cast<int>(i) % columns);
       }
@@ -195,20 +222,33 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
       });
       binding.widgets = {box};
       binding.load = [this, &row, group, slot] {
-        if (QAbstractButton* button = group->button(row.IndexOf(state_.At(slot)))) button->setChecked(true);
+        if (QAbstractButton* button = group->button(row.IndexOf(state_.At(slot)))) {
+          button->setChecked(true);
+        } else if (QAbstractButton* checked = group->checkedButton()) {
+          // The value belongs to another row's choices: none of these is chosen.
+          group->setExclusive(false);
+          checked->setChecked(false);
+          group->setExclusive(true);
+        }
       };
       break;
     }
     case EvBlock::Check: {
       auto* check = new QCheckBox(QString::fromStdString(row.label));
       check->setObjectName(name);
-      connect(check, &QCheckBox::toggled, this, [this, slot](bool on) {
+      const int32_t mask = row.mask;
+      connect(check, &QCheckBox::toggled, this, [this, slot, mask](bool on) {
         if (loading_) return;
-        state_.Set(slot, on ? 1 : 0);
+        if (mask == 0)
+          state_.Set(slot, on ? 1 : 0);
+        else
+          state_.Set(slot, on ? (state_.At(slot) | mask) : (state_.At(slot) & ~mask));
         Changed();
       });
       binding.widgets = {check};
-      binding.load = [this, check, slot] { check->setChecked(state_.At(slot) != 0); };
+      binding.load = [this, check, slot, mask] {
+        check->setChecked(mask == 0 ? state_.At(slot) != 0 : (state_.At(slot) & mask) != 0);
+      };
       break;
     }
     case EvBlock::Number:
@@ -236,6 +276,23 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
         first->setValue(state_.At(slot));
         last->setValue(state_.At(slot2));
       };
+      break;
+    }
+    case EvBlock::Slider: {
+      auto* slider = new QSlider(Qt::Horizontal);
+      slider->setObjectName(name + "Slider");
+      slider->setRange(row.min, row.max);
+      slider->setMinimumWidth(160);
+      auto* spin = NewSpin(name, row.min, row.max);
+      connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
+      connect(spin, &QSpinBox::valueChanged, this, [this, slider, slot](int value) {
+        slider->setValue(value);
+        if (loading_) return;
+        state_.Set(slot, value);
+        Edited();
+      });
+      binding.widgets = {Row({slider, spin})};
+      binding.load = [this, spin, slot] { spin->setValue(state_.At(slot)); };
       break;
     }
     case EvBlock::MinSec: {
@@ -281,6 +338,7 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
                            static_cast<int>(i));
         };
       } else if (row.block == EvBlock::DataList) {
+        if (row.withNone) combo->addItem(QStringLiteral("(None)"), 0);
         if (const TCatalog* catalog = SourceCatalog(context_.database, row.source)) {
           for (int i = 0; i < catalog->Count(); ++i) {
             const TCatalogItem* item = catalog->ItemAt(i);
@@ -543,6 +601,70 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
       };
       break;
     }
+    case EvBlock::Route: {
+      auto* box = new QWidget;
+      auto* layout = new QGridLayout(box);
+      layout->setContentsMargins(0, 0, 0, 0);
+      auto* list = new QListWidget;
+      list->setObjectName(name);
+      list->setMinimumHeight(160);
+      auto* choice = new QComboBox;
+      choice->setObjectName(name + "Choice");
+      for (int32_t code = 0; code <= movecode::kLast; ++code) {
+        if (code >= movecode::kSwitchOn && code <= movecode::kPlaySe) continue;  // these need operands
+        std::string_view caption = MoveCommandName(code);
+        choice->addItem(ProjectText(caption, CodePage::Windows1252), code);
+      }
+      auto* add = new QPushButton(QStringLiteral("Add"));
+      add->setObjectName(name + "Add");
+      auto* remove = new QPushButton(QStringLiteral("Delete"));
+      remove->setObjectName(name + "Delete");
+      auto* note = new QLabel;
+      note->setObjectName(name + "Note");
+      note->setWordWrap(true);
+      layout->addWidget(list, 0, 0, 3, 1);
+      layout->addWidget(choice, 0, 1);
+      layout->addWidget(add, 1, 1);
+      layout->addWidget(remove, 2, 1);
+      layout->addWidget(note, 3, 0, 1, 2);
+      connect(add, &QPushButton::clicked, this, [this, choice] {
+        DecodedRoute route = DecodeRouteParams(state_.list);
+        if (!route.complete || choice->currentIndex() < 0) return;
+        TLcfMoveRouteItem command;
+        command.code = choice->currentData().toInt();
+        route.commands.push_back(command);
+        state_.list = EncodeRouteParams(route.commands);
+        Changed();
+      });
+      connect(remove, &QPushButton::clicked, this, [this, list] {
+        DecodedRoute route = DecodeRouteParams(state_.list);
+        int at = list->currentRow();
+        if (!route.complete || at < 0 || at >= static_cast<int>(route.commands.size())) return;
+        route.commands.erase(route.commands.begin() + at);
+        state_.list = EncodeRouteParams(route.commands);
+        Changed();
+      });
+      binding.widgets = {box};
+      binding.load = [this, list, note, add, remove] {
+        DecodedRoute route = DecodeRouteParams(state_.list);
+        list->clear();
+        for (const TLcfMoveRouteItem& command : route.commands) {
+          std::string_view caption = MoveCommandName(command.code);
+          list->addItem(caption.empty() ? QString::number(command.code)
+                                        : ProjectText(caption, CodePage::Windows1252));
+        }
+        // A route that does not read whole is kept as it is: shown up to the
+        // damage and not edited, so OK writes every value back unchanged.
+        add->setEnabled(route.complete);
+        remove->setEnabled(route.complete);
+        note->setText(route.complete
+                          ? QString()
+                          : QStringLiteral("Only the first %1 commands could be read. The rest of the route "
+                                           "is kept unchanged and cannot be edited here.")
+                                .arg(route.commands.size()));
+      };
+      break;
+    }
     case EvBlock::ItemList: {
       auto* box = new QWidget;
       auto* layout = new QGridLayout(box);
@@ -617,7 +739,7 @@ void TFormEvCmdBase::UpdateEnabling() {
 
 void TFormEvCmdBase::ButtonOkClick() {
   lines_ = FinishLines(decl_, state_, original_);
-  memory_.Remember(decl_.MemoryKey(), state_);
+  RememberState(decl_, memory_, state_);
   accept();
 }
 

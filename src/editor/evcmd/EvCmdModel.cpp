@@ -27,6 +27,15 @@ EvRow& EvRow::WhenNot(int s, int32_t value) {
   return *this;
 }
 
+EvRow& EvRow::WhenAny(int s, std::vector<int32_t> accepted) {
+  EvEnableRule previous = std::move(enabled);
+  enabled = [previous, s, accepted = std::move(accepted)](const EvCmdState& state) {
+    return std::find(accepted.begin(), accepted.end(), state.At(s)) != accepted.end() &&
+           (!previous || previous(state));
+  };
+  return *this;
+}
+
 bool EvRow::ShownIn(const EvCmdContext& context) const {
   switch (where) {
     case EvWhere::MapOnly:
@@ -80,6 +89,18 @@ EvRow RadioRow(std::string name, std::string label, int slot, std::vector<std::s
 
 EvRow CheckRow(std::string name, std::string caption, int slot) {
   return MakeRow(EvBlock::Check, std::move(name), std::move(caption), slot);
+}
+
+EvRow BitRow(std::string name, std::string caption, int slot, int32_t mask) {
+  EvRow row = CheckRow(std::move(name), std::move(caption), slot);
+  row.mask = mask;
+  return row;
+}
+
+EvRow SliderRow(std::string name, std::string label, int slot, int32_t min, int32_t max) {
+  EvRow row = NumberRow(std::move(name), std::move(label), slot, min, max);
+  row.block = EvBlock::Slider;
+  return row;
 }
 
 EvRow NumberRow(std::string name, std::string label, int slot, int32_t min, int32_t max) {
@@ -189,6 +210,41 @@ EvRow ItemListRow(std::string name, std::string label) {
   return MakeRow(EvBlock::ItemList, std::move(name), std::move(label), -1);
 }
 
+EvRow RouteRow(std::string name, std::string label) {
+  return MakeRow(EvBlock::Route, std::move(name), std::move(label), -1);
+}
+
+// ---- move routes in parameters -------------------------------------------------
+
+DecodedRoute DecodeRouteParams(const std::vector<int32_t>& params) {
+  Bytes bytes;
+  for (int32_t value : params) {
+    if (value < 0 || value > 255) break;
+    bytes.push_back(static_cast<uint8_t>(value));
+  }
+  DecodedRoute route;
+  route.complete = bytes.size() == params.size();
+  // The longest prefix that reads as whole commands.
+  for (size_t length = bytes.size();; --length) {
+    try {
+      ByteReader in(std::span<const uint8_t>(bytes.data(), length));
+      route.commands = ReadMoveCommands(in);
+      route.decodedValues = length;
+      break;
+    } catch (const std::exception&) {
+      route.complete = false;
+      if (length == 0) break;
+    }
+  }
+  return route;
+}
+
+std::vector<int32_t> EncodeRouteParams(const std::vector<TLcfMoveRouteItem>& commands) {
+  ByteWriter out;
+  WriteMoveCommands(out, commands);
+  return {out.Buffer().begin(), out.Buffer().end()};
+}
+
 // ---- memory --------------------------------------------------------------------
 
 TEvCmdMemory& TEvCmdMemory::Shared() {
@@ -202,6 +258,11 @@ const EvCmdState* TEvCmdMemory::Find(int32_t key) const {
 }
 
 // ---- reading and writing -------------------------------------------------------
+
+bool TransitionShows(const EvRow& row, const EvCmdState& state) {
+  if (row.slot2 < 0) return row.slot2 == -2;
+  return state.At(row.slot2) % 2 != 0;
+}
 
 namespace {
 
@@ -225,12 +286,13 @@ void FitRow(const EvRow& row, EvCmdState& state, const EvCmdContext& context) {
   switch (row.block) {
     case EvBlock::Radio:
     case EvBlock::Combo:
-      if (row.IndexOf(state.At(row.slot)) < 0) state.Set(row.slot, row.ValueAt(0));
+      if (!row.partial && row.IndexOf(state.At(row.slot)) < 0) state.Set(row.slot, row.ValueAt(0));
       break;
     case EvBlock::Check:
-      if (state.At(row.slot) != 0) state.Set(row.slot, 1);
+      if (row.mask == 0 && state.At(row.slot) != 0) state.Set(row.slot, 1);
       break;
     case EvBlock::Number:
+    case EvBlock::Slider:
     case EvBlock::MinSec:
     case EvBlock::Switch:
     case EvBlock::Variable:
@@ -267,6 +329,14 @@ void FitRow(const EvRow& row, EvCmdState& state, const EvCmdContext& context) {
 
 }  // namespace
 
+void RememberState(const EvCmdDecl& decl, TEvCmdMemory& memory, const EvCmdState& state) {
+  memory.Remember(decl.MemoryKey(), state);
+  if (decl.sharedKey == 0) return;
+  EvCmdState shared = memory.Find(decl.sharedKey) ? *memory.Find(decl.sharedKey) : EvCmdState{};
+  for (int slot : decl.sharedSlots) shared.Set(slot, state.At(slot));
+  memory.Remember(decl.sharedKey, std::move(shared));
+}
+
 void FitToContext(const EvCmdDecl& decl, EvCmdState& state, const EvCmdContext& context) {
   if (decl.fit) decl.fit(state, context);
   for (const EvRow& row : decl.rows)
@@ -282,6 +352,10 @@ EvCmdState StartState(const EvCmdDecl& decl, const TEvCmdMemory& memory, const E
     state.v = decl.defaults;
     state.text = decl.defaultText;
     state.texts = decl.defaultTexts;
+  }
+  if (decl.sharedKey != 0) {
+    if (const EvCmdState* shared = memory.Find(decl.sharedKey))
+      for (int slot : decl.sharedSlots) state.Set(slot, shared->At(slot));
   }
   if (lines.Count() > 0 && lines.Line(0).code == decl.code) {
     if (decl.read)
@@ -369,6 +443,9 @@ const std::map<int32_t, EvCmdDecl>& EvCmdDecls() {
     AddMessageAndDataDecls(all);
     AddActorAndSystemDecls(all);
     AddProcessingAndMapDecls(all);
+    AddScreenAndSoundDecls(all);
+    AddPictureDecls(all);
+    AddFlowAndBattleDecls(all);
     return all;
   }();
   return decls;

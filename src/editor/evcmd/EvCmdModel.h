@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/events/LD_Event.h"
+#include "core/events/LD_MoveRoute.h"
 #include "core/text/CodePage.h"
 #include "editor/events/CommandDialogRegistry.h"
 
@@ -43,7 +44,8 @@ struct EvCmdState {
 // The building blocks a dialog is composed of.
 enum class EvBlock : uint8_t {
   Radio,        // one radio button per choice; value = firstValue + index
-  Check,        // 1 when ticked
+  Check,        // 1 when ticked; with a mask, that bit of the slot
+  Slider,       // a colour or strength in [min, max] on a slider with its number
   Number,       // a number in [min, max]
   Range,        // two numbers (slot "~" slot2), put in order on OK
   Combo,        // a fixed choice list; value = firstValue + index
@@ -61,8 +63,10 @@ enum class EvBlock : uint8_t {
   Material,     // S, a file of `folder`
   MinSec,       // seconds shown as minutes 0-99 and seconds 0-59
   Transition,   // an effect (-1 default) of the erase list, or of the show list when slot2 is odd
+                // (slot2 -1: always erase, -2: always show)
   Position,     // map (slot, -1 for the current map), X (slot2), Y (slot3)
   ItemList,     // the list part: item IDs with add and delete
+  Route,        // the list part: move route bytes, one per parameter
 };
 
 enum class EvDbSource : uint8_t {
@@ -75,7 +79,8 @@ enum class EvDbSource : uint8_t {
   Classes,
   CommonEvents,
   Animations,
-  TileSets
+  TileSets,
+  BattleCommands
 };
 
 // Where a row is shown.
@@ -93,7 +98,13 @@ struct EvRow {
   int32_t min = 0;
   int32_t max = 0;
   std::vector<std::string> choices;
-  std::vector<int32_t> values;  // Radio, Combo: the value of each choice; empty: firstValue + index
+  std::vector<int32_t> values;           // Radio, Combo: the value of each choice; empty: firstValue + index
+  std::vector<std::string> choiceNames;  // Radio: the buttons' object names; empty: objectName + index
+  bool partial = false;                  // Radio: other rows offer the slot's other values, so no fit here
+  int32_t mask = 0;                      // Check: the bit it sets
+  bool withNone = false;                 // DataList: "(None)" for 0 heads the list
+  std::string tab;                       // rows with a tab title go on that page of the dialog's tabs
+  std::string groupObject;               // the group box's object name
   int32_t firstValue = 0;
   EvDbSource source = EvDbSource::Actors;
   std::string folder;    // Material: the material folder
@@ -105,8 +116,26 @@ struct EvRow {
   // Builders, so that a declaration reads as one line per row.
   EvRow& When(int s, int32_t value);
   EvRow& WhenNot(int s, int32_t value);
-  EvRow& In(std::string groupTitle) {
+  EvRow& WhenAny(int s, std::vector<int32_t> values);
+  EvRow& In(std::string groupTitle, std::string groupObjectName = {}) {
     group = std::move(groupTitle);
+    groupObject = std::move(groupObjectName);
+    return *this;
+  }
+  EvRow& OnTab(std::string title) {
+    tab = std::move(title);
+    return *this;
+  }
+  EvRow& Names(std::vector<std::string> names) {
+    choiceNames = std::move(names);
+    return *this;
+  }
+  EvRow& Partial() {
+    partial = true;
+    return *this;
+  }
+  EvRow& WithNone() {
+    withNone = true;
     return *this;
   }
   EvRow& Only(EvWhere w) {
@@ -127,6 +156,8 @@ struct EvRow {
 EvRow RadioRow(std::string name, std::string label, int slot, std::vector<std::string> choices,
                int32_t first = 0);
 EvRow CheckRow(std::string name, std::string caption, int slot);
+EvRow BitRow(std::string name, std::string caption, int slot, int32_t mask);
+EvRow SliderRow(std::string name, std::string label, int slot, int32_t min, int32_t max);
 EvRow NumberRow(std::string name, std::string label, int slot, int32_t min, int32_t max);
 EvRow RangeRow(std::string name, std::string label, int first, int last, int32_t min, int32_t max);
 EvRow ComboRow(std::string name, std::string label, int slot, std::vector<std::string> choices,
@@ -147,6 +178,18 @@ EvRow MinSecRow(std::string name, std::string label, int slot);
 EvRow TransitionRow(std::string name, std::string label, int slot, int kindSlot);
 EvRow PositionRow(std::string name, std::string label, int mapSlot, int xSlot, int ySlot);
 EvRow ItemListRow(std::string name, std::string label);
+EvRow RouteRow(std::string name, std::string label);
+
+// A move route kept as one byte value per parameter. Decoding stops before the
+// first command that does not read whole (or a value that is not a byte); the
+// rest stays in the parameters untouched.
+struct DecodedRoute {
+  std::vector<TLcfMoveRouteItem> commands;
+  size_t decodedValues = 0;
+  bool complete = true;
+};
+DecodedRoute DecodeRouteParams(const std::vector<int32_t>& params);
+std::vector<int32_t> EncodeRouteParams(const std::vector<TLcfMoveRouteItem>& commands);
 
 // One dialog kind.
 struct EvCmdDecl {
@@ -156,7 +199,10 @@ struct EvCmdDecl {
   std::vector<int32_t> defaults;  // the slots before the first confirmed run
   ByteString defaultText;
   std::vector<ByteString> defaultTexts;
-  int32_t memoryKey = 0;  // dialogs sharing remembered choices share a key; 0: the code
+  int32_t memoryKey = 0;  // 0: the code
+  // Slots remembered in a block that several dialog kinds share.
+  int32_t sharedKey = 0;
+  std::vector<int> sharedSlots;
 
   // Hand code where a dialog joins fields. Empty: slot i <-> parameter Pi.
   std::function<void(EvCmdState&, const TLcfEventScriptList& lines, const EvCmdContext&)> read;
@@ -198,6 +244,8 @@ struct EvCmdServices {
 EvCmdState StartState(const EvCmdDecl& decl, const TEvCmdMemory& memory, const EvCmdContext& context,
                       const TLcfEventScriptList& lines);
 void FitToContext(const EvCmdDecl& decl, EvCmdState& state, const EvCmdContext& context);
+// OK: the state becomes the remembered state of its kind (and of its shared block).
+void RememberState(const EvCmdDecl& decl, TEvCmdMemory& memory, const EvCmdState& state);
 TLcfEventScriptList FinishLines(const EvCmdDecl& decl, EvCmdState& state,
                                 const TLcfEventScriptList& original);
 
@@ -210,6 +258,9 @@ TLcfEventScriptLine PlainLine(int32_t code, const EvCmdState& state);
 TLcfEventScriptList BlockCarryingBodies(const TLcfEventScriptLine& opener,
                                         const TLcfEventScriptList& original);
 
+// Whether a Transition row lists the show effects (else the erase effects).
+bool TransitionShows(const EvRow& row, const EvCmdState& state);
+
 // Every declared dialog, by code.
 const std::map<int32_t, EvCmdDecl>& EvCmdDecls();
 const EvCmdDecl* FindEvCmdDecl(int32_t code);
@@ -217,6 +268,9 @@ const EvCmdDecl* FindEvCmdDecl(int32_t code);
 void AddMessageAndDataDecls(std::map<int32_t, EvCmdDecl>& decls);
 void AddActorAndSystemDecls(std::map<int32_t, EvCmdDecl>& decls);
 void AddProcessingAndMapDecls(std::map<int32_t, EvCmdDecl>& decls);
+void AddScreenAndSoundDecls(std::map<int32_t, EvCmdDecl>& decls);
+void AddPictureDecls(std::map<int32_t, EvCmdDecl>& decls);
+void AddFlowAndBattleDecls(std::map<int32_t, EvCmdDecl>& decls);
 
 // The commands that build their line without a window: the line, or the loop
 // with its body kept.

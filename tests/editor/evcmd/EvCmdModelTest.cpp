@@ -20,7 +20,7 @@ TLcfEventScriptList ReadAndWrite(int32_t code, const EvCmdContext& context, cons
   if (decl == nullptr) return {};
   EvCmdState state = StartState(*decl, memory, context, lines);
   TLcfEventScriptList written = FinishLines(*decl, state, lines);
-  memory.Remember(decl->MemoryKey(), state);
+  RememberState(*decl, memory, state);
   return written;
 }
 
