@@ -3,9 +3,13 @@
 // services are missing.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include "EvCmdSamples.h"
@@ -110,6 +114,90 @@ TEST(EvCmdForm, PickerButtonsFollowTheirServices) {
     EXPECT_EQ(form.Lines().Line(0).Param(1), 3);
   }
   services = saved;
+}
+
+TEST(EvCmdForm, PluginControlNamesExist) {
+  EvCmdWorld world;
+  struct Case {
+    int32_t code;
+    std::vector<const char*> names;
+  };
+  const Case cases[] = {
+      {11110,
+       {"RadioButtonIDConst", "RadioButtonIDVar", "DashBoxIDVar", "CheckBoxReplName", "DialEditReplName",
+        "DashBoxReplName", "GroupBoxSheet", "CheckBoxSheet", "DashBoxSheet", "CheckBoxDispMap",
+        "ComboBoxDispMap", "CheckBoxDispBattle", "ComboBoxDispBattle", "CheckBoxEraseOnMapChange",
+        "CheckBoxEraseOnBattleEnd", "CheckBoxAffectedByTint", "CheckBoxAffectedByFlash",
+        "CheckBoxAffectedByShake"}},
+      {11120, {"RadioButtonIDConst", "RadioButtonIDVar", "DashBoxIDVar"}},
+      {11130,
+       {"RadioButtonIDConst", "RadioButtonIDVar", "RadioButtonIDRange", "DialEditIDRangeMin",
+        "DialEditIDRangeMax"}},
+      {12010, {"RadioButtonOther", "ComboBoxOther"}},
+  };
+  for (const Case& c : cases) {
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(c.code), world.MapContext(), {}, memory);
+    for (const char* name : c.names)
+      EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << c.code << " " << name;
+  }
+}
+
+TEST(EvCmdForm, VariablePictureNumberWritesTheVariableAndKindOne) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(11110), world.MapContext(), {}, memory);
+  Find<QRadioButton>(form, "RadioButtonIDVar")->click();
+  QSpinBox* variable = Find<QSpinBox>(form, "DashBoxIDVar");
+  ASSERT_TRUE(variable->isEnabled());
+  variable->setValue(7);
+  Find<QPushButton>(form, "ButtonOk")->click();
+  const TLcfEventScriptLine& line = form.Lines().Line(0);
+  EXPECT_EQ(line.ParamCount(), 30);
+  EXPECT_EQ(line.Param(0), 7);
+  EXPECT_EQ(line.Param(17), 1);
+}
+
+TEST(EvCmdForm, ConditionalBranchElseOffDropsTheElseBody) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TLcfEventScriptList lines = Script({L(12010, 0, "", {0, 5, 1, 0, 0, 1}), L(11410, 1, "", {1, 0}),
+                                      L(22010, 0, "", {}), L(11410, 1, "", {2, 0}), L(22011, 0, "", {})});
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(12010), world.MapContext(), lines, memory);
+  Find<QCheckBox>(form, "CheckBoxElse")->click();
+  Find<QPushButton>(form, "ButtonOk")->click();
+  EXPECT_EQ(form.Lines(),
+            Script({L(12010, 0, "", {0, 5, 1, 0, 0, 0}), L(11410, 1, "", {1, 0}), L(22011, 0, "", {})}));
+}
+
+TEST(EvCmdForm, DamagedRouteIsShownUpToTheDamageAndNotEdited) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TLcfEventScriptList lines = Script({L(11330, 0, "", {10005, 3, 0, 1, 0, 1, 34, 9, 97})});
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(11330), world.MapContext(), lines, memory);
+  EXPECT_EQ(Find<QListWidget>(form, "ListBoxRoute")->count(), 2);
+  EXPECT_FALSE(Find<QLabel>(form, "ListBoxRouteNote")->text().isEmpty());
+  EXPECT_FALSE(Find<QPushButton>(form, "ListBoxRouteAdd")->isEnabled());
+  Find<QPushButton>(form, "ButtonOk")->click();
+  EXPECT_EQ(form.Lines(), lines);
+}
+
+TEST(EvCmdForm, RouteCommandsAreAddedAndDeleted) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(11330), world.MapContext(), {}, memory);
+  QComboBox* choice = Find<QComboBox>(form, "ListBoxRouteChoice");
+  choice->setCurrentIndex(choice->findData(3));
+  Find<QPushButton>(form, "ListBoxRouteAdd")->click();
+  choice->setCurrentIndex(choice->findData(1));
+  Find<QPushButton>(form, "ListBoxRouteAdd")->click();
+  QListWidget* route = Find<QListWidget>(form, "ListBoxRoute");
+  ASSERT_EQ(route->count(), 2);
+  route->setCurrentRow(0);
+  Find<QPushButton>(form, "ListBoxRouteDelete")->click();
+  Find<QPushButton>(form, "ButtonOk")->click();
+  const TLcfEventScriptLine& line = form.Lines().Line(0);
+  EXPECT_EQ(std::vector<int32_t>(line.params.begin() + 4, line.params.end()), (std::vector<int32_t>{1}));
 }
 
 TEST(EvCmdForm, CancelLeavesTheLinesAndTheMemory) {

@@ -228,14 +228,120 @@ TEST(EvCmdModel, DirectCommandsBuildTheirLineAndLoopKeepsItsBody) {
             Script({L(12210, 0, "", {}), L(11410, 1, "", {1, 0}), L(12220, 1, "", {}), L(22210, 0, "", {})}));
 }
 
-TEST(EvCmdRegistry, EveryCommandBelow11000HasItsDialog) {
+TEST(EvCmdModel, PictureNumberKindTwoReadsAsConstant) {
+  EvCmdWorld world;
+  TLcfEventScriptLine show{11110, 0, "Pic", std::vector<int32_t>(30, 0)};
+  TLcfEventScriptLine move{11120, 0, "", std::vector<int32_t>(22, 0)};
+  for (TLcfEventScriptLine line : {show, move}) {
+    line.SetParam(0, 4);
+    line.SetParam(17, 2);
+    TLcfEventScriptLine written = ReadAndWrite(line.code, world.MapContext(), Script({line})).Line(0);
+    EXPECT_EQ(written.Param(17), 0) << line.code;
+    EXPECT_EQ(written.Param(0), 4) << line.code;
+  }
+}
+
+TEST(EvCmdModel, ShowAndMovePictureShareTheirExtendedChoices) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TLcfEventScriptLine show{11110, 0, "Pic", std::vector<int32_t>(30, 0)};
+  show.SetParam(0, 9);   // the variable holding the number
+  show.SetParam(17, 1);  // number by variable
+  show.SetParam(20, 1);  // zoom by variable
+  show.SetParam(5, 3);
+  ReadAndWrite(11110, world.MapContext(), Script({show}), memory);
+  TLcfEventScriptLine move = ReadAndWrite(11120, world.MapContext(), {}, memory).Line(0);
+  EXPECT_EQ(move.Param(17), 1);
+  EXPECT_EQ(move.Param(20), 1);
+  EXPECT_EQ(move.ParamCount(), 22);
+}
+
+TEST(EvCmdModel, ErasePictureBatchIsPutInOrder) {
+  EvCmdWorld world;
+  EXPECT_EQ(ReadAndWrite(11130, world.MapContext(), Script({L(11130, 0, "", {40, 2, 7})})).Line(0).params,
+            (std::vector<int32_t>{7, 2, 40}));
+}
+
+TEST(EvCmdModel, ConditionalBranchWithoutElseDropsTheElseBody) {
+  EvCmdWorld world;
+  for (int32_t code : {12010, 13310}) {
+    int32_t elseCode = code == 12010 ? 22010 : 23310;
+    int32_t endCode = code == 12010 ? 22011 : 23311;
+    TLcfEventScriptList original =
+        Script({L(code, 1, "", {0, 5, 1, 0, 0, 1}), L(11410, 2, "", {1, 0}), L(elseCode, 1, "", {}),
+                L(11410, 2, "", {2, 0}), L(endCode, 1, "", {})});
+    const EvCmdDecl& decl = *FindEvCmdDecl(code);
+    TEvCmdMemory memory;
+    EvCmdState state =
+        StartState(decl, memory, code == 12010 ? world.MapContext() : world.TroopContext(), original);
+    state.Set(1, 0);  // the else option off
+    EXPECT_EQ(FinishLines(decl, state, original),
+              Script({L(code, 0, "", {0, 5, 1, 0, 0, 0}), L(11410, 1, "", {1, 0}), L(endCode, 0, "", {})}))
+        << code;
+  }
+}
+
+// A route of 200 commands of every kind of operand, encoded by hand.
+std::vector<int32_t> LongRouteParams() {
+  std::vector<int32_t> bytes;
+  for (int i = 0; i < 200; ++i) {
+    switch (i % 4) {
+      case 0:
+        bytes.push_back(i % 12);  // a command without operands
+        break;
+      case 1:
+        bytes.insert(bytes.end(), {32, 7});  // switch 7 ON
+        break;
+      case 2:
+        bytes.insert(bytes.end(), {34, 2, 'a', 'b', 3});  // graphic "ab", index 3
+        break;
+      default:
+        bytes.insert(bytes.end(), {35, 1, 'c', 100, 100, 50});  // sound "c"
+        break;
+    }
+  }
+  return bytes;
+}
+
+TEST(EvCmdModel, MoveRouteRoundTripsAndKeepsADamagedTail) {
+  std::vector<int32_t> route = LongRouteParams();
+  DecodedRoute decoded = DecodeRouteParams(route);
+  EXPECT_TRUE(decoded.complete);
+  ASSERT_EQ(decoded.commands.size(), 200u);
+  EXPECT_EQ(decoded.commands[2].fileName, "ab");
+  EXPECT_EQ(EncodeRouteParams(decoded.commands), route);
+
+  EvCmdWorld world;
+  TLcfEventScriptLine line{11330, 0, {}, {10005, 3, 1, 0}};
+  line.params.insert(line.params.end(), route.begin(), route.end());
+  EXPECT_EQ(ReadAndWrite(11330, world.MapContext(), Script({line})), Script({line}));
+
+  struct Case {
+    const char* what;
+    std::vector<int32_t> params;
+    size_t commands;
+  };
+  const Case damaged[] = {
+      {"string cut short", {0, 1, 34, 9, 'a'}, 2},
+      {"value that is not a byte", {0, 300, 1}, 1},
+      {"operand missing", {2, 32}, 1},
+  };
+  for (const Case& c : damaged) {
+    DecodedRoute partial = DecodeRouteParams(c.params);
+    EXPECT_FALSE(partial.complete) << c.what;
+    EXPECT_EQ(partial.commands.size(), c.commands) << c.what;
+    TLcfEventScriptLine kept{11330, 0, {}, {10005, 3, 0, 0}};
+    kept.params.insert(kept.params.end(), c.params.begin(), c.params.end());
+    EXPECT_EQ(ReadAndWrite(11330, world.MapContext(), Script({kept})), Script({kept})) << c.what;
+  }
+}
+
+TEST(EvCmdRegistry, EveryCommandOfThePickersHasItsDialog) {
   CommandDialogRegistry registry;
   RegisterBuiltCommandDialogs(registry);
   for (const EventCodeInfo& info : EventCodes()) {
-    if (info.Dialog() == DialogKind::None) continue;
-    if (info.Dialog() == DialogKind::Direct || (info.code >= 10110 && info.code <= 10930)) {
-      EXPECT_TRUE(registry.Has(info.code)) << info.code;
-    }
+    bool offered = info.InMap() || info.InBattle();
+    EXPECT_EQ(registry.Has(info.code), offered && !info.IsCompanion()) << info.code;
   }
   EvCmdContext context;
   TLcfEventScriptList lines;
