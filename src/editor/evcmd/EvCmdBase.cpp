@@ -117,6 +117,14 @@ ByteString TFormEvCmdBase::Bytes(const QString& text, const ByteString& original
 
 void TFormEvCmdBase::BuildControls() {
   auto* layout = new QVBoxLayout(this);
+  // The containers of the dialog and of each tab page, with their row counts,
+  // placed in columns once all are built.
+  struct Placed {
+    QWidget* widget;
+    int rows;
+  };
+  std::map<QVBoxLayout*, std::vector<Placed>> placed;
+  std::vector<QVBoxLayout*> targets{layout};
   QGridLayout* grid = nullptr;
   std::string currentGroup = "\x01";
   std::string currentTab;
@@ -129,13 +137,14 @@ void TFormEvCmdBase::BuildControls() {
       if (tabs == nullptr) {
         tabs = new QTabWidget;
         tabs->setObjectName(QStringLiteral("PageControl"));
-        layout->addWidget(tabs);
+        placed[layout].push_back({tabs, 0});
       }
       QVBoxLayout*& page = pages[row.tab];
       if (page == nullptr) {
         auto* pageWidget = new QWidget;
         page = new QVBoxLayout(pageWidget);
         tabs->addTab(pageWidget, QString::fromStdString(row.tab));
+        targets.push_back(page);
       }
       target = page;
     }
@@ -152,7 +161,7 @@ void TFormEvCmdBase::BuildControls() {
       grid = new QGridLayout(container);
       if (row.group.empty()) grid->setContentsMargins(0, 0, 0, 0);
       grid->setColumnStretch(1, 1);
-      target->addWidget(container);
+      placed[target].push_back({container, 0});
     }
     Binding binding = Bind(row);
     int line = grid->rowCount();
@@ -162,7 +171,9 @@ void TFormEvCmdBase::BuildControls() {
                      grid->itemAtPosition(line - 1, 1) != nullptr;
     if (completes) {
       grid->addWidget(binding.widgets.front(), line - 1, 2);
-    } else if (row.block == EvBlock::Check || row.block == EvBlock::Memo || label.isEmpty()) {
+    } else if (row.block == EvBlock::Check) {
+      grid->addWidget(binding.widgets.front(), line, 0, 1, 2);
+    } else if (row.block == EvBlock::Memo || label.isEmpty()) {
       grid->addWidget(binding.widgets.front(), line, 0, 1, 3);
     } else {
       auto* caption = new QLabel(label);
@@ -170,10 +181,45 @@ void TFormEvCmdBase::BuildControls() {
       binding.widgets.push_back(caption);
       grid->addWidget(binding.widgets.front(), line, 1);
     }
+    if (!completes) ++placed[target].back().rows;
     bindings_.push_back(std::move(binding));
   }
 
-  for (auto& [title, page] : pages) page->addStretch(1);
+  // Containers in columns of about equal height; the tab control stands alone.
+  for (QVBoxLayout* target : targets) {
+    std::vector<Placed>& items = placed[target];
+    int total = 0;
+    for (const Placed& item : items) total += item.rows;
+    const int columns = std::max(1, decl_.columns);
+    QHBoxLayout* row = nullptr;
+    QVBoxLayout* column = nullptr;
+    int filled = 0;
+    for (const Placed& item : items) {
+      if (item.widget == tabs) {
+        target->addWidget(tabs);
+        row = nullptr;
+        continue;
+      }
+      const int perColumn = (total + columns - 1) / columns;
+      if (row == nullptr || (row->count() < columns && filled > 0 && filled + item.rows > perColumn)) {
+        if (row == nullptr) {
+          row = new QHBoxLayout;
+          row->setAlignment(Qt::AlignTop);
+          target->addLayout(row);
+        }
+        column = new QVBoxLayout;
+        row->addLayout(column, 1);
+        filled = 0;
+      }
+      column->addWidget(item.widget);
+      filled += item.rows;
+    }
+    if (row != nullptr)
+      for (int i = 0; i < row->count(); ++i)
+        if (auto* each = qobject_cast<QVBoxLayout*>(row->itemAt(i)->layout())) each->addStretch(1);
+    if (target != layout) target->addStretch(1);
+  }
+
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttonOk_ = new QPushButton(QStringLiteral("&OK"));

@@ -245,6 +245,7 @@ EvCmdDecl ConditionalBranch() {
   defaults[kForkEvent] = kFirstFixedEventRef;
   defaults[kForkElse] = 1;
   EvCmdDecl decl = MakeDecl(evcode::kFork, "Conditional Branch", std::move(rows), std::move(defaults));
+  decl.columns = 2;
   decl.fit = [](EvCmdState& state, const EvCmdContext&) {
     int32_t kind = state.At(kForkKind);
     if (kind < 0 || kind > 11) state.Set(kForkKind, 0);

@@ -254,6 +254,7 @@ EvCmdDecl ControlVariables() {
   defaults[kVarEvent] = kFirstFixedEventRef;
   EvCmdDecl decl =
       MakeDecl(evcode::kChangeVariable, "Control Variables", std::move(rows), std::move(defaults));
+  decl.columns = 2;
   decl.read = ReadControlVariables;
   decl.write = WriteControlVariables;
   return decl;

@@ -184,6 +184,7 @@ EvCmdDecl ShowPicture() {
   defaults[kSheetAcross] = 1;
   defaults[kSheetDown] = 1;
   EvCmdDecl decl = MakeDecl(evcode::kShowPicture, "Show Picture", std::move(rows), std::move(defaults));
+  decl.columns = 3;
   decl.sharedKey = kSharedPictureKey;
   decl.sharedSlots = {
       kNumberKind,  kReplaceCount,   kReplaceVariable, kZoomByVariable,   kTransparencyByVariable,
@@ -232,6 +233,7 @@ EvCmdDecl MovePicture() {
   for (int i = 0; i < 4; ++i) defaults[static_cast<size_t>(kRed + i)] = 100;
   defaults[kTime] = 10;
   EvCmdDecl decl = MakeDecl(evcode::kMovePicture, "Move Picture", std::move(rows), std::move(defaults));
+  decl.columns = 2;
   decl.sharedKey = kSharedPictureKey;
   decl.sharedSlots = {kNumberKind, kZoomByVariable, kTransparencyByVariable};
   decl.write = [](const EvCmdState& state, const TLcfEventScriptList&) {

@@ -199,6 +199,7 @@ struct EvCmdDecl {
   std::vector<int32_t> defaults;  // the slots before the first confirmed run
   ByteString defaultText;
   std::vector<ByteString> defaultTexts;
+  int columns = 1;        // the groups laid out in this many columns
   int32_t memoryKey = 0;  // 0: the code
   // Slots remembered in a block that several dialog kinds share.
   int32_t sharedKey = 0;
