@@ -26,6 +26,7 @@
 #include "editor/app/HelperUtils.h"
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/evcmd/EvCmdPositionPicker.h"
 
 namespace tessaly {
 
@@ -95,6 +96,13 @@ QWidget* Row(std::initializer_list<QWidget*> widgets) {
   return box;
 }
 
+CodePage DialogCodePage() {
+  const EvCmdServices& services = EvCmdServices::Shared();
+  if (services.runtime != nullptr && !services.runtime->ProjectFolder().empty())
+    return ProjectCodePage(services.runtime->ProjectFolder());
+  return services.codePage;
+}
+
 }  // namespace
 
 TFormEvCmdBase::TFormEvCmdBase(QWidget* owner, const EvCmdDecl& decl, const EvCmdContext& context,
@@ -102,17 +110,18 @@ TFormEvCmdBase::TFormEvCmdBase(QWidget* owner, const EvCmdDecl& decl, const EvCm
     : TFormLcfBase(owner), decl_(decl), context_(context), original_(lines), memory_(memory) {
   setObjectName(QString::fromStdString(DialogClassName(decl.code)));
   setWindowTitle(QString::fromStdString(decl.caption));
+  codePage_ = DialogCodePage();
   state_ = StartState(decl_, memory_, context_, original_);
   BuildControls();
   LoadControls();
 }
 
 QString TFormEvCmdBase::Text(const ByteString& bytes) const {
-  return ProjectText(bytes, EvCmdServices::Shared().codePage);
+  return ProjectText(bytes, codePage_);
 }
 
 ByteString TFormEvCmdBase::Bytes(const QString& text, const ByteString& original) const {
-  return ProjectBytes(text, EvCmdServices::Shared().codePage, original);
+  return ProjectBytes(text, codePage_, original);
 }
 
 void TFormEvCmdBase::BuildControls() {
@@ -609,7 +618,8 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
       auto* x = NewSpin(name + "X", row.min, row.max);
       auto* y = NewSpin(name + "Y", row.min, row.max);
       auto* pick = NewPickButton(name + "Pick");
-      pick->setEnabled(static_cast<bool>(EvCmdServices::Shared().pickPosition));
+      const EvCmdServices& services = EvCmdServices::Shared();
+      pick->setEnabled(services.pickPosition || (services.runtime != nullptr && context_.mapTree != nullptr));
       const int xSlot = row.slot2;
       const int ySlot = row.slot3;
       auto bindSpin = [this](QSpinBox* spin, int target) {
@@ -623,12 +633,15 @@ TFormEvCmdBase::Binding TFormEvCmdBase::Bind(const EvRow& row) {
       bindSpin(x, xSlot);
       bindSpin(y, ySlot);
       connect(pick, &QToolButton::clicked, this, [this, slot, xSlot, ySlot] {
-        auto& picker = EvCmdServices::Shared().pickPosition;
-        if (!picker) return;
+        EvCmdServices& shared = EvCmdServices::Shared();
         int32_t mapId = slot >= 0 ? state_.At(slot) : -1;
         int32_t px = state_.At(xSlot);
         int32_t py = state_.At(ySlot);
-        if (!picker(this, context_, mapId, px, py)) return;
+        bool chosen = shared.pickPosition
+                          ? shared.pickPosition(this, context_, mapId, px, py)
+                          : shared.runtime != nullptr &&
+                                PickPositionOnMap(this, context_, *shared.runtime, mapId, px, py);
+        if (!chosen) return;
         if (slot >= 0) state_.Set(slot, mapId);
         state_.Set(xSlot, px);
         state_.Set(ySlot, py);

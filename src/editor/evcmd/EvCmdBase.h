@@ -57,6 +57,7 @@ class TFormEvCmdBase : public TFormLcfBase {
   TLcfEventScriptList lines_;
   TEvCmdMemory& memory_;
   EvCmdState state_;
+  CodePage codePage_ = CodePage::Cp932;
   bool databaseChanged_ = false;
   bool loading_ = false;
   std::vector<Binding> bindings_;

@@ -226,11 +226,17 @@ class TEvCmdMemory {
   std::map<int32_t, EvCmdState> states_;
 };
 
-// Services the dialogs need beyond the shared pickers: the position picker of
-// the map viewer and the project's code page. The main window installs them.
+class TRuntimeData;
+
+// What the dialogs need beyond the shared pickers. The main window sets
+// `runtime`: the position boxes then open the map viewer's position picker and
+// texts follow the open project's code page.
 struct EvCmdServices {
-  // mapId < 0: a cell of the current map. True when the user chose.
+  TRuntimeData* runtime = nullptr;
+  // Replaces the map viewer's picker (tests). mapId < 0: a cell of the current
+  // map. True when the user chose.
   std::function<bool(QWidget*, const EvCmdContext&, int32_t& mapId, int32_t& x, int32_t& y)> pickPosition;
+  // Without a runtime: the code page of texts.
   CodePage codePage = CodePage::Cp932;
 
   static EvCmdServices& Shared() {

@@ -200,6 +200,42 @@ TEST(EvCmdForm, RouteCommandsAreAddedAndDeleted) {
   EXPECT_EQ(std::vector<int32_t>(line.params.begin() + 4, line.params.end()), (std::vector<int32_t>{1}));
 }
 
+TEST(EvCmdForm, PositionBoxesUseThePositionPicker) {
+  EvCmdWorld world;
+  EvCmdServices& services = EvCmdServices::Shared();
+  {
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(10810), world.MapContext(), {}, memory);
+    EXPECT_FALSE(Find<QToolButton>(form, "PositionBoxPick")->isEnabled());
+  }
+  int32_t askedMap = 0;
+  services.pickPosition = [&askedMap](QWidget*, const EvCmdContext&, int32_t& mapId, int32_t& x, int32_t& y) {
+    askedMap = mapId;
+    if (mapId >= 0) mapId = 7;
+    x = 12;
+    y = 34;
+    return true;
+  };
+  struct Case {
+    int32_t code;
+    int32_t expectedAsk;
+    std::vector<int32_t> expected;
+  };
+  const Case cases[] = {
+      {10810, 1, {7, 12, 34, 0}},          // a map of the tree
+      {10860, -1, {10005, 0, 12, 34, 0}},  // a cell of the current map
+  };
+  for (const Case& c : cases) {
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(c.code), world.MapContext(), {}, memory);
+    Find<QToolButton>(form, "PositionBoxPick")->click();
+    Find<QPushButton>(form, "ButtonOk")->click();
+    EXPECT_EQ(askedMap, c.expectedAsk) << c.code;
+    EXPECT_EQ(form.Lines().Line(0).params, c.expected) << c.code;
+  }
+  services.pickPosition = nullptr;
+}
+
 TEST(EvCmdForm, CancelLeavesTheLinesAndTheMemory) {
   EvCmdWorld world;
   TEvCmdMemory memory;
