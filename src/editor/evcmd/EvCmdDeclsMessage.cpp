@@ -211,10 +211,7 @@ EvCmdDecl ControlVariables() {
       VariableRow("DashBoxVariableId", "Variable ID", kVarVariableId)
           .In(operand)
           .When(kVarOperand, kOpVariableId),
-      NumberRow("DialEditRandomMin", "Random", kVarRandomMin, -kLimit, kLimit)
-          .In(operand)
-          .When(kVarOperand, kOpRandom),
-      NumberRow("DialEditRandomMax", "", kVarRandomMax, -kLimit, kLimit)
+      RangeRow("DialEditRandom", "Random", kVarRandomMin, kVarRandomMax, -kLimit, kLimit)
           .In(operand)
           .When(kVarOperand, kOpRandom),
       DataListRow("ComboBoxItem", "Item", kVarItem, EvDbSource::Items).In(operand).When(kVarOperand, kOpItem),

@@ -121,6 +121,7 @@ TEST(EvCmdModel, ControlVariablesFitsTheOperandToTheContext) {
       {"member beyond the troop", true, {0, 1, 1, 0, 8, 5, 2}, {0, 1, 1, 0, 8, 0, 2}},
       {"missing event", false, {0, 1, 1, 0, 6, 44, 1}, {0, 1, 1, 0, 6, 10005, 1}},
       {"batch entered backwards", false, {1, 9, 2, 0, 0, 1, 0}, {1, 2, 9, 0, 0, 1, 0}},
+      {"random range entered backwards", false, {0, 1, 1, 0, 3, 10, -5}, {0, 1, 1, 0, 3, -5, 10}},
   };
   for (const Case& c : cases) {
     TLcfEventScriptLine line{10220, 0, {}, c.params};
