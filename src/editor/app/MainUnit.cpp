@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/evcmd/EvCmdModel.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -177,6 +178,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   mapTree_ = std::make_unique<TLcfMapTree>();
   map_ = std::make_unique<TLcfMap>();
   map_->Clear();
+  EvCmdServices::Shared().runtime = &data_;  // command dialogs: position picker, code page
 
   CreateActions();
   CreateMenus();
@@ -202,6 +204,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
 }
 
 TFormLcfMain::~TFormLcfMain() {
+  if (EvCmdServices::Shared().runtime == &data_) EvCmdServices::Shared().runtime = nullptr;
   audio_.reset();
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
