@@ -40,7 +40,21 @@ class TFormEvCmdBase : public TFormLcfBase {
   };
 
   void BuildControls();
+  // The controls of one row, by block.
   Binding Bind(const EvRow& row);
+  Binding BindRadio(const EvRow& row);
+  Binding BindCheck(const EvRow& row);
+  Binding BindNumber(const EvRow& row);  // and Range
+  Binding BindSlider(const EvRow& row);
+  Binding BindMinSec(const EvRow& row);
+  Binding BindList(const EvRow& row);   // Combo, Transition, DataList, EventRef, TroopMember
+  Binding BindIdBox(const EvRow& row);  // Switch, Variable
+  Binding BindText(const EvRow& row);
+  Binding BindMemo(const EvRow& row);
+  Binding BindMaterial(const EvRow& row);  // Music, Sound, Face, Character, Material
+  Binding BindPosition(const EvRow& row);
+  Binding BindRoute(const EvRow& row);
+  Binding BindItemList(const EvRow& row);
   // A structural change (a choice): fit the state and reload every control.
   void Changed();
   // A value typed in: only the enabling follows.
