@@ -8,6 +8,11 @@ void AddRows(EvRows& rows, EvRows more) {
   for (EvRow& row : more) rows.push_back(std::move(row));
 }
 
+EvRows Concat(EvRows rows, EvRows more) {
+  AddRows(rows, std::move(more));
+  return rows;
+}
+
 EvRows ActorTargetRows(int kindSlot) {
   int value = kindSlot + 1;
   return {
@@ -37,6 +42,31 @@ EvRows FixedOrVariableRows(const std::string& what, int kindSlot, EvRow fixedRow
       std::move(fixedRow),
       VariableRow("DashBox" + what + "Var", "Variable", valueSlot).In(group).When(kindSlot, 1),
   };
+}
+
+namespace {
+
+EvRows PlaybackRows(int first) {
+  return {
+      NumberRow("DialEditVolume", "Volume %", first, 0, 100),
+      NumberRow("DialEditTempo", "Tempo %", first + 1, 50, 150),
+      NumberRow("DialEditBalance", "Balance", first + 2, 0, 100),
+  };
+}
+
+}  // namespace
+
+EvRows MusicRows(int firstSlot) {
+  EvRows rows = {MusicRow("MusicBox", "Music", firstSlot),
+                 NumberRow("DialEditFadeIn", "Fade-in (milliseconds)", firstSlot, 0, 10000)};
+  AddRows(rows, PlaybackRows(firstSlot + 1));
+  return rows;
+}
+
+EvRows SoundRows(int firstSlot) {
+  EvRows rows = {SoundRow("SoundBox", "Sound", firstSlot)};
+  AddRows(rows, PlaybackRows(firstSlot));
+  return rows;
 }
 
 EvCmdDecl MakeDecl(int32_t code, std::string caption, EvRows rows, std::vector<int32_t> defaults) {
