@@ -114,6 +114,18 @@ TFormEvCmdBase::TFormEvCmdBase(QWidget* owner, const EvCmdDecl& decl, const EvCm
   state_ = StartState(decl_, memory_, context_, original_);
   BuildControls();
   LoadControls();
+  ShowPageOfTheChoice();
+}
+
+// A choice spread over tab pages (the condition of a branch) opens on its page.
+void TFormEvCmdBase::ShowPageOfTheChoice() {
+  auto* tabs = findChild<QTabWidget*>(QStringLiteral("PageControl"));
+  if (tabs == nullptr) return;
+  for (const EvRow& row : decl_.rows) {
+    if (row.tab.empty() || !row.partial || row.IndexOf(state_.At(row.slot)) < 0) continue;
+    for (int page = 0; page < tabs->count(); ++page)
+      if (tabs->tabText(page).toStdString() == row.tab) tabs->setCurrentIndex(page);
+  }
 }
 
 QString TFormEvCmdBase::Text(const ByteString& bytes) const {

@@ -40,6 +40,7 @@ class TFormEvCmdBase : public TFormLcfBase {
   };
 
   void BuildControls();
+  void ShowPageOfTheChoice();
   // The controls of one row, by block.
   Binding Bind(const EvRow& row);
   Binding BindRadio(const EvRow& row);

@@ -3,6 +3,7 @@
 // services are missing.
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include "EvCmdSamples.h"
@@ -164,10 +166,26 @@ TEST(EvCmdForm, ConditionalBranchElseOffDropsTheElseBody) {
   TLcfEventScriptList lines = Script({L(12010, 0, "", {0, 5, 1, 0, 0, 1}), L(11410, 1, "", {1, 0}),
                                       L(22010, 0, "", {}), L(11410, 1, "", {2, 0}), L(22011, 0, "", {})});
   TFormEvCmdBase form(nullptr, *FindEvCmdDecl(12010), world.MapContext(), lines, memory);
+  EXPECT_EQ(Find<QTabWidget>(form, "PageControl")->currentIndex(), 0);
   Find<QCheckBox>(form, "CheckBoxElse")->click();
   Find<QPushButton>(form, "ButtonOk")->click();
   EXPECT_EQ(form.Lines(),
             Script({L(12010, 0, "", {0, 5, 1, 0, 0, 0}), L(11410, 1, "", {1, 0}), L(22011, 0, "", {})}));
+}
+
+TEST(EvCmdForm, ConditionalBranchOpensOnThePageOfItsCondition) {
+  EvCmdWorld world;
+  TEvCmdMemory memory;
+  TLcfEventScriptList lines =
+      Script({L(12010, 0, "", {4, 2, 1, 0, 0, 0}), L(10, 1, "", {}), L(22011, 0, "", {})});
+  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(12010), world.MapContext(), lines, memory);
+  EXPECT_EQ(Find<QTabWidget>(form, "PageControl")->currentIndex(), 1);
+  EXPECT_TRUE(Find<QRadioButton>(form, "RadioButtonItem")->isChecked());
+  EXPECT_EQ(Find<QRadioButton>(form, "RadioGroupKind10")->group()->checkedButton(), nullptr);
+  Find<QRadioButton>(form, "RadioGroupKind10")->click();  // Switch, on the first page
+  EXPECT_FALSE(Find<QRadioButton>(form, "RadioButtonItem")->isChecked());
+  Find<QPushButton>(form, "ButtonOk")->click();
+  EXPECT_EQ(form.Lines().Line(0).Param(0), 0);
 }
 
 TEST(EvCmdForm, DamagedRouteIsShownUpToTheDamageAndNotEdited) {
