@@ -30,6 +30,7 @@
 #include "editor/help/HelpViewer.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
+#include "editor/evcmd/EvCmdModel.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -200,6 +201,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   map_->Clear();
   InstallDatabasePickers(PickerServices::Shared(), data_.Prompter(),
                          [this] { return ProjectCodePage(data_.ProjectFolder()); });
+  EvCmdServices::Shared().runtime = &data_;  // command dialogs: position picker, code page
 
   CreateActions();
   CreateMenus();
@@ -225,6 +227,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
 }
 
 TFormLcfMain::~TFormLcfMain() {
+  if (EvCmdServices::Shared().runtime == &data_) EvCmdServices::Shared().runtime = nullptr;
   audio_.reset();
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
@@ -918,10 +921,6 @@ void TFormLcfMain::Action_ToolMaterialExecute() {
 
 void TFormLcfMain::Action_ToolSelectMusicExecute() {
   OpenBgmTest(this, data_);
-}
-
-void TFormLcfMain::Action_ToolFindExecute() {
-  RunActionHandler("Action_ToolFind");
 }
 
 void TFormLcfMain::Action_ToolFindExecute() {
