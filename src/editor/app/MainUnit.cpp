@@ -23,6 +23,7 @@
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/events/EventManager.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -691,6 +692,8 @@ void TFormLcfMain::ConnectMapPanels() {
     UpdateMapStatus();
   });
   connect(mapEditor_, &TFormMapEditor::Changed, this, [this] { UpdateActions(); });
+  eventManager_ =
+      ConnectEventManager(*mapEditor_, *map_, *mapTree_, *database_, data_, [this] { UpdateActions(); });
 }
 
 void TFormLcfMain::ShowMapInPanels() {

@@ -25,6 +25,7 @@ class TKestrelExtension;
 class TFormMapTree;
 class TFormMapEditor;
 class TFormChipSelector;
+class TLcfEventManager;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
@@ -155,6 +156,7 @@ class TFormLcfMain : public QMainWindow {
   QWidget* panel1_ = nullptr;
   TFormMapEditor* mapEditor_ = nullptr;
   TFormChipSelector* chipSelector_ = nullptr;
+  std::unique_ptr<TLcfEventManager> eventManager_;
   QString cursorStatus_;  // the cursor part of status panel 2
   TFormMapTree* mapTreePanel_ = nullptr;
   QLabel* statusPanels_[3] = {};
