@@ -24,6 +24,7 @@
 #include "editor/app/ProjOpen.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/events/EventManager.h"
+#include "editor/events/FindResult.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -839,7 +840,14 @@ void TFormLcfMain::Action_ToolMaterialExecute() {}
 
 void TFormLcfMain::Action_ToolSelectMusicExecute() {}
 
-void TFormLcfMain::Action_ToolFindExecute() {}
+void TFormLcfMain::Action_ToolFindExecute() {
+  if (!findWindow_) {
+    findWindow_ = CreateFindWindow(this, *mapTree_, *database_, data_,
+                                   [this] { mapTreePanel_->Operations().WriteBackOpenMap(); });
+  }
+  findWindow_->show();
+  findWindow_->raise();
+}
 
 bool TFormLcfMain::SaveCheck() {
   if (IsModified()) {

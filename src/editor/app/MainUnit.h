@@ -26,6 +26,7 @@ class TFormMapTree;
 class TFormMapEditor;
 class TFormChipSelector;
 class TLcfEventManager;
+class TFormFindResult;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
@@ -157,7 +158,8 @@ class TFormLcfMain : public QMainWindow {
   TFormMapEditor* mapEditor_ = nullptr;
   TFormChipSelector* chipSelector_ = nullptr;
   std::unique_ptr<TLcfEventManager> eventManager_;
-  QString cursorStatus_;  // the cursor part of status panel 2
+  TFormFindResult* findWindow_ = nullptr;  // created on first use, then hidden and shown
+  QString cursorStatus_;                   // the cursor part of status panel 2
   TFormMapTree* mapTreePanel_ = nullptr;
   QLabel* statusPanels_[3] = {};
   EditMode editMode_ = kNoMap;
