@@ -268,6 +268,11 @@ void TScriptListBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Right:
       horizontalScrollBar()->setValue(horizontalScrollBar()->value() + kHorizontalStep);
       return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Taken here even when Edit is disabled, so Enter never closes the editor.
+      if (MenuState().edit) EditCommand();
+      return;
     case Qt::Key_Menu:
       UpdateMenu();
       menu_->exec(mapToGlobal(QPoint(0, 0)));
@@ -275,21 +280,6 @@ void TScriptListBox::keyPressEvent(QKeyEvent* event) {
     default:
       QAbstractScrollArea::keyPressEvent(event);
   }
-}
-
-bool TScriptListBox::event(QEvent* event) {
-  // The pop-up's shortcuts act while the list has the focus; keep them from
-  // being taken as ambiguous by other windows' shortcuts.
-  if (event->type() == QEvent::ShortcutOverride) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    for (QAction* action : actions_) {
-      if (!action->shortcut().isEmpty() && action->shortcut()[0] == key->keyCombination()) {
-        event->accept();
-        return true;
-      }
-    }
-  }
-  return QAbstractScrollArea::event(event);
 }
 
 void TScriptListBox::contextMenuEvent(QContextMenuEvent* event) {
@@ -361,8 +351,14 @@ bool TScriptListBox::ClipboardHasLines() const {
 
 void TScriptListBox::ReplaceRows(int first, int end, const TLcfEventScriptList& lines) {
   emit AboutToChange();
+  // Replaced lines take the indent of the first line they replace; inserted
+  // ones that of the line they go in front of.
+  const int32_t indent = script_->Line(first).indent;
   for (int row = end - 1; row >= first; --row) script_->Delete(row);
-  if (lines.Count() > 0) script_->InsertCopies(first, lines, 0);
+  if (lines.Count() > 0) {
+    const int32_t inFront = first < script_->Count() ? script_->Line(first).indent : 0;
+    script_->InsertCopies(first, lines, indent - inFront);
+  }
   EnsureEndLine(*script_);
   Refresh();
   emit ScriptChanged();

@@ -93,7 +93,6 @@ class TScriptListBox : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   void CreateMenu();
@@ -104,8 +103,8 @@ class TScriptListBox : public QAbstractScrollArea {
   std::vector<std::string> SelectedTexts() const;
   bool ClipboardHasLines() const;
   IClipboard& Clip() const;
-  // Replaces rows [first, end) of the script with `lines` re-based there and
-  // refreshes; an empty `lines` only deletes.
+  // Replaces rows [first, end) of the script with `lines` re-based to the
+  // indent of row `first` and refreshes; an empty `lines` only deletes.
   void ReplaceRows(int first, int end, const TLcfEventScriptList& lines);
   TEventScriptConverter Converter() const;
 
