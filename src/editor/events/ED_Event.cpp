@@ -125,7 +125,13 @@ class TEventPreview : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
-    if (!owner_->previewImage_.isNull()) painter.drawImage(rect(), owner_->previewImage_);
+    const QImage& image = owner_->previewImage_;
+    if (!image.isNull()) {
+      QRect target =
+          owner_->previewScaled_ ? QRect(0, 0, image.width() * 2, image.height() * 2) : image.rect();
+      target.moveCenter(rect().center());
+      painter.drawImage(target, image);
+    }
     painter.setPen(Qt::gray);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
@@ -641,6 +647,9 @@ void TFormEDEvent::PreviewTick() {
       previewImage_ = image;
     }
   }
+  previewScaled_ = !page.graphicName.empty();
+  if (page.graphicName.empty() && setup_.tileImage)
+    previewImage_ = setup_.tileImage(10000 + page.graphicIndex);
   ++previewStep_;
   preview_->update();
 }

@@ -44,6 +44,9 @@ struct EventEditorSetup {
   IPrompter* prompter = nullptr;
   IClipboard* clipboard = nullptr;  // null: the system clipboard
   MaterialResolver resolver;        // character sheets of the preview
+  // The picture of an upper-layer tile of the map's tile set, for pages
+  // without a character graphic; empty shows nothing.
+  std::function<QImage(int32_t tileId)> tileImage;
   // OK and Apply store the event through this.
   std::function<void(const TLcfEventItem&)> store;
 };
@@ -148,6 +151,7 @@ class TFormEDEvent : public TFormLcfBase {
   QTimer previewTimer_;
   int previewStep_ = 0;
   QImage previewImage_;
+  bool previewScaled_ = true;  // character frames are shown at twice their size
   friend class TEventPreview;
 };
 

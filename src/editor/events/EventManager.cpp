@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/events/EventCode.h"
+#include "core/graphics/PrismSheet.h"
 #include "core/mapedit/MapEventCells.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
@@ -104,6 +105,7 @@ bool TLcfEventManager::Edit(int x, int y, int32_t graphicIndex) {
   setup.prompter = services_.prompter;
   setup.clipboard = services_.clipboard;
   setup.resolver = services_.resolver;
+  setup.tileImage = services_.tileImage;
   setup.store = [this, id, x, y, &changed](const TLcfEventItem& edited) {
     TLcfEventItem& target = map_.events.Obtain(id);
     target.Assign(edited);
@@ -161,6 +163,14 @@ std::unique_ptr<TLcfEventManager> ConnectEventManager(TFormMapEditor& mapEditor,
   services.database = &database;
   services.prompter = &data.Prompter();
   services.resolver = ProjectMaterialResolver(data);
+  services.tileImage = [&mapEditor](int32_t tileId) {
+    constexpr int kTile = 32;
+    TPrismBoard board(kTile, kTile);
+    board.FillRect({0, 0, kTile, kTile}, Rgb565(192, 192, 192));
+    mapEditor.Graphic().DrawTile(board, 0, 0, 0, tileId, false, kTile);
+    QImage image(reinterpret_cast<const uchar*>(board.Row(0)), kTile, kTile, kTile * 2, QImage::Format_RGB16);
+    return image.copy();
+  };
   services.listMaterials = [&data](const char* folder) {
     const bool sound = std::string_view(folder) == "Sound";
     return data.ListMaterials(

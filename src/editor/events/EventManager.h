@@ -4,6 +4,7 @@
 // the player start need no window and are the map editor's event cells.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ struct EventManagerServices {
   IPrompter* prompter = nullptr;
   IClipboard* clipboard = nullptr;  // null: the system clipboard
   MaterialResolver resolver;
+  std::function<QImage(int32_t tileId)> tileImage;  // the preview of a tile page
   std::function<std::vector<std::string>(const char* folder)> listMaterials;
   const CommandDialogRegistry* registry = nullptr;  // null: the shared one
   // Runs a window modally; tests replace it to drive the window.
