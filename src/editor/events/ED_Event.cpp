@@ -1,9 +1,11 @@
 #include "editor/events/ED_Event.h"
 
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,6 +160,9 @@ TFormEDEvent::TFormEDEvent(QWidget* owner, EventEditorSetup setup)
   LoadPage();
   current_ = Take();
   SetChanged(setup_.isNew);
+  // "Paste Page" follows what the system clipboard holds.
+  if (!setup_.clipboard)
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateControls(); });
 }
 
 TFormEDEvent::~TFormEDEvent() = default;

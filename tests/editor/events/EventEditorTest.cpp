@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -258,6 +259,26 @@ TEST_F(EventEditorWindowTest, EveryChangeIsUndoneAndRedoneInTurn) {
   // Cancel throws it all away.
   editor->reject();
   EXPECT_EQ(stores_, 0);
+}
+
+TEST_F(EventEditorWindowTest, CtrlTabWalksThePagesRoundAndRound) {
+  auto eventOwned = EventWithPages(3);
+  auto editor = Open(*eventOwned);
+  editor->ScriptList()->setFocus();
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  } steps[] = {{Qt::Key_Tab, Qt::ControlModifier, 2},
+               {Qt::Key_Tab, Qt::ControlModifier, 3},
+               {Qt::Key_Tab, Qt::ControlModifier, 1},
+               {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 3}};
+  for (const auto& step : steps) {
+    QKeyEvent press(QEvent::KeyPress, step.key, step.modifiers);
+    QApplication::sendEvent(editor->ScriptList(), &press);
+    EXPECT_EQ(editor->CurrentPage(), step.page);
+    EXPECT_EQ(editor->ScriptList()->Script(), &editor->Page().script);
+  }
 }
 
 TEST_F(EventEditorWindowTest, OkAndApplyStoreTheCopy) {
