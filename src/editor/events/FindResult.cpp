@@ -364,6 +364,9 @@ void TFormFindResult::Search() {
     result = RunEventSearch(query, where);
     QApplication::restoreOverrideCursor();
   }
+  // Unreadable map files are searched as empty maps; the window shows no
+  // message for them, so they go to the log.
+  for (const std::string& problem : result.problems) qWarning("Search: %s", problem.c_str());
   QListWidget* list = results_[memory.searchKeyword];
   list->clear();
   for (const ByteString& line : result.lines) list->addItem(ProjectText(line, Codes()));
