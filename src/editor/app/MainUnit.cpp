@@ -844,6 +844,9 @@ void TFormLcfMain::Action_ToolFindExecute() {
   if (!findWindow_) {
     findWindow_ = CreateFindWindow(this, *mapTree_, *database_, data_,
                                    [this] { mapTreePanel_->Operations().WriteBackOpenMap(); });
+    findWindow_->openEvent = [this](int32_t mapId, int32_t eventId) {
+      OpenFoundEvent(*mapTreePanel_, *map_, *eventManager_, mapId, eventId);
+    };
   }
   findWindow_->show();
   findWindow_->raise();

@@ -16,10 +16,14 @@
 
 #include "core/database/DataBaseObj.h"
 #include "core/events/EventSearch.h"
+#include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/events/EventEditorMemory.h"
+#include "editor/events/EventManager.h"
+#include "editor/mapedit/MapTreeView.h"
+#include "editor/mapedit/SmartTree.h"
 
 namespace tessaly {
 
@@ -50,6 +54,45 @@ QRadioButton* AddRadio(QButtonGroup* group, QBoxLayout* layout, const char* capt
   group->addButton(radio, tag);
   layout->addWidget(radio);
   return radio;
+}
+
+// Where each line of a search's map part was found, in the order the search
+// adds its lines: the maps as the search reads them, their events and pages.
+std::vector<TFormFindResult::Place> PlacesOf(const SearchQuery& query, const SearchSources& sources) {
+  std::vector<TFormFindResult::Place> places;
+  if (query.range == SearchRange::CommonEvents || !sources.mapTree) return places;
+  std::vector<const TLcfMapTreeItem*> nodes;
+  if (query.range == SearchRange::SelectedMap) {
+    const TLcfMapTreeItem* active = sources.mapTree->ActiveItem();
+    if (active && active->IsMap()) nodes.push_back(active);
+  } else {
+    for (const TLcfMapTreeItem& node : *sources.mapTree) {
+      if (node.IsMap()) nodes.push_back(&node);
+    }
+  }
+  for (const TLcfMapTreeItem* node : nodes) {
+    TLcfMap map;
+    if (node->modified) {
+      map.LoadFromWork(sources.workFolder, node->Id());
+    } else {
+      map.LoadFromProject(sources.projectFolder, node->Id());
+    }
+    for (const TLcfEventItem& event : map.events) {
+      if (query.keyword == SearchKeyword::EventName) {
+        if (SameEventName(event.name, query.eventName, query.codePage))
+          places.push_back({node->Id(), event.Id()});
+        continue;
+      }
+      for (const TLcfEventPageItem& page : event.pages) {
+        for (const TLcfEventScriptLine& line : page.script) {
+          const bool hit = query.keyword == SearchKeyword::Variable ? LineRefersToVariable(line, query.id)
+                                                                    : LineRefersToSwitch(line, query.id);
+          if (hit) places.push_back({node->Id(), event.Id()});
+        }
+      }
+    }
+  }
+  return places;
 }
 
 }  // namespace
@@ -284,6 +327,12 @@ TFormFindResult::TFormFindResult(QWidget* owner, FindSources sources)
   connect(resultTabs_, &QTabWidget::currentChanged, this, [this](int page) {
     if (!updating_) EventEditorMemory::Shared().searchResultPage = page;
   });
+  for (int page = 0; page < 3; ++page) {
+    connect(results_[page], &QListWidget::itemDoubleClicked, this, [this, page](QListWidgetItem* item) {
+      const Place place = PlaceOf(page, results_[page]->row(item));
+      if (place.mapId > 0 && openEvent) openEvent(place.mapId, place.eventId);
+    });
+  }
   connect(variableBox_, &QPushButton::clicked, this, &TFormFindResult::PickVariable);
   connect(switchBox_, &QPushButton::clicked, this, &TFormFindResult::PickSwitch);
   connect(buttonSearch_, &QPushButton::clicked, this, &TFormFindResult::Search);
@@ -370,8 +419,17 @@ void TFormFindResult::Search() {
   QListWidget* list = results_[memory.searchKeyword];
   list->clear();
   for (const ByteString& line : result.lines) list->addItem(ProjectText(line, Codes()));
+  // The map part's lines come first; a count that disagrees offers no places.
+  std::vector<Place>& places = places_[memory.searchKeyword];
+  places = PlacesOf(query, where);
+  if (places.size() > result.lines.size()) places.clear();
   memory.searchResultPage = memory.searchKeyword;
   UpdateControls();
+}
+
+TFormFindResult::Place TFormFindResult::PlaceOf(int page, int row) const {
+  if (page < 0 || page > 2 || row < 0 || row >= static_cast<int>(places_[page].size())) return {};
+  return places_[page][static_cast<size_t>(row)];
 }
 
 void TFormFindResult::StoreSettings() {
@@ -406,6 +464,23 @@ TFormFindResult* CreateFindWindow(QWidget* owner, TLcfMapTree& mapTree, TLcfData
   window->setWindowFlag(Qt::Window);
   window->hide();
   return window;
+}
+
+}  // namespace tessaly
+
+namespace tessaly {
+
+void OpenFoundEvent(TFormMapTree& treePanel, TLcfMap& map, TLcfEventManager& events, int32_t mapId,
+                    int32_t eventId) {
+  QTreeWidget* view = treePanel.TreeView();
+  for (QTreeWidgetItemIterator it(view); *it; ++it) {
+    if ((*it)->data(0, Qt::UserRole).toInt() == mapId) {
+      view->setCurrentItem(*it);
+      break;
+    }
+  }
+  if (map.Id() != mapId) return;
+  if (const TLcfEventItem* event = map.events.FindById(eventId)) events.Edit(event->x, event->y);
 }
 
 }  // namespace tessaly

@@ -98,6 +98,16 @@ class TFormFindResult : public TFormLcfBase {
   void PickVariable();
   void PickSwitch();
 
+  // Where a result line was found: a map event, or nothing (common events and
+  // the not-found line).
+  struct Place {
+    int32_t mapId = 0;
+    int32_t eventId = 0;
+  };
+  Place PlaceOf(int page, int row) const;
+  // A double click on a result found in a map event asks for it to be opened.
+  std::function<void(int32_t mapId, int32_t eventId)> openEvent;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -117,6 +127,7 @@ class TFormFindResult : public TFormLcfBase {
   QPushButton* buttonSearch_ = nullptr;
   QTabWidget* resultTabs_ = nullptr;
   QListWidget* results_[3] = {};
+  std::vector<Place> places_[3];
 };
 
 }  // namespace tessaly
@@ -129,5 +140,14 @@ class TRuntimeData;
 // hidden; `writeBackOpenMap` saves the open map's work copy before a search.
 TFormFindResult* CreateFindWindow(QWidget* owner, TLcfMapTree& mapTree, TLcfDataBase& database,
                                   TRuntimeData& data, std::function<void()> writeBackOpenMap);
+
+class TFormMapTree;
+class TLcfEventManager;
+class TLcfMap;
+
+// Opens a found event: its map becomes the selected node of the tree panel,
+// then the event opens in the event editor.
+void OpenFoundEvent(TFormMapTree& treePanel, TLcfMap& map, TLcfEventManager& events, int32_t mapId,
+                    int32_t eventId);
 
 }  // namespace tessaly

@@ -11,6 +11,8 @@
 #include "editor/app/MainUnit.h"
 #include "editor/events/ED_Event.h"
 #include "editor/events/EvCmdList.h"
+#include "editor/events/EventEditorMemory.h"
+#include "editor/events/FindResult.h"
 #include "editor/mapedit/MapEditor.h"
 
 namespace tessaly {
@@ -143,6 +145,25 @@ TEST_F(EventEditorGuiTest, EventMadeByDoubleClickKeepsItsScriptThroughSaveAndReo
   ByteWriter wanted;
   expected.SaveToStream(wanted);
   EXPECT_EQ(saved.Buffer(), wanted.Buffer());
+
+  // "&Search..." finds the event by name; a double click on the result opens it.
+  EventEditorMemory::Shared().Reset();
+  EventEditorMemory::Shared().searchKeyword = 2;
+  EventEditorMemory::Shared().searchEventName = "ev0001";
+  Trigger("Action_ToolFind");
+  auto* search = main_->findChild<TFormFindResult*>("FormFindResult");
+  ASSERT_TRUE(search && search->isVisible());
+  search->Search();
+  QListWidget* results = search->ResultList(2);
+  ASSERT_EQ(results->count(), 1);
+  EXPECT_EQ(results->item(0)->text(), QStringLiteral("Coordinates: (  3,   4)"));
+  bool reopened = false;
+  test::WhenModal<TFormEDEvent>([&reopened](TFormEDEvent* editor) {
+    reopened = editor->windowTitle().endsWith(" - ID:0001") && editor->Page().script.Count() == 8;
+    editor->reject();
+  });
+  emit results->itemDoubleClicked(results->item(0));
+  EXPECT_TRUE(reopened);
 }
 
 TEST_F(EventEditorGuiTest, CancelLeavesTheMapAsItWas) {

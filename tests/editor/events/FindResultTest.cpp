@@ -88,6 +88,15 @@ TEST_F(FindResultTest, EditedMapIsWrittenBackAndSearchedInItsEditedState) {
   window->Search();  // searching twice shows the results once
   EXPECT_EQ(Lines(*window, 1), expected);
   EXPECT_EQ(EventEditorMemory::Shared().searchResultPage, 1);
+
+  // A double click on a line found in a map event opens that event; the
+  // common event's line leads nowhere.
+  std::vector<std::pair<int32_t, int32_t>> opened;
+  window->openEvent = [&opened](int32_t mapId, int32_t eventId) { opened.emplace_back(mapId, eventId); };
+  QListWidget* list = window->ResultList(1);
+  emit list->itemDoubleClicked(list->item(0));
+  emit list->itemDoubleClicked(list->item(1));
+  EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
 }
 
 TEST_F(FindResultTest, EventNameKindDisablesCommonEventsButKeepsTheChoice) {
