@@ -106,6 +106,7 @@ bool TLcfEventManager::Edit(int x, int y, int32_t graphicIndex) {
   setup.clipboard = services_.clipboard;
   setup.resolver = services_.resolver;
   setup.tileImage = services_.tileImage;
+  setup.listMaterials = services_.listMaterials;
   setup.store = [this, id, x, y, &changed](const TLcfEventItem& edited) {
     TLcfEventItem& target = map_.events.Obtain(id);
     target.Assign(edited);

@@ -9,10 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "../app/EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/storage/Clipboard.h"
 #include "editor/events/ED_Event.h"
 #include "editor/events/EventPageOps.h"
+#include "editor/events/MoveRouteEditor.h"
 
 namespace tessaly {
 namespace {
@@ -279,6 +281,30 @@ TEST_F(EventEditorWindowTest, CtrlTabWalksThePagesRoundAndRound) {
     EXPECT_EQ(editor->CurrentPage(), step.page);
     EXPECT_EQ(editor->ScriptList()->Script(), &editor->Page().script);
   }
+}
+
+TEST_F(EventEditorWindowTest, CustomRouteIsEditedInTheMoveRouteEditorAndUndone) {
+  auto eventOwned = EventWithPages(1);
+  auto editor = Open(*eventOwned);
+  auto* route = editor->findChild<QPushButton*>("ButtonMoveRoute");
+  auto* moveType = editor->findChild<QComboBox*>("ComboBoxMoveType");
+  auto* frequency = editor->findChild<QComboBox*>("ComboBoxMoveFreq");
+  EXPECT_FALSE(route->isEnabled());
+  EXPECT_FALSE(frequency->isEnabled());
+  moveType->setCurrentIndex(6);
+  emit moveType->activated(6);
+  ASSERT_TRUE(route->isEnabled());
+  EXPECT_TRUE(frequency->isEnabled());
+  test::WhenModal<TFormEDMoveRoute>([](TFormEDMoveRoute* routeEditor) {
+    EXPECT_TRUE(routeEditor->Press(28));
+    routeEditor->ButtonOkClick();
+  });
+  route->click();
+  ASSERT_EQ(editor->Page().moveRoute.commands.size(), 1u);
+  EXPECT_EQ(editor->Page().moveRoute.commands[0].code, 28);
+  ASSERT_TRUE(editor->Undo());
+  EXPECT_TRUE(editor->Page().moveRoute.commands.empty());
+  EXPECT_EQ(editor->Page().moveType, 6);
 }
 
 TEST_F(EventEditorWindowTest, OkAndApplyStoreTheCopy) {
