@@ -177,7 +177,9 @@ void TFormEDEvent::CreateControls() {
   editName_->setObjectName(QStringLiteral("EditName"));
   editName_->setMaxLength(kNameLength);
   editName_->setText(ProjectText(event_->name, setup_.codePage));
-  connect(editName_, &QLineEdit::textEdited, this, [this](const QString& text) {
+  // textChanged, not textEdited: the line edit's own undo changes the name too.
+  connect(editName_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (loading_) return;
     event_->name = ProjectBytes(text, setup_.codePage, event_->name);
     Edited();
   });

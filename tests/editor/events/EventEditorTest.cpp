@@ -225,7 +225,6 @@ TEST_F(EventEditorWindowTest, EveryChangeIsUndoneAndRedoneInTurn) {
   EXPECT_FALSE(editor->findChild<QPushButton*>("ButtonApply")->isEnabled());
   auto* name = editor->findChild<QLineEdit*>("EditName");
   name->setText("Box");
-  emit name->textEdited("Box");
   auto* trigger = editor->findChild<QComboBox*>("ComboBoxTrigger");
   trigger->setCurrentIndex(3);
   emit trigger->activated(3);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "core/storage/Clipboard.h"
 #include "editor/events/ScriptListBox.h"
@@ -87,6 +90,51 @@ TEST(ScriptListBox, OnlyVisibleRowsAreConverted) {
   EXPECT_GT(list.ConvertedRows(), 0);
   EXPECT_LE(list.ConvertedRows(), list.VisibleRows() + 1);
   EXPECT_EQ(list.ItemText(1500), QStringLiteral("@> Wait: 150.0 seconds"));
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, modifiers);
+  QApplication::sendEvent(target, &event);
+}
+
+TEST(ScriptListBox, DraggingBelowTheListScrollsAndExtendsTheSelection) {
+  TLcfEventScriptList script;
+  for (int i = 0; i < 200; ++i) script.Append({11410, 0, {}, {i}});
+  script.Append({});
+  TScriptListBox list;
+  list.resize(300, 200);
+  list.SetScript(&script, {}, ScriptPlace::MapEvent);
+  list.show();
+  QApplication::processEvents();
+  QWidget* view = list.viewport();
+  const int h = list.RowHeight();
+  SendMouse(view, QEvent::MouseButtonPress, {10, h / 2}, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseMove, {10, 2 * h + h / 2}, Qt::LeftButton);
+  EXPECT_EQ(list.Selection().start, 0);
+  EXPECT_EQ(list.Selection().end, 2);
+  SendMouse(view, QEvent::MouseMove, {10, view->height() + 20}, Qt::LeftButton);
+  QElapsedTimer clock;
+  clock.start();
+  while (list.TopIndex() < 3 && clock.elapsed() < 3000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_GE(list.TopIndex(), 3);
+  EXPECT_GT(list.Selection().end, list.VisibleRows());
+  SendMouse(view, QEvent::MouseButtonRelease, {10, view->height() + 20}, Qt::NoButton);
+  const int top = list.TopIndex();
+  clock.restart();
+  while (clock.elapsed() < 120) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(list.TopIndex(), top);  // the release stopped the scrolling
+
+  // Shift extends from the anchor; the keys move by command line.
+  list.SetItemIndex(5);
+  SendMouse(view, QEvent::MouseButtonPress, {10, h / 2}, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(list.Selection().end, 5);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+  QApplication::sendEvent(&list, &end);
+  EXPECT_EQ(list.ItemIndex(), 200);
+  EXPECT_EQ(list.Selection().start, 200);
 }
 
 }  // namespace
