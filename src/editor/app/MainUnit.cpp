@@ -31,6 +31,8 @@
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
 #include "editor/evcmd/EvCmdModel.h"
+#include "editor/events/EventManager.h"
+#include "editor/events/FindResult.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -754,6 +756,8 @@ void TFormLcfMain::ConnectMapPanels() {
     UpdateMapStatus();
   });
   connect(mapEditor_, &TFormMapEditor::Changed, this, [this] { UpdateActions(); });
+  eventManager_ =
+      ConnectEventManager(*mapEditor_, *map_, *mapTree_, *database_, data_, [this] { UpdateActions(); });
 }
 
 void TFormLcfMain::ShowMapInPanels() {
@@ -924,7 +928,15 @@ void TFormLcfMain::Action_ToolSelectMusicExecute() {
 }
 
 void TFormLcfMain::Action_ToolFindExecute() {
-  RunActionHandler("Action_ToolFind");
+  if (!findWindow_) {
+    findWindow_ = CreateFindWindow(this, *mapTree_, *database_, data_,
+                                   [this] { mapTreePanel_->Operations().WriteBackOpenMap(); });
+    findWindow_->openEvent = [this](int32_t mapId, int32_t eventId) {
+      OpenFoundEvent(*mapTreePanel_, *map_, *eventManager_, mapId, eventId);
+    };
+  }
+  findWindow_->show();
+  findWindow_->raise();
 }
 
 bool TFormLcfMain::SaveCheck() {

@@ -31,6 +31,8 @@ class TFormMapTree;
 class TFormMapEditor;
 class TFormChipSelector;
 class HelpViewer;
+class TLcfEventManager;
+class TFormFindResult;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
@@ -194,7 +196,9 @@ class TFormLcfMain : public QMainWindow {
   QWidget* panel1_ = nullptr;
   TFormMapEditor* mapEditor_ = nullptr;
   TFormChipSelector* chipSelector_ = nullptr;
-  QString cursorStatus_;  // the cursor part of status panel 2
+  std::unique_ptr<TLcfEventManager> eventManager_;
+  TFormFindResult* findWindow_ = nullptr;  // created on first use, then hidden and shown
+  QString cursorStatus_;                   // the cursor part of status panel 2
   TFormMapTree* mapTreePanel_ = nullptr;
   QLabel* statusPanels_[3] = {};
   EditMode editMode_ = kNoMap;

@@ -513,9 +513,13 @@ void TFormMapEditor::ShowEventMenu(const QPoint& globalPos) {
       {"&Delete", QKeySequence(Qt::Key_Delete), true, !empty, kEventDelete},
       {"&Paste    ", QKeySequence(Qt::CTRL | Qt::Key_V), true, EventCells().CanPaste(cell, Clip()),
        kEventPaste},
-      {"Create Tr&ansfer Event...", {}, true, empty && onCreateTransferEvent, kEventTransfer},
+      {"Create Tr&ansfer Event...", {}, true, empty && onCreateTransferEvent != nullptr, kEventTransfer},
       {"&Set Player Starting Position", {}, true, empty, kEventPlayerStart},
-      {"Set Ve&hicle Starting Position...", {}, true, empty, kEventVehicleStart},
+      {"Set Ve&hicle Starting Position...",
+       {},
+       true,
+       empty && onSetVehicleStart != nullptr,
+       kEventVehicleStart},
   };
   for (const Row& row : rows) {
     if (!row.visible) continue;
