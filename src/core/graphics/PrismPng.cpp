@@ -1,6 +1,7 @@
 #include "core/graphics/PrismPng.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -201,11 +202,55 @@ struct DeflatedPart {
   size_t length = 0;
 };
 
+// The image row as PNG stores it (truecolour in RGB order), without a filter byte.
+void RawRow(const ImageBitmap& image, int y, uint8_t* out) {
+  std::memcpy(out, image.Row(y), image.RowBytes());
+  if (!image.Indexed()) {
+    for (size_t i = 0; i + 2 < image.RowBytes(); i += 3) std::swap(out[i], out[i + 2]);
+  }
+}
+
+// Writes filter type and filtered bytes of `raw` to `out` (length + 1 bytes).
+// Indexed rows are not filtered (the recommended choice for palette pictures,
+// and the one that keeps tile patterns repeating byte for byte); truecolour
+// rows take the filter whose bytes have the smallest sum of magnitudes.
+void FilterRow(const uint8_t* raw, const uint8_t* prior, size_t length, bool indexed, Bytes& candidate,
+               uint8_t* out) {
+  if (indexed) {
+    out[0] = 0;
+    std::memcpy(out + 1, raw, length);
+    return;
+  }
+  constexpr size_t kBpp = 3;
+  uint64_t best = UINT64_MAX;
+  for (uint8_t type = 0; type <= 4; ++type) {
+    if (prior == nullptr && (type == 2 || type == 3 || type == 4))
+      continue;  // same as 0 or 1 on the first row
+    uint64_t sum = 0;
+    for (size_t i = 0; i < length; ++i) {
+      const int left = i >= kBpp ? raw[i - kBpp] : 0;
+      const int up = prior ? prior[i] : 0;
+      const int upLeft = prior && i >= kBpp ? prior[i - kBpp] : 0;
+      const int predictor = type == 0   ? 0
+                            : type == 1 ? left
+                            : type == 2 ? up
+                            : type == 3 ? (left + up) / 2
+                                        : Paeth(left, up, upLeft);
+      const auto value = uint8_t(raw[i] - predictor);
+      candidate[i] = value;
+      sum += value < 128 ? value : 256 - value;
+    }
+    if (sum < best) {
+      best = sum;
+      out[0] = type;
+      std::memcpy(out + 1, candidate.data(), length);
+    }
+  }
+}
+
 // The rows [firstRow, endRow) as PNG stores them, each after its filter type
-// byte (0: none; the recommended choice for indexed pictures, and the one
-// that keeps tile patterns repeating byte for byte), truecolour in RGB order,
-// deflated. Only the last part ends the stream; the others end on a byte
-// boundary so that the parts can be joined.
+// byte, deflated. Only the last part ends the stream; the others end on a
+// byte boundary so that the parts can be joined.
 DeflatedPart DeflateRows(const ImageBitmap& image, int firstRow, int endRow, bool last) {
   z_stream z{};
   if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -226,11 +271,13 @@ DeflatedPart DeflateRows(const ImageBitmap& image, int firstRow, int endRow, boo
       if (z.avail_out != 0 && z.avail_in == 0 && (flush != Z_FINISH || result == Z_STREAM_END)) break;
     }
   };
+  const size_t length = image.RowBytes();
+  Bytes raw(length), prior(length), candidate(length);
+  if (firstRow > 0) RawRow(image, firstRow - 1, prior.data());
   for (int y = firstRow; y < endRow; ++y) {
-    std::memcpy(row.data() + 1, image.Row(y), image.RowBytes());
-    if (!image.Indexed()) {
-      for (size_t i = 1; i + 2 < row.size(); i += 3) std::swap(row[i], row[i + 2]);
-    }
+    RawRow(image, y, raw.data());
+    FilterRow(raw.data(), y > 0 ? prior.data() : nullptr, length, image.Indexed(), candidate, row.data());
+    std::swap(raw, prior);
     part.adler = adler32(part.adler, row.data(), uInt(row.size()));
     part.length += row.size();
     z.next_in = row.data();

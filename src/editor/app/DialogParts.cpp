@@ -1,5 +1,7 @@
 #include "editor/app/DialogParts.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QValidator>
@@ -65,6 +67,29 @@ QPushButton* NamedButton(const QString& objectName, const QString& caption) {
   button->setObjectName(objectName);
   button->setAutoDefault(false);
   return button;
+}
+
+QSpinBox* NamedSpin(const QString& name, int minimum, int maximum, int value) {
+  auto* spin = new QSpinBox;
+  spin->setObjectName(name);
+  spin->setRange(minimum, maximum);
+  spin->setValue(std::clamp(value, minimum, maximum));
+  return spin;
+}
+
+QCheckBox* NamedCheck(const QString& name, const QString& caption, bool checked) {
+  auto* box = new QCheckBox(caption);
+  box->setObjectName(name);
+  box->setChecked(checked);
+  return box;
+}
+
+QComboBox* NamedCombo(const QString& name, const QStringList& items, int index) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(name);
+  combo->addItems(items);
+  combo->setCurrentIndex(std::clamp(index, 0, std::max<int>(0, items.size() - 1)));
+  return combo;
 }
 
 QPushButton* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout, const QString& okCaption) {

@@ -1,10 +1,14 @@
-// Building blocks of the project dialogs: a titled group around one control,
-// the OK/Cancel row, name edits and the base folder box.
+// Building blocks of dialogs: a titled group around one control, the OK/Cancel
+// row, named edits, buttons, spin boxes, check boxes and combo boxes, and the
+// base folder box of the project dialogs.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <filesystem>
 
 #include "core/text/CodePage.h"
@@ -26,6 +30,12 @@ QLineEdit* NamedTextEdit(const QString& objectName, int maxBytes, CodePage codeP
 void LimitTextBytes(QLineEdit* edit, int maxBytes, CodePage codePage);
 // A push button named `objectName`.
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
+// A spin box named `name` over [minimum, maximum] showing `value` (clamped).
+QSpinBox* NamedSpin(const QString& name, int minimum, int maximum, int value);
+// A check box named `name`.
+QCheckBox* NamedCheck(const QString& name, const QString& caption, bool checked);
+// A combo box named `name` with `items`, showing item `index` (clamped).
+QComboBox* NamedCombo(const QString& name, const QStringList& items, int index);
 // "&OK" (default) and "Cancel" at the right end of a new row of `layout`;
 // Cancel rejects the dialog. Returns the OK button.
 QPushButton* AddOkCancelRow(QDialog* dialog, QBoxLayout* layout,

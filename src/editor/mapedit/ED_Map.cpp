@@ -32,29 +32,6 @@ namespace {
 const QString kRtpMarkText = QString::fromUtf8(kRtpMark.data(), static_cast<qsizetype>(kRtpMark.size()));
 const QString kSoundOffText = QString::fromUtf8(kSoundOff);
 
-QSpinBox* NamedSpin(const QString& name, int minimum, int maximum, int value) {
-  auto* spin = new QSpinBox;
-  spin->setObjectName(name);
-  spin->setRange(minimum, maximum);
-  spin->setValue(std::clamp(value, minimum, maximum));
-  return spin;
-}
-
-QCheckBox* NamedCheck(const QString& name, const QString& caption, bool checked) {
-  auto* box = new QCheckBox(caption);
-  box->setObjectName(name);
-  box->setChecked(checked);
-  return box;
-}
-
-QComboBox* NamedCombo(const QString& name, const QStringList& items, int index) {
-  auto* combo = new QComboBox;
-  combo->setObjectName(name);
-  combo->addItems(items);
-  combo->setCurrentIndex(std::clamp(index, 0, std::max<int>(0, items.size() - 1)));
-  return combo;
-}
-
 // A combo of material names showing `current` (added when the list lacks it).
 QComboBox* MaterialCombo(const QString& name, const QStringList& names, const QString& current) {
   auto* combo = NamedCombo(name, names, 0);
