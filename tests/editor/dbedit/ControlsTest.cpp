@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -115,6 +116,17 @@ TEST(TDialEdit, ArrowsWheelSpinsAndDialStepByTheIncrement) {
   edit.SetValue(50);
   edit.Step(1);
   EXPECT_EQ(edit.Value(), 50);
+}
+
+TEST(TDialEdit, PasteTakesTheClipboardUpToItsFirstControlCharacter) {
+  TDialEdit edit;
+  edit.SetRange(0, 9999);
+  edit.Edit()->clear();
+  QApplication::clipboard()->setText(QStringLiteral("75\r\n12"));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(edit.Edit(), &paste);
+  EXPECT_EQ(edit.Edit()->text(), QStringLiteral("75"));
+  EXPECT_EQ(edit.Value(), 75);
 }
 
 TEST(TDialEdit, DialDragFollowsTheMouse) {
