@@ -161,7 +161,15 @@ void TFormDataBase::TabControlChange() {
   tabControl_->setFocus();
   ReleasePage();
   if (slot.create) {
-    page_ = slot.create(context_, tab, this);
+    try {
+      page_ = slot.create(context_, tab, this);
+    } catch (const std::exception& error) {
+      // A page that cannot be built leaves the tab empty; the window stays usable.
+      qWarning("The %s page could not be built: %s", slot.pageClass, error.what());
+      page_ = nullptr;
+      foundation_->show();
+      return;
+    }
     foundation_->setWidget(page_);
     page_->show();
     page_->OnModified = [this] { PageModified(); };
