@@ -124,6 +124,9 @@ TFormDataListPage::TFormDataListPage(TDataBaseContext& context, const ListPageSp
 
 TFormDataListPage::~TFormDataListPage() {
   TDataBaseMemory::Shared().listPositions[spec_.tab] = {TopLine(dataList_), dataList_->currentRow()};
+  // The binder and the page's handlers go before the controls do: nothing a
+  // control reports while it is torn down may reach them.
+  for (QWidget* control : findChildren<QWidget*>()) control->blockSignals(true);
 }
 
 TFieldBinder& TFormDataListPage::Bind(std::vector<FieldBinding> rows) {
