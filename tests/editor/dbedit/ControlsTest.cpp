@@ -258,5 +258,20 @@ TEST(TDashBox, ButtonDoubleClickAndSpaceOpenThePicker) {
   EXPECT_EQ(clicks.count, 3);
 }
 
+TEST(TSmartListBox, RightPressSelectsTheLineUnderTheMouse) {
+  TSmartListBox list;
+  list.resize(120, 100);
+  list.addItems({QStringLiteral("0001:Alex"), QStringLiteral("0002:Brina")});
+  list.setCurrentRow(0);
+  list.show();
+  Spy clicks(&list, &TSmartListBox::LineClicked);
+  const QPoint second = list.visualItemRect(list.item(1)).center();
+  SendMouse(list.viewport(), QEvent::MouseButtonPress, second, Qt::RightButton);
+  EXPECT_EQ(list.currentRow(), 1);
+  EXPECT_EQ(clicks.count, 1);
+  SendMouse(list.viewport(), QEvent::MouseButtonPress, second, Qt::RightButton);  // already selected
+  EXPECT_EQ(clicks.count, 1);
+}
+
 }  // namespace
 }  // namespace tessaly
