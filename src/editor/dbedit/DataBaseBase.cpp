@@ -74,12 +74,12 @@ QAction* MenuAction(QMenu* menu, const char* name, const QString& caption, const
 
 }  // namespace
 
-TFormDataListPage::TFormDataListPage(TDataBaseContext& context, const ListPageSpec& spec, TCatalog& catalog,
+TFormDataListPage::TFormDataListPage(TDataBaseContext& context, const ListPageInfo& info, TCatalog& catalog,
                                      QWidget* owner)
-    : TFormDataBaseBase(context, owner), spec_(spec), catalog_(catalog) {
+    : TFormDataBaseBase(context, owner), info_(info), catalog_(catalog) {
   auto* layout = new QHBoxLayout(this);
   auto* listColumn = new QVBoxLayout;
-  auto* banner = new TDeluxeLabel(QString::fromLatin1(spec.caption), this);
+  auto* banner = new TDeluxeLabel(QString::fromLatin1(info.caption), this);
   banner->setObjectName(QStringLiteral("DeluxeLabel1"));
   dataList_ = new TSmartListBox(this);
   dataList_->setObjectName(QStringLiteral("DataList"));
@@ -111,7 +111,7 @@ TFormDataListPage::TFormDataListPage(TDataBaseContext& context, const ListPageSp
   dataList_->addActions({copy, menuPaste_, clear, cut});
   dataList_->SetPopupMenu(popup_);
   connect(popup_, &QMenu::aboutToShow, this,
-          [this] { menuPaste_->setEnabled(context_.clipboard.HasFormat(spec_.clipboardFormat)); });
+          [this] { menuPaste_->setEnabled(context_.clipboard.HasFormat(info_.clipboardFormat)); });
 
   connect(dataList_, &QListWidget::currentRowChanged, this, &TFormDataListPage::DataListClick);
   connect(buttonMax, &QPushButton::clicked, this, &TFormDataListPage::ButtonMaxClick);
@@ -123,7 +123,10 @@ TFormDataListPage::TFormDataListPage(TDataBaseContext& context, const ListPageSp
 }
 
 TFormDataListPage::~TFormDataListPage() {
-  TDataBaseMemory::Shared().listPositions[spec_.tab] = {TopLine(dataList_), dataList_->currentRow()};
+  TDataBaseMemory::Shared().listPositions[info_.tab] = {TopLine(dataList_), dataList_->currentRow()};
+  // The binder and the page's handlers go before the controls do: nothing a
+  // control reports while it is torn down may reach them.
+  for (QWidget* control : findChildren<QWidget*>()) control->blockSignals(true);
 }
 
 TFieldBinder& TFormDataListPage::Bind(std::vector<FieldBinding> rows) {
@@ -140,7 +143,7 @@ void TFormDataListPage::FieldWritten(const FieldBinding& row) {
 
 void TFormDataListPage::Start() {
   FillDataList(dataList_, catalog_, context_.codePage);
-  ListPosition remembered = TDataBaseMemory::Shared().listPositions[spec_.tab];
+  ListPosition remembered = TDataBaseMemory::Shared().listPositions[info_.tab];
   {
     QSignalBlocker block(dataList_);
     RestoreListPosition(dataList_, remembered.topLine, remembered.selectedLine);
@@ -192,18 +195,18 @@ void TFormDataListPage::ButtonMaxClick() {
 }
 
 void TFormDataListPage::Menu_DataCopyClick() {
-  if (currentRecord_) currentRecord_->CopyToClipboard(context_.clipboard, spec_.clipboardFormat);
+  if (currentRecord_) currentRecord_->CopyToClipboard(context_.clipboard, info_.clipboardFormat);
 }
 
 void TFormDataListPage::Menu_DataPasteClick() {
-  if (!currentRecord_ || !context_.clipboard.HasFormat(spec_.clipboardFormat)) return;
+  if (!currentRecord_ || !context_.clipboard.HasFormat(info_.clipboardFormat)) return;
   const int position = dataList_->currentRow();
   uint32_t offered = 0;
   int pasted = 0;
   try {
-    if (auto block = context_.clipboard.GetBlock(spec_.clipboardFormat))
+    if (auto block = context_.clipboard.GetBlock(info_.clipboardFormat))
       offered = DecodeClipboardBlock(*block).count;
-    pasted = catalog_.PasteItems(context_.clipboard, spec_.clipboardFormat, position);
+    pasted = catalog_.PasteItems(context_.clipboard, info_.clipboardFormat, position);
   } catch (const ReadError&) {
     ErrorBox(context_.prompter, kClipboardDamagedText);
     return;
@@ -244,7 +247,7 @@ void TFormDataListPage::Menu_DataMultiCopyClick() {
   dialog.SetSelection(catalog_.Count(), currentRecord_->Id());
   CenterOverOwner(&dialog);
   if (dialog.exec() != QDialog::Accepted) return;
-  catalog_.CopyItems(context_.clipboard, spec_.clipboardFormat, dataList_->currentRow(), dialog.CopyCount());
+  catalog_.CopyItems(context_.clipboard, info_.clipboardFormat, dataList_->currentRow(), dialog.CopyCount());
 }
 
 }  // namespace tessaly

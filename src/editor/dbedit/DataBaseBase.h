@@ -69,7 +69,7 @@ void RestoreListPosition(QListWidget* list, int topLine, int selectedLine);
 void RefreshDataListLine(QListWidget* list, const TCatalog& catalog, CodePage codePage);
 int TopLine(const QListWidget* list);
 
-struct ListPageSpec {
+struct ListPageInfo {
   int tab;              // the window's tab (the key of the remembered position)
   const char* caption;  // the title banner
   int clipboardFormat;
@@ -79,7 +79,7 @@ class TFormDataListPage : public TFormDataBaseBase {
   Q_OBJECT
 
  public:
-  TFormDataListPage(TDataBaseContext& context, const ListPageSpec& spec, TCatalog& catalog, QWidget* owner);
+  TFormDataListPage(TDataBaseContext& context, const ListPageInfo& info, TCatalog& catalog, QWidget* owner);
   ~TFormDataListPage() override;
 
   TCatalogItem* CurrentRecord() const { return currentRecord_; }
@@ -122,7 +122,7 @@ class TFormDataListPage : public TFormDataBaseBase {
  private:
   void ShowRecordOfLine();
 
-  ListPageSpec spec_;
+  ListPageInfo info_;
   TCatalog& catalog_;
   TCatalogItem* currentRecord_ = nullptr;
   bool loading_ = false;

@@ -78,10 +78,10 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
     }
     tabControl_->setCurrentIndex(-1);
   }
-  foundation_ = new QWidget(this);
+  // The page scrolls when the window is made smaller than the page wants.
+  foundation_ = new TScrollFrame(this);
   foundation_->setObjectName(QStringLiteral("Foundation"));
-  new QVBoxLayout(foundation_);
-  foundation_->layout()->setContentsMargins(0, 0, 0, 0);
+  foundation_->setFrameShape(QFrame::NoFrame);
 
   auto* music = new TMenuButton(this);
   music->setObjectName(QStringLiteral("MenuButtonMusic"));
@@ -147,6 +147,7 @@ void TFormDataBase::showEvent(QShowEvent* event) {
 }
 
 void TFormDataBase::ReleasePage() {
+  if (page_) foundation_->takeWidget();
   delete page_;
   page_ = nullptr;
 }
@@ -160,8 +161,16 @@ void TFormDataBase::TabControlChange() {
   tabControl_->setFocus();
   ReleasePage();
   if (slot.create) {
-    page_ = slot.create(context_, tab, this);
-    foundation_->layout()->addWidget(page_);
+    try {
+      page_ = slot.create(context_, tab, this);
+    } catch (const std::exception& error) {
+      // A page that cannot be built leaves the tab empty; the window stays usable.
+      qWarning("The %s page could not be built: %s", slot.pageClass, error.what());
+      page_ = nullptr;
+      foundation_->show();
+      return;
+    }
+    foundation_->setWidget(page_);
     page_->show();
     page_->OnModified = [this] { PageModified(); };
     page_->MapTree = mapTree_;

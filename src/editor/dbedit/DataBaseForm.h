@@ -64,7 +64,7 @@ class TFormDataBase : public TFormLcfBase {
   TLcfMapTree* mapTree_ = nullptr;
   TLcfMap* currentMap_ = nullptr;
   QTabBar* tabControl_;
-  QWidget* foundation_;
+  TScrollFrame* foundation_;
   TFormDataBaseBase* page_ = nullptr;
   QPushButton* buttonApply_;
   QPushButton* buttonHelp_;

@@ -15,7 +15,7 @@ auto PickerRun(IPrompter& prompter, std::function<CodePage()> codePage) {
     picker.SetCurrentId(id);
     CenterOverOwner(&picker);
     bool chosen = picker.exec() == QDialog::Accepted;
-    if (chosen) id = picker.CurrentId();
+    if (chosen && picker.CurrentId() > 0) id = picker.CurrentId();
     namesChanged = picker.NamesChanged();
     return chosen;
   };

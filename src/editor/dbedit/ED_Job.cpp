@@ -105,6 +105,9 @@ void TFormEDJob::BuildLayout() {
   auto* animations = new QGroupBox(QStringLiteral("Animations"), body);
   auto* animationColumn = new QVBoxLayout(animations);
   animationColumn->addWidget(b.Control("ComboBox7"));
+  battler_ = new TBattlerPreview(context_.resolver, animations);
+  battler_->setObjectName(QStringLiteral("PaintBox1"));
+  animationColumn->addWidget(battler_, 0, Qt::AlignHCenter);
   middle->addWidget(animations);
   middle->addStretch(1);
 
@@ -158,6 +161,7 @@ void TFormEDJob::UpdateView() {
     graphs_[p]->SetCurve(job->Curve(p), QStringLiteral("Lv1:%1").arg(job->Parameter(p, 1)));
   }
   expGraph_->SetValues(job->experienceBase, job->experienceExtra, job->experienceAcceleration);
+  battler_->SetAnimation(context_.database.battlerAnimations.FindById(job->battlerAnimation));
   panel2_->setText(ExperienceSummary(*job));
 }
 

@@ -9,6 +9,7 @@
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/MarkListBox.h"
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/PlayerPreviews.h"
 
 namespace tessaly {
 
@@ -43,6 +44,7 @@ class TFormEDJob : public TFormDataListPage {
   std::array<std::vector<int32_t>, TLcfPlayerBaseItem::kEditableCommandSlots> commandIds_;
   std::array<TParameterGraph*, kParameterCount> graphs_{};
   TExperienceGraph* expGraph_;
+  TBattlerPreview* battler_;
   QLabel* panel2_;
   TLearnedSkillList* skills_;
   TMarkListBox* stateRates_;

@@ -162,8 +162,15 @@ void TFormEDPlayer::BuildLayout() {
     connect(equipment_[slot], &QComboBox::activated, this, [this, slot] { EquipmentChange(slot); });
   }
   middle->addWidget(equipment);
-  middle->addLayout(labeled("ComboBox9"));
-  middle->addLayout(labeled("ComboBox6"));
+  auto* animationRow = new QHBoxLayout;
+  auto* animationCombos = new QVBoxLayout;
+  animationCombos->addLayout(labeled("ComboBox9"));
+  animationCombos->addLayout(labeled("ComboBox6"));
+  animationRow->addLayout(animationCombos, 1);
+  battler_ = new TBattlerPreview(context_.resolver, body);
+  battler_->setObjectName(QStringLiteral("PaintBox1"));
+  animationRow->addWidget(battler_);
+  middle->addLayout(animationRow);
   middle->addStretch(1);
 
   // Right column: skills and ranks.
@@ -244,7 +251,7 @@ void TFormEDPlayer::UpdateView() {
 void TFormEDPlayer::FieldWritten(const FieldBinding& row) {
   const std::string name = row.objectName;
   if (name == "ComboBox7" || name == "CheckBox3") RebuildEquipment();
-  if (name == "CheckBox1") ShowGraphics();
+  if (name == "CheckBox1" || name == "ComboBox9") ShowGraphics();
   TFormDataListPage::FieldWritten(row);
 }
 
@@ -299,6 +306,7 @@ void TFormEDPlayer::ShowGraphics() {
   walkingFrame_->setToolTip(ProjectText(actor->characterFile, context_.codePage));
   faceFrame_->SetFace(actor->faceFile, actor->faceIndex);
   faceFrame_->setToolTip(ProjectText(actor->faceFile, context_.codePage));
+  battler_->SetAnimation(context_.database.battlerAnimations.FindById(actor->battlerAnimation));
 }
 
 void TFormEDPlayer::RankClicked(TMarkListBox* list, int line) {

@@ -56,6 +56,7 @@ class TFormEDPlayer : public TFormDataListPage {
   QLabel* panel2_;
   TWalkingPreview* walkingFrame_;
   TFacePreview* faceFrame_;
+  TBattlerPreview* battler_;
   QPushButton* button4_;
   TLearnedSkillList* skills_;
   TMarkListBox* stateRates_;

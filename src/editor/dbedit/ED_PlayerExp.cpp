@@ -104,6 +104,7 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormLcfBase(owner) {
   layout->addLayout(values);
   QPushButton* ok = AddOkCancelRow(this, layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  AddHelpButton(this, layout, 17);
   connect(tabs_, &QTabBar::currentChanged, this, &TFormEDPlayerExp::Redraw);
   SetValues(300, 300, 0);
 }

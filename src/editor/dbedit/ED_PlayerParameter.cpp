@@ -123,6 +123,7 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* owner) : TFormLcfBase(ow
   layout->addWidget(presets);
   QPushButton* ok = AddOkCancelRow(this, layout);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  AddHelpButton(this, layout, 46);
 
   auto addKey = [this](QKeySequence key, int step) {
     auto* action = new QAction(this);

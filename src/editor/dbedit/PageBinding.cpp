@@ -68,7 +68,7 @@ QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
   return nullptr;
 }
 
-void TFieldBinder::Load(TCatalogItem& record) {
+void TFieldBinder::Load(TCatalogBaseItem& record) {
   for (const FieldBinding& row : rows_) {
     QWidget* control = Control(row.objectName);
     switch (row.kind) {
@@ -93,7 +93,7 @@ void TFieldBinder::Load(TCatalogItem& record) {
 
 void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
   if (hooks_.loading()) return;
-  TCatalogItem* record = hooks_.record();
+  TCatalogBaseItem* record = hooks_.record();
   if (!record) return;
   switch (row.kind) {
     case BindKind::kDial:

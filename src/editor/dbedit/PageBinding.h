@@ -2,7 +2,8 @@
 // control's object name, its label, its range and the record field it edits.
 // One generic binder creates the controls, loads them from a record and writes
 // every user change back, so pages keep hand-written code only for what draws
-// or joins fields.
+// or joins fields. A page without a record list (a single record such as the
+// system settings) builds a binder itself and gives it its record in the hooks.
 #pragma once
 
 #include <QLabel>
@@ -33,14 +34,14 @@ struct FieldBinding {
   int min = 0;
   int max = 0;
   bool namesRecord = false;  // the list line shows this field
-  std::function<int32_t*(TCatalogItem&)> intField;
-  std::function<bool*(TCatalogItem&)> boolField;
-  std::function<ByteString*(TCatalogItem&)> textField;
+  std::function<int32_t*(TCatalogBaseItem&)> intField;
+  std::function<bool*(TCatalogBaseItem&)> boolField;
+  std::function<ByteString*(TCatalogBaseItem&)> textField;
 };
 
 template <class Rec, class Base, class T>
 auto FieldOf(T Base::*field) {
-  return [field](TCatalogItem& record) { return &(static_cast<Rec&>(record).*field); };
+  return [field](TCatalogBaseItem& record) { return &(static_cast<Rec&>(record).*field); };
 }
 
 template <class Rec, class Base>
@@ -92,8 +93,8 @@ FieldBinding ComboRow(const char* name, const char* label, int32_t Base::*field,
 class TFieldBinder {
  public:
   struct Hooks {
-    std::function<TCatalogItem*()> record;  // the record edited, or null
-    std::function<bool()> loading;          // true while the page loads a record
+    std::function<TCatalogBaseItem*()> record;  // the record edited, or null
+    std::function<bool()> loading;              // true while the page loads a record
     std::function<void(const FieldBinding&)> written;
   };
 
@@ -103,7 +104,7 @@ class TFieldBinder {
   // one) and connects its changes.
   void Build(QWidget* parent, Hooks hooks);
   // Sets every control from the record; the caller holds its loading flag.
-  void Load(TCatalogItem& record);
+  void Load(TCatalogBaseItem& record);
 
   const std::vector<FieldBinding>& Rows() const { return rows_; }
   QWidget* Control(const char* objectName) const;

@@ -1,13 +1,16 @@
 #include "editor/dbedit/PlayerPageParts.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <set>
 
 #include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/ED_PlayerLearning.h"
 
@@ -144,6 +147,19 @@ void LimitComboWidth(QComboBox* combo) {
   // Sizing to the contents would measure every one of thousands of lines.
   combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo->setMinimumContentsLength(12);
+}
+
+void AddHelpButton(QWidget* dialog, QBoxLayout* layout, int topic) {
+  QLayoutItem* last = layout->itemAt(layout->count() - 1);
+  auto* row = last ? qobject_cast<QBoxLayout*>(last->layout()) : nullptr;
+  if (!row) return;
+  auto* help = new QPushButton(QStringLiteral("&Help"), dialog);
+  help->setObjectName(QStringLiteral("ButtonHelp"));
+  help->setEnabled(static_cast<bool>(PickerServices::Shared().showHelp));
+  QObject::connect(help, &QPushButton::clicked, dialog, [dialog, topic] {
+    if (PickerServices::Shared().showHelp) PickerServices::Shared().showHelp(dialog, topic);
+  });
+  row->addWidget(help);
 }
 
 QString ExperienceSummary(const TLcfPlayerBaseItem& record) {

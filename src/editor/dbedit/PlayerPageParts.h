@@ -3,6 +3,7 @@
 // rank lists.
 #pragma once
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QImage>
 #include <QTreeWidget>
@@ -87,6 +88,10 @@ class TExperienceGraph : public QWidget {
 void FillNameCombo(QComboBox* combo, const TCatalog& catalog, CodePage codePage, bool withNone);
 // Keeps a combo box of many lines from measuring them all for its width.
 void LimitComboWidth(QComboBox* combo);
+
+// Adds "&Help" to the dialog's last button row (after AddOkCancelRow); it opens
+// the manual at `topic` and stays disabled while no help window is installed.
+void AddHelpButton(QWidget* dialog, QBoxLayout* layout, int topic);
 
 // "Basic=%d; Extra=%d; Acceleration=%d"
 QString ExperienceSummary(const TLcfPlayerBaseItem& record);

@@ -112,4 +112,58 @@ void TFacePreview::paintEvent(QPaintEvent*) {
   PaintTwice(this, Face());
 }
 
+std::vector<BattlerFrame> BattlerFrames(const TLcfAnimation2Item& animation) {
+  std::vector<BattlerFrame> frames;
+  for (const TLcfBattleMyCharacterItem& pose : animation.poses) {
+    if (pose.kind != TLcfBattleMyCharacterItem::kCharset || pose.graphic.empty()) continue;
+    if (pose.position < 0 || pose.position >= 8) continue;
+    for (int frame = 0; frame < 3; ++frame) {
+      frames.push_back({pose.graphic, RectXYWH(frame * TBattlerPreview::kFrameSize,
+                                               pose.position * TBattlerPreview::kFrameSize,
+                                               TBattlerPreview::kFrameSize, TBattlerPreview::kFrameSize)});
+    }
+  }
+  return frames;
+}
+
+TBattlerPreview::TBattlerPreview(MaterialResolver resolver, QWidget* parent)
+    : QWidget(parent), resolver_(std::move(resolver)) {
+  setFixedSize(2 * kFrameSize + 8, 2 * kFrameSize + 8);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    if (!frames_.empty()) current_ = (current_ + 1) % frames_.size();
+    update();
+  });
+}
+
+void TBattlerPreview::SetAnimation(const TLcfAnimation2Item* animation) {
+  frames_ = animation ? BattlerFrames(*animation) : std::vector<BattlerFrame>{};
+  current_ = 0;
+  if (frames_.size() > 1) {
+    timer_.start(std::max(1, animation->speed) * 10);
+  } else {
+    timer_.stop();
+  }
+  update();
+}
+
+const TPrismSheet& TBattlerPreview::Sheet(const ByteString& name) {
+  auto found = sheets_.find(name);
+  if (found == sheets_.end()) {
+    found = sheets_.emplace(name, TPrismSheet()).first;
+    found->second.SetAutoSize(true);
+    LoadSheet(found->second, resolver_, "BattleCharSet", name);
+  }
+  return found->second;
+}
+
+QImage TBattlerPreview::Frame() {
+  if (frames_.empty()) return {};
+  const BattlerFrame& frame = frames_[current_];
+  return SheetCell(Sheet(frame.graphic), frame.cell, false);
+}
+
+void TBattlerPreview::paintEvent(QPaintEvent*) {
+  PaintTwice(this, Frame());
+}
+
 }  // namespace tessaly

@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <map>
+#include <vector>
+
+#include "core/database/LD_Animation2.h"
 #include "core/graphics/MaterialSource.h"
 #include "core/graphics/PrismSheet.h"
 
@@ -64,6 +68,39 @@ class TFacePreview : public QWidget {
   TPrismSheet sheet_;
   ByteString file_;
   int index_ = 0;
+};
+
+// The battler preview: each pose drawn from a "BattleCharSet" sheet (144 × 384:
+// eight rows of three 48 × 48 frames, the pose's position naming the row) shows
+// its three frames in turn, pose after pose, at the animation's speed.
+struct BattlerFrame {
+  ByteString graphic;
+  Rect cell;
+  bool operator==(const BattlerFrame&) const = default;
+};
+std::vector<BattlerFrame> BattlerFrames(const TLcfAnimation2Item& animation);
+
+class TBattlerPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kFrameSize = 48;
+  TBattlerPreview(MaterialResolver resolver, QWidget* parent = nullptr);
+  // Null shows nothing.
+  void SetAnimation(const TLcfAnimation2Item* animation);
+  QImage Frame();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const TPrismSheet& Sheet(const ByteString& name);
+
+  MaterialResolver resolver_;
+  std::map<ByteString, TPrismSheet> sheets_;
+  std::vector<BattlerFrame> frames_;
+  size_t current_ = 0;
+  QTimer timer_;
 };
 
 }  // namespace tessaly

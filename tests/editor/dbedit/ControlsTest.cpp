@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -115,6 +116,17 @@ TEST(TDialEdit, ArrowsWheelSpinsAndDialStepByTheIncrement) {
   edit.SetValue(50);
   edit.Step(1);
   EXPECT_EQ(edit.Value(), 50);
+}
+
+TEST(TDialEdit, PasteTakesTheClipboardUpToItsFirstControlCharacter) {
+  TDialEdit edit;
+  edit.SetRange(0, 9999);
+  edit.Edit()->clear();
+  QApplication::clipboard()->setText(QStringLiteral("75\r\n12"));
+  QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(edit.Edit(), &paste);
+  EXPECT_EQ(edit.Edit()->text(), QStringLiteral("75"));
+  EXPECT_EQ(edit.Value(), 75);
 }
 
 TEST(TDialEdit, DialDragFollowsTheMouse) {
@@ -244,6 +256,21 @@ TEST(TDashBox, ButtonDoubleClickAndSpaceOpenThePicker) {
   box.setEnabled(false);
   SendKey(edit, Qt::Key_Space);
   EXPECT_EQ(clicks.count, 3);
+}
+
+TEST(TSmartListBox, RightPressSelectsTheLineUnderTheMouse) {
+  TSmartListBox list;
+  list.resize(120, 100);
+  list.addItems({QStringLiteral("0001:Alex"), QStringLiteral("0002:Brina")});
+  list.setCurrentRow(0);
+  list.show();
+  Spy clicks(&list, &TSmartListBox::LineClicked);
+  const QPoint second = list.visualItemRect(list.item(1)).center();
+  SendMouse(list.viewport(), QEvent::MouseButtonPress, second, Qt::RightButton);
+  EXPECT_EQ(list.currentRow(), 1);
+  EXPECT_EQ(clicks.count, 1);
+  SendMouse(list.viewport(), QEvent::MouseButtonPress, second, Qt::RightButton);  // already selected
+  EXPECT_EQ(clicks.count, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "DbEditTestSupport.h"
+#include "editor/app/PickerServices.h"
 #include "editor/dbedit/DialEdit.h"
 #include "editor/dbedit/ED_PlayerExp.h"
 #include "editor/dbedit/ED_PlayerParameter.h"
@@ -163,6 +164,21 @@ TEST(ParameterDialog, GenerateCurveKeepsTheEndsAndFlatStaysFlat) {
                         [&] { dialog.GenerateCurveClick(); });
   const uint16_t* flat = dialog.Curves().data() + kMind * kMaxLevel;
   for (int level = 0; level < kMaxLevel; ++level) ASSERT_EQ(flat[level], 100) << level;
+}
+
+TEST(CurveDialogs, HelpOpensTheirTopicsWhenAHelpWindowIsInstalled) {
+  std::vector<int> topics;
+  PickerServices::Shared().showHelp = [&topics](QWidget*, int32_t topic) { topics.push_back(topic); };
+  {
+    TFormEDPlayerExp experience;
+    TFormEDPlayerParameter curves;
+    Find<QPushButton>(experience, "ButtonHelp")->click();
+    Find<QPushButton>(curves, "ButtonHelp")->click();
+  }
+  PickerServices::Shared().showHelp = nullptr;
+  EXPECT_EQ(topics, (std::vector<int>{17, 46}));
+  TFormEDPlayerExp without;
+  EXPECT_FALSE(Find<QPushButton>(without, "ButtonHelp")->isEnabled());
 }
 
 }  // namespace

@@ -68,5 +68,49 @@ TEST_F(DataBaseWalkTest, EditsOnBothPagesSurviveOkAndAReload) {
   EXPECT_EQ(database_.actors.FindById(1)->name, "Walker");  // the window read the file back
 }
 
+// The same road on the database a new project starts with (the editor folder's
+// template, made by the build).
+TEST(DataBaseWalkNewProject, RenameChangeClassAndCurveOnTheStarterDataBase) {
+  const std::filesystem::path starter = std::filesystem::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
+  if (!std::filesystem::exists(starter)) GTEST_SKIP() << "no starter database in " << TESSALY_DIST_DIR;
+  TDataBaseMemory::Shared().Reset();
+  test::ScratchFolder project;
+  std::filesystem::copy_file(starter, project / kDataBaseFileName);
+  TLcfDataBase database;
+  database.LoadDataBase(project.Path());
+  ASSERT_GE(database.classes.Count(), 1);
+  ScriptedPrompter prompter;
+  MemoryClipboard clipboard;
+  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, project.Path(), project.Path()};
+
+  TFormDataBase window(context);
+  window.show();
+  QWidget* actors = window.Page();
+  auto* name = Find<QLineEdit>(*actors, "OverEdit1");
+  name->setText(QStringLiteral("Newcomer"));
+  emit name->textEdited(name->text());
+  auto* job = Find<QComboBox>(*actors, "ComboBox7");
+  const int lastClass = job->count() - 1;
+  job->setCurrentIndex(lastClass);
+  emit job->activated(lastClass);
+  test::AnswerNextModal(
+      [](QWidget* curves) {
+        Find<TDialEdit>(*curves, "DialEdit1")->SetValue(99);
+        Find<TDialEdit>(*curves, "DialEdit2")->SetValue(777);
+        Find<QPushButton>(*curves, "ButtonOk")->click();
+      },
+      [&] { emit Find<TParameterGraph>(*actors, "Parameter3")->Open(kAttack); });
+  Find<QPushButton>(window, "ButtonOk")->click();
+  ASSERT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_TRUE(prompter.Asked().empty());
+
+  TLcfDataBase reopened;
+  reopened.LoadDataBase(project.Path());
+  const TLcfPlayerItem& actor = *reopened.actors.FindById(1);
+  EXPECT_EQ(actor.name, "Newcomer");
+  EXPECT_EQ(actor.classId, lastClass);
+  EXPECT_EQ(actor.Parameter(kAttack, 99), 777);
+}
+
 }  // namespace
 }  // namespace tessaly

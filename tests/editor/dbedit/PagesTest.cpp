@@ -340,5 +340,14 @@ TEST_F(PageTest, TheFiveHundredFirstSkillCannotBeAdded) {
   EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Heal"));
 }
 
+TEST_F(PageTest, AnEmptyCatalogShowsRecordOne) {
+  database_.classes.Clear();
+  auto page = Open<TFormEDJob>();
+  ASSERT_EQ(database_.classes.Count(), 1);
+  EXPECT_EQ(page->DataList()->count(), 1);
+  EXPECT_EQ(page->DataList()->item(0)->text(), QStringLiteral("0001:"));
+  EXPECT_EQ(page->CurrentRecord()->Id(), 1);
+}
+
 }  // namespace
 }  // namespace tessaly

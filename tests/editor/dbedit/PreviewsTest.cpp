@@ -39,5 +39,27 @@ TEST(SheetCell, IndexZeroIsTransparentAndTranslucentHalves) {
   EXPECT_EQ(qAlpha(translucent.pixel(3, 1)), 0);
 }
 
+TEST(BattlerPreview, ShowsThreeFramesOfEverySheetPose) {
+  TLcfAnimation2Item animation;
+  auto& idle = *animation.poses.FindById(1);
+  idle.graphic = "Hero";
+  idle.position = 2;
+  auto& fromAnimation = *animation.poses.FindById(2);  // a battle animation: nothing to draw
+  fromAnimation.graphic = "Hero";
+  fromAnimation.kind = TLcfBattleMyCharacterItem::kBattleAnimation;
+  auto& outside = *animation.poses.FindById(3);  // no such row
+  outside.graphic = "Hero";
+  outside.position = 8;
+  auto& last = *animation.poses.FindById(32);
+  last.graphic = "Mage";
+  std::vector<BattlerFrame> expected = {
+      {"Hero", RectXYWH(0, 96, 48, 48)},  {"Hero", RectXYWH(48, 96, 48, 48)},
+      {"Hero", RectXYWH(96, 96, 48, 48)}, {"Mage", RectXYWH(0, 0, 48, 48)},
+      {"Mage", RectXYWH(48, 0, 48, 48)},  {"Mage", RectXYWH(96, 0, 48, 48)},
+  };
+  EXPECT_EQ(BattlerFrames(animation), expected);
+  EXPECT_TRUE(BattlerFrames(TLcfAnimation2Item()).empty());
+}
+
 }  // namespace
 }  // namespace tessaly

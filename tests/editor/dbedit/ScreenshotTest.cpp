@@ -43,6 +43,9 @@ TEST_F(Screenshots, DISABLED_WindowPagesAndDialogs) {
   database_.actors.FindById(1)->characterIndex = 1;
   database_.actors.FindById(1)->faceFile = "Actor1";
   database_.actors.FindById(1)->faceIndex = 1;
+  auto& pose = *database_.battlerAnimations.FindById(1)->poses.FindById(1);
+  pose.graphic = "Hero1";
+  pose.position = 0;
   TFormDataBase window(context_);
   Shoot(window, "database-actors");
   window.TabControl()->setCurrentIndex(1);

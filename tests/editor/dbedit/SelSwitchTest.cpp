@@ -184,5 +184,23 @@ TEST_F(SwitchPickerTest, MaximumNumberResizesTheWorkingListUntilApplied) {
   EXPECT_FALSE(Find<QPushButton>(picker, "ButtonApply")->isEnabled());
 }
 
+TEST_F(SwitchPickerTest, OkWithoutAnySwitchKeepsTheCallersId) {
+  database_.switches.Clear();
+  PickerServices services;
+  InstallDatabasePickers(services, prompter_, [] { return CodePage::Cp932; });
+  int32_t id = 7;
+  bool namesChanged = false;
+  bool chosen = false;
+  test::AnswerNextModal(
+      [](QWidget* modal) {
+        EXPECT_EQ(Find<QListWidget>(*modal, "GroupList")->count(), 0);
+        Find<QPushButton>(*modal, "ButtonOk")->click();
+      },
+      [&] { chosen = services.pickSwitch(nullptr, database_, id, namesChanged); });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(id, 7);
+  EXPECT_EQ(TDataBaseMemory::Shared().lastSwitchId, 1);
+}
+
 }  // namespace
 }  // namespace tessaly
