@@ -124,7 +124,7 @@ EvRows VariableCompareRows(int variable, int operandKind, int constant, int oper
           .In(group)
           .When(kindSlot, kind)
           .When(operandKind, 0),
-      VariableRow("DashBoxOperandVar", "Variable", operandVar)
+      VariableRow("DashBoxOperandVar", "Other Variable", operandVar)
           .In(group)
           .When(kindSlot, kind)
           .When(operandKind, 1),
