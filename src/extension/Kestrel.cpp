@@ -5,16 +5,24 @@
 #include "extension/KestrelApi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "extension/HelpMapping.h"
+#include "extension/ScriptListColors.h"
 
 namespace {
 
 struct PluginState {
   KestrelHostTable host{};
   bool initialized = false;
+  kestrel::ColorTheme theme;
+  bool invertColors = false;
+  // Plain mode: list lines carry no colour tag and are drawn as plain text.
+  bool plainMode = false;
 };
 
 PluginState& State() {
@@ -39,6 +47,54 @@ uint32_t CopyOut(const char* text, char* buffer, uint32_t size) {
   return length;
 }
 
+// Calls a host service that fills a buffer and returns the whole result.
+template <class Fill>
+std::string HostText(Fill fill) {
+  std::string text(256, '\0');
+  uint32_t length = fill(text.data(), static_cast<uint32_t>(text.size()));
+  if (length >= text.size()) {
+    text.assign(length + 1, '\0');
+    length = std::min<uint32_t>(fill(text.data(), static_cast<uint32_t>(text.size())), length);
+  }
+  text.resize(length);
+  return text;
+}
+
+uint32_t SystemColor(int32_t which, uint32_t fallback) {
+  if (!HostHas(&KestrelHostTable::SystemColor)) return fallback;
+  return State().host.SystemColor(State().host.host, which);
+}
+
+// A theme colour as drawn: turned into a device colour and filtered.
+kestrel::DeviceColor ThemeColor(uint32_t rrggbb) {
+  const kestrel::DeviceColor color = kestrel::FromRrggbb(rrggbb);
+  return State().invertColors ? kestrel::InvertColor(color) : color;
+}
+
+// "colortheme.ini" in the editor folder, else the built-in theme.
+void LoadColorTheme() {
+  PluginState& state = State();
+  state.theme = kestrel::ColorTheme();
+  if (HostHas(&KestrelHostTable::GetEditorFolder)) {
+    const std::string folder = HostText([&](char* buffer, uint32_t size) {
+      return state.host.GetEditorFolder(state.host.host, buffer, size);
+    });
+    std::ifstream file(folder + "colortheme.ini", std::ios::binary);
+    if (file) {
+      std::ostringstream text;
+      text << file.rdbuf();
+      state.theme = kestrel::ColorTheme::FromIni(text.str());
+    }
+  }
+  const char* forced = std::getenv("Quillon_INVERT_COLORS");
+  state.invertColors = kestrel::ShouldInvertColors(forced, SystemColor(KESTREL_COLOR_WINDOW, 0xFFFFFF));
+}
+
+void ReadEnvironment() {
+  const char* off = std::getenv("_NO_KESTREL_");
+  State().plainMode = off != nullptr && *off != '\0';
+}
+
 }  // namespace
 
 extern "C" {
@@ -54,6 +110,8 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   std::memcpy(&state.host, host, std::min<size_t>(host->structSize, sizeof(KestrelHostTable)));
   state.host.structSize = std::min<uint32_t>(host->structSize, sizeof(KestrelHostTable));
   state.initialized = true;
+  ReadEnvironment();
+  LoadColorTheme();
   if (HostHas(&KestrelHostTable::DebugOutput)) state.host.DebugOutput(state.host.host, "kestrel initialized");
   return 1;
 }
@@ -65,21 +123,52 @@ int32_t KESTREL_CALL Hook_WinHelpA(void* window, const char* helpFile, uint32_t 
   return State().host.HtmlHelp(State().host.host, window, file.c_str(), call.command, call.data);
 }
 
-uint32_t KESTREL_CALL Hook_GetEventCommandString(const void*, const KestrelScriptLine*, char* text,
-                                                 uint32_t size) {
-  return CopyOut("", text, size);
+uint32_t KESTREL_CALL Hook_GetEventCommandString(const void* converter, const KestrelScriptLine* line,
+                                                 char* text, uint32_t size) {
+  PluginState& state = State();
+  if (line == nullptr || !HostHas(&KestrelHostTable::CommandText)) return CopyOut("", text, size);
+  std::string listText = HostText([&](char* buffer, uint32_t length) {
+    return state.host.CommandText(state.host.host, converter, line, buffer, length);
+  });
+  if (!state.plainMode && HostHas(&KestrelHostTable::CommandName)) {
+    const std::string name = HostText([&](char* buffer, uint32_t length) {
+      return state.host.CommandName(state.host.host, line->code, buffer, length);
+    });
+    listText += kestrel::MakeColorTag(state.theme.ColorOf(name));
+  }
+  return CopyOut(listText.c_str(), text, size);
 }
 
-int32_t KESTREL_CALL Hook_ExtTextOutA(const KestrelTextOut*) {
-  return 0;
+int32_t KESTREL_CALL Hook_ExtTextOutA(const KestrelTextOut* call) {
+  PluginState& state = State();
+  if (call == nullptr || call->text == nullptr || !HostHas(&KestrelHostTable::DrawTextPiece)) return 0;
+  std::string_view text(call->text, call->length);
+  std::optional<kestrel::DeviceColor> commandColor;
+  if (!state.plainMode) {
+    if (auto tagged = kestrel::SplitColorTag(text)) {
+      text = tagged->text;
+      commandColor = ThemeColor(tagged->rrggbb);
+    }
+  }
+  const kestrel::LineColors colors{SystemColor(KESTREL_COLOR_WINDOW_TEXT, 0x000000), call->highlight,
+                                   SystemColor(KESTREL_COLOR_HIGHLIGHT_TEXT, 0xFFFFFF)};
+  const kestrel::DrawnLine line = kestrel::LayOutScriptLine(text, commandColor, call->background, colors);
+  for (const kestrel::TextPiece& piece : line.pieces) {
+    state.host.DrawTextPiece(state.host.host, call->painter, call->x, call->y, line.text.c_str(),
+                             static_cast<uint32_t>(piece.start), static_cast<uint32_t>(piece.length),
+                             piece.color, call->background, piece.transparent ? 1 : 0);
+  }
+  return 1;
 }
 
 uint32_t KESTREL_CALL MaterialBaseGetRealFolderName(const char* caption, char* name, uint32_t size) {
-  return CopyOut(caption ? caption : "", name, size);
+  const std::string_view text = caption ? caption : "";
+  return CopyOut(std::string(text.substr(0, text.find(' '))).c_str(), name, size);
 }
 
-uint32_t KESTREL_CALL GetScriptListBGColor(int32_t, uint32_t listColor) {
-  return listColor;
+uint32_t KESTREL_CALL GetScriptListBGColor(int32_t lineIndex, uint32_t listColor) {
+  return kestrel::ScriptListBackground(lineIndex, listColor, SystemColor(KESTREL_COLOR_WINDOW, 0xFFFFFF),
+                                       State().invertColors);
 }
 
 int32_t KESTREL_CALL Hook_OnCreateProject(const char* folder, const char* title) {
@@ -103,7 +192,19 @@ uint32_t KESTREL_CALL Hook_GetTempPathA(uint32_t size, char* buffer) {
 }
 
 uint8_t KESTREL_CALL ShowScriptPasteWarning(void) {
-  return 1;
+  constexpr uint32_t kYesNoExclamation = 0x04 | 0x30;
+  constexpr int32_t kAnswerYes = 6;
+  // Without a way to ask, the unsupported commands are left out of the paste.
+  if (!HostHas(&KestrelHostTable::ShowMessageBox)) return 0;
+  const char* text =
+      "Warning: You are trying to paste event commands which were not designed to be used in this "
+      "environment "
+      "(map/common event vs. battle event), can't be edited (only deleted) and might lead to unexpected "
+      "results. "
+      "Are you sure?\r\n\r\nChoose \"Yes\" to ignore this warning and copy all data.\r\nChoose \"No\" to "
+      "remove "
+      "all unsupported event commands from the pasted event script.";
+  return State().host.ShowMessageBox(State().host.host, text, kYesNoExclamation) == kAnswerYes ? 1 : 0;
 }
 
 void KESTREL_CALL ShowInExplorer(const char*) {}

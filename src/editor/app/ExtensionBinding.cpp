@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "editor/app/HelperUtils.h"
+#include "extension/ScriptListColors.h"
 
 namespace tessaly {
 
@@ -55,6 +56,7 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.GetEditorFolder = &TExtensionHost::GetEditorFolder;
   table_.DebugOutput = &TExtensionHost::DebugOutput;
   table_.HtmlHelp = &TExtensionHost::HtmlHelp;
+  scriptList_.Install(table_);
 }
 
 void TExtensionHost::RethrowPending() {
@@ -197,6 +199,56 @@ bool TKestrelExtension::WinHelp(void* window, const std::string& helpFile, uint3
 
 void TKestrelExtension::HandleShutdown() {
   if (bound_) Bound<decltype(&::HandleShutdown)>("HandleShutdown")();
+}
+
+std::string TKestrelExtension::CommandString(const EventScriptContext& context,
+                                             const TLcfEventScriptLine& line) {
+  if (!bound_) return ConvertEventLine(context, line);
+  auto hook = Bound<decltype(&Hook_GetEventCommandString)>("Hook_GetEventCommandString");
+  const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
+                                   static_cast<uint32_t>(line.params.size())};
+  std::string text(256, '\0');
+  uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
+  if (length >= text.size()) {
+    text.assign(length + 1, '\0');
+    length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
+                                length);
+  }
+  text.resize(length);
+  return text.empty() ? ConvertEventLine(context, line) : text;
+}
+
+bool TKestrelExtension::DrawScriptLine(QPainter& painter, int x, int y, std::string_view listText,
+                                       const QColor& background, const QColor& highlight) {
+  if (!bound_) return false;
+  const std::string text(listText);
+  const KestrelTextOut call{&painter,
+                            x,
+                            y,
+                            text.c_str(),
+                            static_cast<uint32_t>(text.size()),
+                            ToDeviceColor(background),
+                            ToDeviceColor(highlight)};
+  return Bound<decltype(&Hook_ExtTextOutA)>("Hook_ExtTextOutA")(&call) != 0;
+}
+
+QColor TKestrelExtension::BackgroundColor(int lineIndex, const QColor& listColor) {
+  if (!bound_) return listColor;
+  return FromDeviceColor(
+      Bound<decltype(&GetScriptListBGColor)>("GetScriptListBGColor")(lineIndex, ToDeviceColor(listColor)));
+}
+
+bool TKestrelExtension::PasteWarning() {
+  if (!bound_) return false;
+  return (Bound<decltype(&ShowScriptPasteWarning)>("ShowScriptPasteWarning")() & 0xFF) != 0;
+}
+
+std::string TKestrelExtension::CopyAsText(const std::vector<std::string>& listTexts) {
+  return kestrel::CopyAsText(listTexts);
+}
+
+std::string_view TKestrelExtension::WithoutColorTag(std::string_view listText) {
+  return kestrel::StripColorTag(listText);
 }
 
 }  // namespace tessaly

@@ -1,0 +1,132 @@
+// The script list through the real plug-in: list texts with their colour tag,
+// coloured drawing into an image, row backgrounds and copied text.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+#include <set>
+
+#include "EditorFolderFixture.h"
+#include "core/events/EventCode.h"
+#include "editor/app/ExtensionBinding.h"
+
+namespace tessaly {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptListThroughPlugin : public test::EditorFolderFixture {
+ protected:
+  void SetUp() override {
+    EditorFolderFixture::SetUp();
+    const fs::path plugin = fs::path(TESSALY_DIST_DIR) / "libkestrel.so";
+    ASSERT_TRUE(fs::exists(plugin)) << "the plug-in is built with the editor";
+    unsetenv("Quillon_INVERT_COLORS");
+    host_ = std::make_unique<TExtensionHost>(prompter_, *store_, editor_);
+    ASSERT_EQ(extension_.Start(plugin, host_->Table()), "");
+  }
+
+  // Draws list texts one per 16-pixel row without anti-aliasing, so that
+  // every text pixel has exactly its pen colour.
+  QImage Draw(const std::vector<std::string>& texts, int selected = -1) {
+    QImage image(320, 16 * int(texts.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Monospace"), 10);
+    font.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(font);
+    const QColor highlight(0, 0, 128);
+    for (int i = 0; i < int(texts.size()); ++i) {
+      QColor background = extension_.BackgroundColor(i, QApplication::palette().color(QPalette::Base));
+      if (i == selected) background = highlight;
+      painter.fillRect(0, 16 * i, image.width(), 16, background);
+      EXPECT_TRUE(extension_.DrawScriptLine(painter, 2, 16 * i, texts[size_t(i)], background, highlight));
+    }
+    return image;
+  }
+
+  static std::set<QRgb> RowColours(const QImage& image, int row) {
+    std::set<QRgb> colours;
+    for (int y = 16 * row; y < 16 * row + 16; ++y) {
+      for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    }
+    return colours;
+  }
+
+  std::unique_ptr<TExtensionHost> host_;
+  TKestrelExtension extension_;
+};
+
+TEST_F(ScriptListThroughPlugin, ListTextsCarryTheThemeColourOfTheirCommand) {
+  const EventScriptContext context;
+  TLcfEventScriptLine wait{11410, 1, "", {10}};
+  const std::string text = extension_.CommandString(context, wait);
+  EXPECT_EQ(text.substr(0, 4), "  @>");
+  EXPECT_EQ(text.substr(text.size() - 15), "@@!CLX!00C00040");
+  EXPECT_EQ(std::string(TKestrelExtension::WithoutColorTag(text)), ConvertEventLine(context, wait));
+}
+
+TEST_F(ScriptListThroughPlugin, LinesAreDrawnInTheirCommandColoursAndSelectedLinesInTheHighlightText) {
+  const EventScriptContext context;
+  const std::vector<std::string> texts = {
+      extension_.CommandString(context, {11410, 0, "", {10}}),    // Wait: C00040
+      extension_.CommandString(context, {12410, 0, "Note", {}}),  // Comment: 008036
+      extension_.CommandString(context, {11410, 0, "", {10}}),    // selected
+  };
+  const QImage image = Draw(texts, 2);
+  image.save(QString::fromStdString((root_ / "script-list.png").string()));
+  if (const char* keep = std::getenv("TESSALY_SCREENSHOT_DIR")) {
+    image.save(QString::fromStdString((fs::path(keep) / "script-list.png").string()));
+  }
+
+  const QRgb wait = qRgb(0xC0, 0x00, 0x40), comment = qRgb(0x00, 0x80, 0x36);
+  const QRgb text = QApplication::palette().color(QPalette::Text).rgb() & 0xFFFFFF;
+  const struct {
+    int row;
+    QRgb present, absent;
+    QRgb background;
+  } rows[] = {
+      {0, wait & 0xFFFFFF, comment & 0xFFFFFF, qRgb(255, 255, 255) & 0xFFFFFF},
+      {1, comment & 0xFFFFFF, wait & 0xFFFFFF, qRgb(228, 235, 242) & 0xFFFFFF},
+  };
+  for (const auto& row : rows) {
+    const std::set<QRgb> colours = RowColours(image, row.row);
+    EXPECT_TRUE(colours.count(row.present)) << row.row;
+    EXPECT_FALSE(colours.count(row.absent)) << row.row;
+    EXPECT_TRUE(colours.count(row.background)) << row.row;
+    EXPECT_TRUE(colours.count(text)) << "the marker in the window text colour, row " << row.row;
+  }
+  const std::set<QRgb> selected = RowColours(image, 2);
+  EXPECT_EQ(selected,
+            (std::set<QRgb>{qRgb(0, 0, 128) & 0xFFFFFF,
+                            QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF}));
+}
+
+TEST_F(ScriptListThroughPlugin, CopiedTextLeavesOutTagsAndTheSelectionsIndent) {
+  const EventScriptContext context;
+  const std::vector<std::string> texts = {
+      extension_.CommandString(context, {11410, 2, "", {10}}),
+      extension_.CommandString(context, {11410, 3, "", {20}}),
+      extension_.CommandString(context, {11410, 2, "", {30}}),
+  };
+  const std::string copied = TKestrelExtension::CopyAsText(texts);
+  EXPECT_EQ(copied.find("@@!CLX!"), std::string::npos);
+  EXPECT_EQ(copied, ConvertEventLine(context, {11410, 0, "", {10}}) + "\r\n" +
+                        ConvertEventLine(context, {11410, 1, "", {20}}) + "\r\n" +
+                        ConvertEventLine(context, {11410, 0, "", {30}}));
+}
+
+TEST_F(ScriptListThroughPlugin, PasteWarningAnswersWithTheUsersChoice) {
+  prompter_.Answer(msgbox::kIdYes);
+  prompter_.Answer(msgbox::kIdNo);
+  EXPECT_TRUE(extension_.PasteWarning());
+  EXPECT_FALSE(extension_.PasteWarning());
+  ASSERT_EQ(prompter_.Asked().size(), 2u);
+  EXPECT_EQ(prompter_.Asked()[0].caption, "Tessaly");
+}
+
+}  // namespace
+}  // namespace tessaly
