@@ -4,6 +4,8 @@
 #define KESTREL_BUILDING
 #include "extension/KestrelApi.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "extension/HelpMapping.h"
 #include "extension/ScriptListColors.h"
+#include "extension/WorkingFolder.h"
 
 namespace {
 
@@ -23,6 +26,11 @@ struct PluginState {
   bool invertColors = false;
   // Plain mode: list lines carry no colour tag and are drawn as plain text.
   bool plainMode = false;
+  std::filesystem::path workingBase;
+  std::optional<kestrel::WorkingFolder> working;
+  // The lock of the project this instance has open.
+  std::filesystem::path projectLockFile;
+  std::optional<kestrel::FileLock> projectLock;
 };
 
 PluginState& State() {
@@ -90,9 +98,83 @@ void LoadColorTheme() {
   state.invertColors = kestrel::ShouldInvertColors(forced, SystemColor(KESTREL_COLOR_WINDOW, 0xFFFFFF));
 }
 
+void Debug(const std::string& line) {
+  if (HostHas(&KestrelHostTable::DebugOutput)) State().host.DebugOutput(State().host.host, line.c_str());
+}
+
+constexpr uint32_t kOkExclamation = 0x30;
+constexpr uint32_t kOkError = 0x10;
+
+int32_t Message(const char* text, uint32_t flags) {
+  if (!HostHas(&KestrelHostTable::ShowMessageBox)) return 0;
+  return State().host.ShowMessageBox(State().host.host, text, flags);
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Reads the plug-in's variables and clears them, so that programs the editor
+// starts do not inherit them.
 void ReadEnvironment() {
-  const char* off = std::getenv("_NO_KESTREL_");
-  State().plainMode = off != nullptr && *off != '\0';
+  State().plainMode = !Environment("_NO_KESTREL_").empty();
+  for (const char* name : {"_KESTREL_", "_NO_KESTREL_", "Quillon_ADDITIONAL_MODULE"}) unsetenv(name);
+}
+
+// A further plug-in named by "Quillon_ADDITIONAL_MODULE", loaded only by an
+// absolute path (never through the library search path) and initialised with
+// the same arguments.
+void LoadAdditionalModule(int32_t level, const KestrelHostTable* host) {
+  const std::string module = Environment("Quillon_ADDITIONAL_MODULE");
+  unsetenv("Quillon_ADDITIONAL_MODULE");
+  if (module.empty()) return;
+  if (!std::filesystem::path(module).is_absolute()) {
+    Debug("Additional module not loaded, its path is not absolute: " + module);
+    return;
+  }
+  Debug("Loading additional module: " + module);
+  void* library = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto initialize =
+      library ? reinterpret_cast<decltype(&BrambleInitialize)>(dlsym(library, "BrambleInitialize")) : nullptr;
+  if (initialize == &BrambleInitialize) return;  // this library itself
+  if (!library || (initialize && (initialize(level, host) & 0xFF) == 0)) {
+    Debug("Additional module failed: " + module);
+    Message("The required file \"kestrel.dll\" is not valid! You might need to reinstall Tessaly. (*)",
+            kOkError);
+  }
+}
+
+// The instance's working folder, made once per process.
+void PrepareWorkingFolder() {
+  PluginState& state = State();
+  if (state.working) return;
+  state.workingBase =
+      kestrel::WorkingBaseFolder(std::getenv("appdata"), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  state.working = kestrel::WorkingFolder::Create(state.workingBase);
+  Debug(state.working ? "Working folder: " + state.working->PathWithSeparator()
+                      : "No working folder in " + state.workingBase.string());
+}
+
+void ReleaseProjectLock() {
+  State().projectLock.reset();
+  State().projectLockFile.clear();
+}
+
+// Holds the lock of `folder` for this instance; false when another editor holds it.
+bool LockProject(const std::string& folder) {
+  PluginState& state = State();
+  if (state.workingBase.empty()) return true;  // no private folder for locks: nothing to guard with
+  const std::filesystem::path locks = state.workingBase.parent_path() / "ProjectLocks";
+  const std::filesystem::path file = kestrel::ProjectLockFile(locks, folder);
+  if (state.projectLock && state.projectLockFile == file) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(locks, ec);
+  std::optional<kestrel::FileLock> lock = kestrel::FileLock::TryAcquire(file);
+  if (!lock) return false;
+  state.projectLock = std::move(lock);
+  state.projectLockFile = file;
+  return true;
 }
 
 }  // namespace
@@ -110,6 +192,8 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   std::memcpy(&state.host, host, std::min<size_t>(host->structSize, sizeof(KestrelHostTable)));
   state.host.structSize = std::min<uint32_t>(host->structSize, sizeof(KestrelHostTable));
   state.initialized = true;
+  LoadAdditionalModule(level, host);
+  PrepareWorkingFolder();
   ReadEnvironment();
   LoadColorTheme();
   if (HostHas(&KestrelHostTable::DebugOutput)) state.host.DebugOutput(state.host.host, "kestrel initialized");
@@ -177,18 +261,30 @@ int32_t KESTREL_CALL Hook_OnCreateProject(const char* folder, const char* title)
 }
 
 int32_t KESTREL_CALL Hook_OnLoadProject(const char* folder) {
-  if (!HostHas(&KestrelHostTable::LoadProject)) return 0;
-  return State().host.LoadProject(State().host.host, folder);
+  if (!HostHas(&KestrelHostTable::LoadProject) || folder == nullptr) return 0;
+  if (!LockProject(folder)) {
+    Message("This project is already open in another instance of Tessaly!", kOkExclamation);
+    return 0;
+  }
+  const int32_t loaded = State().host.LoadProject(State().host.host, folder);
+  if (!loaded) ReleaseProjectLock();
+  return loaded;
 }
 
 void KESTREL_CALL Hook_OnFreeProject(void) {
   if (HostHas(&KestrelHostTable::FreeProject)) State().host.FreeProject(State().host.host);
+  ReleaseProjectLock();
 }
 
 void KESTREL_CALL OnRenameProject(const char*, const char*) {}
 
 uint32_t KESTREL_CALL Hook_GetTempPathA(uint32_t size, char* buffer) {
-  return CopyOut("", buffer, size);
+  const std::string path = State().working ? State().working->PathWithSeparator() : std::string();
+  const uint32_t length = static_cast<uint32_t>(path.size());
+  // Too small a buffer gets the size it needs, terminator included, and nothing written.
+  if (buffer == nullptr || size <= length) return length + 1;
+  std::memcpy(buffer, path.c_str(), length + 1);
+  return length;
 }
 
 uint8_t KESTREL_CALL ShowScriptPasteWarning(void) {
@@ -226,7 +322,11 @@ uint32_t KESTREL_CALL GetPicEventText(const void*, const KestrelScriptLine*, cha
 }
 
 void KESTREL_CALL HandleShutdown(void) {
-  State().initialized = false;
+  PluginState& state = State();
+  if (state.working) state.working->Remove();
+  state.working.reset();
+  ReleaseProjectLock();
+  state.initialized = false;
 }
 
 void KESTREL_CALL OnCustomFormUpdateShowing(void*) {}
