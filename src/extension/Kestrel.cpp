@@ -13,11 +13,22 @@
 #include <sstream>
 #include <string>
 
+#include "core/project/FileVersion.h"
 #include "extension/HelpMapping.h"
+#include "extension/ProjectGuard.h"
 #include "extension/ScriptListColors.h"
 #include "extension/WorkingFolder.h"
 
+// The plug-in's own version, readable from its file like the runtime's.
+TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH,
+                           TESSALY_VERSION_TWEAK);
+
 namespace {
+
+constexpr uint64_t kLibraryVersion = tessaly::MakeFileVersion(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR,
+                                                              TESSALY_VERSION_PATCH, TESSALY_VERSION_TWEAK);
+// The version assumed when the editor never recorded one.
+constexpr uint64_t kFirstKnownVersion = tessaly::MakeFileVersion(1, 1, 0, 1);
 
 struct PluginState {
   KestrelHostTable host{};
@@ -177,6 +188,121 @@ bool LockProject(const std::string& folder) {
   return true;
 }
 
+bool ShiftHeld() {
+  return HostHas(&KestrelHostTable::IsShiftHeld) && State().host.IsShiftHeld(State().host.host) != 0;
+}
+
+uint64_t FileVersion(const std::filesystem::path& file) {
+  if (!HostHas(&KestrelHostTable::GetFileVersion)) return 0;
+  return State().host.GetFileVersion(State().host.host, file.string().c_str());
+}
+
+std::filesystem::path EditorFolder() {
+  if (!HostHas(&KestrelHostTable::GetEditorFolder)) return {};
+  return HostText([](char* buffer, uint32_t size) {
+    return State().host.GetEditorFolder(State().host.host, buffer, size);
+  });
+}
+
+kestrel::ProjectFacts ReadProjectFacts(const std::filesystem::path& project) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  kestrel::ProjectFacts facts;
+  facts.hasDatabase = fs::exists(project / kestrel::kDatabaseFile, ec);
+  facts.hasExtension = fs::exists(project / kestrel::kExtensionFile, ec);
+  facts.project =
+      std::max(FileVersion(project / kestrel::kRuntimeFile), FileVersion(project / kestrel::kExtensionFile));
+  const fs::path editor = EditorFolder();
+  facts.shipped = std::max(FileVersion(editor / (std::string(kestrel::kRuntimeFile) + ".dat")),
+                           FileVersion(editor / (std::string(kestrel::kExtensionFile) + ".dat")));
+  facts.library = kLibraryVersion;
+  if (auto known = kestrel::LoadKnownVersion(project)) facts.known = kestrel::ParseVersion(*known);
+  return facts;
+}
+
+constexpr uint32_t kOkCancel = 0x01;
+constexpr int32_t kAnswerOk = 1;
+
+bool AskDifferentRuntime(const kestrel::ProjectFacts& facts) {
+  const std::string text =
+      "This project was created using a version of Tessaly which uses a different RTP (v" +
+      kestrel::FormatVersion(facts.project) +
+      "). Editing it might lead to unexpected results. Also, RTP files may not be displayed "
+      "correctly in the editor.";
+  return Message(text.c_str(), kOkCancel) == kAnswerOk;
+}
+
+// "Engine Upgrade Available!"; false when the project is not to be opened.
+bool OfferUpgrade(const std::filesystem::path& project, const kestrel::ProjectFacts& facts) {
+  PluginState& state = State();
+  if (!HostHas(&KestrelHostTable::ShowUpgradeDialog)) return true;
+  const std::string installed = kestrel::FormatVersion(facts.project);
+  const std::string available = kestrel::FormatVersion(facts.shipped);
+  const std::string notes = kestrel::RuntimeChangeNotes(facts.project, facts.shipped);
+  int32_t dontAskAgain = 0;
+  const bool upgrade = state.host.ShowUpgradeDialog(state.host.host, installed.c_str(), available.c_str(),
+                                                    notes.c_str(), &dontAskAgain) == 1;
+  if (upgrade) {
+    std::string error;
+    if (!kestrel::UpgradeEngine(project, EditorFolder(), &error)) {
+      Debug("Engine upgrade failed: " + error);
+      Message("Conversion failed!", kOkError);
+    }
+  } else if (dontAskAgain) {
+    kestrel::StoreKnownVersion(project, available);
+  }
+  if (!upgrade && kestrel::WarnDifferentRuntimeAfterDecline(facts)) return AskDifferentRuntime(facts);
+  return true;
+}
+
+// The questions asked before a project opens; false when the user cancels.
+bool PassVersionGuard(const std::filesystem::path& project) {
+  if (ShiftHeld()) kestrel::StoreKnownVersion(project, std::nullopt);
+  const kestrel::ProjectFacts facts = ReadProjectFacts(project);
+  switch (kestrel::FirstGuardStep(facts)) {
+    case kestrel::GuardStep::kOpen:
+      return true;
+    case kestrel::GuardStep::kOlderEdition:
+      return Message(
+                 "This project was created using Orlin. Editing it in Tessaly can create incompatibilities. "
+                 "You can convert the project to Tessaly by modifying the database contents.",
+                 kOkCancel) == kAnswerOk;
+    case kestrel::GuardStep::kNewerVersion: {
+      const std::string text = "This project was created using a newer version of Tessaly (v" +
+                               kestrel::FormatVersion(facts.project) +
+                               "). Some features may not be supported by this version. Editing it in the "
+                               "current version of Tessaly (v" +
+                               kestrel::FormatVersion(facts.library) + ") might corrupt data!";
+      return Message(text.c_str(), kOkCancel | kOkExclamation) == kAnswerOk;
+    }
+    case kestrel::GuardStep::kOfferUpgrade:
+      return OfferUpgrade(project, facts);
+    case kestrel::GuardStep::kDifferentRuntime:
+      return AskDifferentRuntime(facts);
+  }
+  return true;
+}
+
+// "What's new?" once after the editor was updated.
+void ShowChangeLogOnce() {
+  PluginState& state = State();
+  if (!HostHas(&KestrelHostTable::GetSetting) || !HostHas(&KestrelHostTable::SetSetting) ||
+      !HostHas(&KestrelHostTable::ShowWhatsNew)) {
+    return;
+  }
+  const std::string stored = HostText([&](char* buffer, uint32_t size) {
+    return state.host.GetSetting(state.host.host, "KnownVersion", buffer, size);
+  });
+  const uint64_t known = stored.rfind("REG_", 0) == 0
+                             ? kFirstKnownVersion
+                             : kestrel::ParseVersion(stored).value_or(kFirstKnownVersion);
+  if (known == kLibraryVersion) return;
+  const std::string from = kestrel::FormatVersion(known), to = kestrel::FormatVersion(kLibraryVersion);
+  const std::string notes = kestrel::EditorChangeNotes(known, kLibraryVersion);
+  state.host.ShowWhatsNew(state.host.host, from.c_str(), to.c_str(), notes.c_str());
+  state.host.SetSetting(state.host.host, "KnownVersion", to.c_str());
+}
+
 }  // namespace
 
 extern "C" {
@@ -196,6 +322,7 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   PrepareWorkingFolder();
   ReadEnvironment();
   LoadColorTheme();
+  ShowChangeLogOnce();
   if (HostHas(&KestrelHostTable::DebugOutput)) state.host.DebugOutput(state.host.host, "kestrel initialized");
   return 1;
 }
@@ -266,6 +393,10 @@ int32_t KESTREL_CALL Hook_OnLoadProject(const char* folder) {
     Message("This project is already open in another instance of Tessaly!", kOkExclamation);
     return 0;
   }
+  if (!PassVersionGuard(folder)) {
+    ReleaseProjectLock();
+    return 0;
+  }
   const int32_t loaded = State().host.LoadProject(State().host.host, folder);
   if (!loaded) ReleaseProjectLock();
   return loaded;
@@ -276,7 +407,22 @@ void KESTREL_CALL Hook_OnFreeProject(void) {
   ReleaseProjectLock();
 }
 
-void KESTREL_CALL OnRenameProject(const char*, const char*) {}
+void KESTREL_CALL OnRenameProject(const char* oldFolder, const char* newFolder) {
+  PluginState& state = State();
+  if (!oldFolder || !newFolder || !HostHas(&KestrelHostTable::GetSetting) ||
+      !HostHas(&KestrelHostTable::SetSetting)) {
+    return;
+  }
+  const std::string opened = HostText([&](char* buffer, uint32_t size) {
+    return state.host.GetSetting(state.host.host, "OpenedProjectFolder", buffer, size);
+  });
+  namespace fs = std::filesystem;
+  // The setting holds the folder's name below the project base folder.
+  if (!opened.empty() && (opened == oldFolder || opened == fs::path(oldFolder).filename().string())) {
+    const std::string renamed = opened == oldFolder ? newFolder : fs::path(newFolder).filename().string();
+    state.host.SetSetting(state.host.host, "OpenedProjectFolder", renamed.c_str());
+  }
+}
 
 uint32_t KESTREL_CALL Hook_GetTempPathA(uint32_t size, char* buffer) {
   const std::string path = State().working ? State().working->PathWithSeparator() : std::string();
@@ -336,7 +482,23 @@ void KESTREL_CALL OnCustomFormDoShow(void*) {}
 void KESTREL_CALL OnControlResize(void*) {}
 
 int32_t KESTREL_CALL TFormEDSystem2_ButtonExpertClick(void*) {
-  return 1;
+  PluginState& state = State();
+  // Without the dialog the button stays as it was: the user may continue.
+  if (!HostHas(&KestrelHostTable::ShowExpertSettings)) return 1;
+  const bool canStore = HostHas(&KestrelHostTable::GetSetting) && HostHas(&KestrelHostTable::SetSetting);
+  if (canStore && ShiftHeld()) state.host.SetSetting(state.host.host, "NoExpertSettingsConfirmation", "0");
+  if (canStore) {
+    const std::string skip = HostText([&](char* buffer, uint32_t size) {
+      return state.host.GetSetting(state.host.host, "NoExpertSettingsConfirmation", buffer, size);
+    });
+    if (skip == "1") return 1;
+  }
+  int32_t dontAskAgain = 0;
+  const int32_t result = state.host.ShowExpertSettings(state.host.host, &dontAskAgain);
+  if (result == 1 && dontAskAgain && canStore) {
+    state.host.SetSetting(state.host.host, "NoExpertSettingsConfirmation", "1");
+  }
+  return result == 1 ? 1 : 0;
 }
 
 }  // extern "C"

@@ -101,6 +101,21 @@ typedef struct KestrelHostTable {
   void(KESTREL_CALL* DrawTextPiece)(void* host, void* painter, int32_t x, int32_t y, const char* text,
                                     uint32_t start, uint32_t length, uint32_t color, uint32_t background,
                                     int32_t transparent);
+  /* Whether the Shift key is held now. */
+  int32_t(KESTREL_CALL* IsShiftHeld)(void* host);
+  /* The file version of a program or library (four 16-bit parts, most
+     significant first); 0 when the file is missing or has none. */
+  uint64_t(KESTREL_CALL* GetFileVersion)(void* host, const char* path);
+  /* The "Engine Upgrade Available!" dialog with the two versions and the
+     runtime's change notes (lines joined by CR LF). Returns 1 for "&Yes";
+     *dontAskAgain receives its check box. */
+  int32_t(KESTREL_CALL* ShowUpgradeDialog)(void* host, const char* installed, const char* available,
+                                           const char* notes, int32_t* dontAskAgain);
+  /* The "What's new?" dialog after the editor was updated from `from` to `to`. */
+  void(KESTREL_CALL* ShowWhatsNew)(void* host, const char* from, const char* to, const char* notes);
+  /* The "Expert Settings" dialog: 1 continue, 2 rather not; *dontAskAgain
+     receives its check box. */
+  int32_t(KESTREL_CALL* ShowExpertSettings)(void* host, int32_t* dontAskAgain);
 } KestrelHostTable;
 
 /* Arguments of the script list's text output. */

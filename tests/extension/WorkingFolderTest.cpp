@@ -97,7 +97,7 @@ TEST(WorkingFolder, BaseFolderFollowsTheApplicationDataVariable) {
   for (const auto& row : rows) EXPECT_EQ(WorkingBaseFolder(row.appData, row.xdg, row.home), row.expected);
 }
 
-// The plug-in itself, loaded afresh for each test with "appdata" set to a
+// The plug-in itself, started afresh for each test with "appdata" set to a
 // scratch folder.
 class PluginFolders : public ::testing::Test {
  public:
@@ -117,6 +117,8 @@ class PluginFolders : public ::testing::Test {
       return 1;
     };
     table_.FreeProject = [](void*) {};
+    // The library stays loaded between tests: start from an ended instance.
+    Get<decltype(HandleShutdown)>("HandleShutdown")();
     ASSERT_EQ(Get<decltype(BrambleInitialize)>("BrambleInitialize")(2, &table_), 1);
   }
   void TearDown() override {
