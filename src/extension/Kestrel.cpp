@@ -298,8 +298,11 @@ void ShowChangeLogOnce() {
                              : kestrel::ParseVersion(stored).value_or(kFirstKnownVersion);
   if (known == kLibraryVersion) return;
   const std::string from = kestrel::FormatVersion(known), to = kestrel::FormatVersion(kLibraryVersion);
-  const std::string notes = kestrel::EditorChangeNotes(known, kLibraryVersion);
-  state.host.ShowWhatsNew(state.host.host, from.c_str(), to.c_str(), notes.c_str());
+  // Only an update has news; an older editor started again is not one.
+  if (known < kLibraryVersion) {
+    const std::string notes = kestrel::EditorChangeNotes(known, kLibraryVersion);
+    state.host.ShowWhatsNew(state.host.host, from.c_str(), to.c_str(), notes.c_str());
+  }
   state.host.SetSetting(state.host.host, "KnownVersion", to.c_str());
 }
 

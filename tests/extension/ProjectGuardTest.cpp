@@ -319,6 +319,31 @@ TEST_F(GuardThroughPlugin, ExpertSettingsAskUnlessTheUserSaidNotTo) {
   EXPECT_EQ(settings_["NoExpertSettingsConfirmation"], "0");
 }
 
+TEST_F(GuardThroughPlugin, ChangeLogIsShownOnceAfterAnUpdateOnly) {
+  std::vector<std::string> shown;
+  static std::vector<std::string>* record;
+  record = &shown;
+  table_.ShowWhatsNew = [](void*, const char* from, const char* to, const char*) {
+    record->push_back(std::string(from) + " -> " + to);
+  };
+  auto init = Get<decltype(BrambleInitialize)>("BrambleInitialize");
+  const std::string current = FormatVersion(library_);
+  const struct {
+    const char* known;
+    bool shown;
+  } rows[] = {{"0.0.0.1", true}, {nullptr, false}, {"65535.0.0.0", false}};
+  for (const auto& row : rows) {
+    shown.clear();
+    if (row.known) settings_["KnownVersion"] = row.known;
+    ASSERT_EQ(init(2, &table_), 1);
+    EXPECT_EQ(shown.size(), row.shown ? 1u : 0u) << (row.known ? row.known : "(as stored)");
+    if (row.shown) {
+      EXPECT_EQ(shown.at(0), std::string(row.known) + " -> " + current);
+    }
+    EXPECT_EQ(settings_["KnownVersion"], current);
+  }
+}
+
 TEST_F(GuardThroughPlugin, RenamingTheOpenedProjectKeepsTheSettingInStep) {
   auto rename = Get<decltype(OnRenameProject)>("OnRenameProject");
   settings_["OpenedProjectFolder"] = "Hero";

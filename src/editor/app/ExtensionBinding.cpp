@@ -1,9 +1,13 @@
 #include "editor/app/ExtensionBinding.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstring>
 
+#include "core/project/FileVersion.h"
+#include "editor/app/ExtensionDialogs.h"
 #include "editor/app/HelperUtils.h"
 #include "extension/ScriptListColors.h"
 
@@ -57,6 +61,11 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.DebugOutput = &TExtensionHost::DebugOutput;
   table_.HtmlHelp = &TExtensionHost::HtmlHelp;
   scriptList_.Install(table_);
+  table_.IsShiftHeld = &TExtensionHost::IsShiftHeld;
+  table_.GetFileVersion = &TExtensionHost::GetFileVersion;
+  table_.ShowUpgradeDialog = &TExtensionHost::ShowUpgradeDialog;
+  table_.ShowWhatsNew = &TExtensionHost::ShowWhatsNew;
+  table_.ShowExpertSettings = &TExtensionHost::ShowExpertSettings;
 }
 
 void TExtensionHost::RethrowPending() {
@@ -121,6 +130,36 @@ int32_t KESTREL_CALL TExtensionHost::HtmlHelp(void* host, void*, const char*, ui
                                               uintptr_t data) {
   TExtensionHost& self = From(host);
   return self.helpViewer_ ? self.helpViewer_(command, data) : 0;
+}
+
+int32_t KESTREL_CALL TExtensionHost::IsShiftHeld(void*) {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ? 1 : 0;
+}
+
+uint64_t KESTREL_CALL TExtensionHost::GetFileVersion(void*, const char* path) {
+  return path ? ReadFileVersion(fs::path(path)) : 0;
+}
+
+int32_t KESTREL_CALL TExtensionHost::ShowUpgradeDialog(void*, const char* installed, const char* available,
+                                                       const char* notes, int32_t* dontAskAgain) {
+  TFormUpgradeEngine dialog(QApplication::activeWindow(), QString::fromUtf8(Text(installed)),
+                            QString::fromUtf8(Text(available)), QString::fromUtf8(Text(notes)));
+  const bool upgrade = dialog.exec() == QDialog::Accepted;
+  if (dontAskAgain) *dontAskAgain = dialog.DontAskAgain() ? 1 : 0;
+  return upgrade ? 1 : 0;
+}
+
+void KESTREL_CALL TExtensionHost::ShowWhatsNew(void*, const char* from, const char* to, const char* notes) {
+  TFormWhatsNew dialog(QApplication::activeWindow(), QString::fromUtf8(Text(from)),
+                       QString::fromUtf8(Text(to)), QString::fromUtf8(Text(notes)));
+  dialog.exec();
+}
+
+int32_t KESTREL_CALL TExtensionHost::ShowExpertSettings(void*, int32_t* dontAskAgain) {
+  TFormExpertSettings dialog(QApplication::activeWindow());
+  const int result = dialog.exec();
+  if (dontAskAgain) *dontAskAgain = dialog.DontAskAgain() ? 1 : 0;
+  return result == TFormExpertSettings::kContinue ? 1 : 2;
 }
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {
@@ -241,6 +280,11 @@ QColor TKestrelExtension::BackgroundColor(int lineIndex, const QColor& listColor
 bool TKestrelExtension::PasteWarning() {
   if (!bound_) return false;
   return (Bound<decltype(&ShowScriptPasteWarning)>("ShowScriptPasteWarning")() & 0xFF) != 0;
+}
+
+bool TKestrelExtension::ExpertSettingsClick() {
+  if (!bound_) return false;
+  return Bound<decltype(&TFormEDSystem2_ButtonExpertClick)>("TFormEDSystem2_ButtonExpertClick")(nullptr) != 0;
 }
 
 std::string TKestrelExtension::CopyAsText(const std::vector<std::string>& listTexts) {

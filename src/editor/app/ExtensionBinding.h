@@ -70,6 +70,12 @@ class TExtensionHost {
   static void KESTREL_CALL DebugOutput(void* host, const char* line);
   static int32_t KESTREL_CALL HtmlHelp(void* host, void* window, const char* helpFile, uint32_t command,
                                        uintptr_t data);
+  static int32_t KESTREL_CALL IsShiftHeld(void* host);
+  static uint64_t KESTREL_CALL GetFileVersion(void* host, const char* path);
+  static int32_t KESTREL_CALL ShowUpgradeDialog(void* host, const char* installed, const char* available,
+                                                const char* notes, int32_t* dontAskAgain);
+  static void KESTREL_CALL ShowWhatsNew(void* host, const char* from, const char* to, const char* notes);
+  static int32_t KESTREL_CALL ShowExpertSettings(void* host, int32_t* dontAskAgain);
   // Runs a project handler, keeping what it throws; `failed` is returned then.
   template <class Result>
   Result Guarded(Result failed, const std::function<Result()>& work);
@@ -123,6 +129,8 @@ class TKestrelExtension {
   QColor BackgroundColor(int lineIndex, const QColor& listColor);
   // Asks whether battle-only commands are pasted as they are; false: remove them.
   bool PasteWarning();
+  // The system page's expert settings button: whether the user may go on.
+  bool ExpertSettingsClick();
   // The plain text copied next to the lines: tags cut, the selection's own
   // indentation removed, lines joined by CR LF.
   static std::string CopyAsText(const std::vector<std::string>& listTexts);

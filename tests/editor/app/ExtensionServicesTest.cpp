@@ -9,9 +9,14 @@
 #include <QWidget>
 #include <set>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
+#include "core/project/FileVersion.h"
 #include "editor/app/ExtensionBinding.h"
+#include "editor/app/ExtensionDialogs.h"
 
 namespace tessaly {
 namespace {
@@ -126,6 +131,61 @@ TEST_F(ScriptListThroughPlugin, PasteWarningAnswersWithTheUsersChoice) {
   EXPECT_FALSE(extension_.PasteWarning());
   ASSERT_EQ(prompter_.Asked().size(), 2u);
   EXPECT_EQ(prompter_.Asked()[0].caption, "Tessaly");
+}
+
+// A stand-in engine file with a version block, as the runtime carries one.
+std::string StandIn(uint64_t version, const char* name) {
+  const FixedFileInfo info = MakeFixedFileInfo(version);
+  std::string bytes = std::string("stand-in ") + name + '\0';
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  return bytes;
+}
+
+TEST_F(ScriptListThroughPlugin, OutdatedEngineIsUpgradedThroughTheEditorsDialog) {
+  const uint64_t shipped = ReadFileVersion(fs::path(TESSALY_DIST_DIR) / "libkestrel.so");
+  ASSERT_NE(shipped, 0u);
+  const fs::path project = base_ / "Hero";
+  fs::create_directories(project);
+  test::WriteFile(project / "HEARTH.ldb", "database");
+  test::WriteFile(project / "HEARTH.exe", StandIn(MakeFileVersion(0, 0, 1, 0), "old runtime"));
+  test::WriteFile(project / "harrier.dll", StandIn(MakeFileVersion(0, 0, 1, 0), "old extension"));
+  test::WriteFile(editor_ / "HEARTH.exe.dat", StandIn(shipped, "new runtime"));
+  test::WriteFile(editor_ / "harrier.dll.dat", StandIn(shipped, "new extension"));
+  std::string loaded;
+  host_->SetProjectHandlers({{},
+                             [&](const std::string& folder) {
+                               loaded = folder;
+                               return true;
+                             },
+                             [] {}});
+
+  QString installed, available;
+  test::WhenModal<TFormUpgradeEngine>([&](TFormUpgradeEngine* dialog) {
+    installed = dialog->findChild<QLabel*>(QStringLiteral("LabelInstalled"))->text();
+    available = dialog->findChild<QLabel*>(QStringLiteral("LabelAvailable"))->text();
+    dialog->findChild<QPushButton*>(QStringLiteral("ButtonYes"))->click();
+  });
+  EXPECT_TRUE(extension_.OnLoadProject(project.string()));
+  EXPECT_EQ(loaded, project.string());
+  EXPECT_EQ(installed.toStdString(), "Installed version: v0.0.1.0");
+  EXPECT_EQ(available.toStdString(), "Available version: v" + std::to_string(shipped >> 48) + "." +
+                                         std::to_string(shipped >> 32 & 0xFFFF) + "." +
+                                         std::to_string(shipped >> 16 & 0xFFFF) + "." +
+                                         std::to_string(shipped & 0xFFFF));
+  EXPECT_EQ(test::ReadFile(project / "HEARTH.exe"), StandIn(shipped, "new runtime"));
+  EXPECT_EQ(test::ReadFile(project / "HEARTH.exe.old"), StandIn(MakeFileVersion(0, 0, 1, 0), "old runtime"));
+  extension_.OnFreeProject();
+}
+
+TEST_F(ScriptListThroughPlugin, ExpertSettingsAreConfirmedOnceForGood) {
+  store_->DeleteValue("NoExpertSettingsConfirmation");
+  test::WhenModal<TFormExpertSettings>([](TFormExpertSettings* dialog) {
+    dialog->findChild<QCheckBox*>(QStringLiteral("CheckBoxDontAsk"))->setChecked(true);
+    dialog->findChild<QPushButton*>(QStringLiteral("ButtonContinue"))->click();
+  });
+  EXPECT_TRUE(extension_.ExpertSettingsClick());
+  EXPECT_EQ(Setting("NoExpertSettingsConfirmation"), "1");
+  EXPECT_TRUE(extension_.ExpertSettingsClick()) << "no dialog the second time";
 }
 
 }  // namespace
