@@ -11,12 +11,17 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSizeGrip>
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/ExtensionDialogs.h"
+#include "editor/app/FormLcfBase.h"
+#include "editor/app/ResizableDialog.h"
 
 namespace tessaly {
 namespace {
@@ -186,6 +191,79 @@ TEST_F(ScriptListThroughPlugin, ExpertSettingsAreConfirmedOnceForGood) {
   EXPECT_TRUE(extension_.ExpertSettingsClick());
   EXPECT_EQ(Setting("NoExpertSettingsConfirmation"), "1");
   EXPECT_TRUE(extension_.ExpertSettingsClick()) << "no dialog the second time";
+}
+
+// A switch picker placed by coordinates, as a form designer lays one out.
+std::unique_ptr<TFormLcfBase> SwitchPicker() {
+  auto form = std::make_unique<TFormLcfBase>();
+  form->setObjectName(QStringLiteral("FormSelSwitch"));
+  form->setWindowTitle(QStringLiteral("Select Switch"));
+  auto place = [&](QWidget* widget, const char* name, QRect rect) {
+    widget->setParent(form.get());
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(rect);
+  };
+  auto* list = new QListWidget;
+  for (int i = 1; i <= 40; ++i) list->addItem(QStringLiteral("%1:Switch").arg(i, 4, 10, QLatin1Char('0')));
+  place(list, "DataList", QRect(10, 10, 280, 240));
+  place(new QPushButton(QStringLiteral("OK")), "ButtonOk", QRect(300, 10, 80, 25));
+  place(new QPushButton(QStringLiteral("Cancel")), "ButtonCancel", QRect(300, 40, 80, 25));
+  place(new QLabel(QStringLiteral("Double-click a switch to pick it.")), "LabelNote",
+        QRect(10, 260, 260, 20));
+  form->setFixedSize(390, 290);
+  return form;
+}
+
+TEST(ResizableDialog, ControlsFollowTheGripAroundTheCentralControl) {
+  std::unique_ptr<TFormLcfBase> form = SwitchPicker();
+  ASSERT_TRUE(MakeResizable(form.get()));
+  EXPECT_FALSE(MakeResizable(form.get())) << "made resizable once";
+  form->show();
+  QApplication::processEvents();
+  auto* grip = form->findChild<QSizeGrip*>();
+  ASSERT_NE(grip, nullptr);
+  EXPECT_EQ(grip->geometry(), QRect(390 - 11, 290 - 11, 11, 11));
+
+  // Drag the grip 100 to the right and 40 down.
+  const QPointF start = grip->mapToGlobal(QPointF(5, 5));
+  auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, grip->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(grip, &event);
+  };
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPointF(100, 40), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start + QPointF(100, 40), Qt::NoButton);
+  QApplication::processEvents();
+  ASSERT_EQ(form->size(), QSize(490, 330));
+  if (const char* keep = std::getenv("TESSALY_SCREENSHOT_DIR")) {
+    form->grab().save(QString::fromStdString((fs::path(keep) / "resized-dialog.png").string()));
+  }
+
+  auto geometry = [&](const char* name) {
+    return form->findChild<QWidget*>(QString::fromLatin1(name))->geometry();
+  };
+  EXPECT_EQ(geometry("DataList"), QRect(10, 10, 380, 280));
+  EXPECT_EQ(geometry("ButtonOk"), QRect(400, 10, 80, 25));
+  EXPECT_EQ(geometry("ButtonCancel"), QRect(400, 40, 80, 25));
+  EXPECT_EQ(geometry("LabelNote"), QRect(10, 300, 260, 20));
+  EXPECT_EQ(grip->geometry(), QRect(490 - 11, 330 - 11, 11, 11));
+  EXPECT_EQ(form->minimumSize(), QSize(390, 290)) << "never smaller than designed";
+
+  form->resize(390, 290);
+  QApplication::processEvents();
+  EXPECT_EQ(geometry("DataList"), QRect(10, 10, 280, 240));
+  EXPECT_EQ(geometry("ButtonOk"), QRect(300, 10, 80, 25));
+  EXPECT_EQ(geometry("LabelNote"), QRect(10, 260, 260, 20));
+}
+
+TEST(ResizableDialog, FormsOutsideTheTableOrWithoutTheirCentralControlStayAsTheyAre) {
+  std::unique_ptr<TFormLcfBase> other = SwitchPicker();
+  other->setObjectName(QStringLiteral("FormSomethingElse"));
+  EXPECT_FALSE(MakeResizable(other.get()));
+  std::unique_ptr<TFormLcfBase> noList = SwitchPicker();
+  delete noList->findChild<QWidget*>(QStringLiteral("DataList"));
+  EXPECT_FALSE(MakeResizable(noList.get()));
+  EXPECT_EQ(noList->findChild<QSizeGrip*>(), nullptr);
 }
 
 }  // namespace
