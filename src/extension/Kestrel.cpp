@@ -452,7 +452,15 @@ uint8_t KESTREL_CALL ShowScriptPasteWarning(void) {
   return State().host.ShowMessageBox(State().host.host, text, kYesNoExclamation) == kAnswerYes ? 1 : 0;
 }
 
-void KESTREL_CALL ShowInExplorer(const char*) {}
+void KESTREL_CALL ShowInExplorer(const char* folder) {
+  PluginState& state = State();
+  if (folder == nullptr || !HostHas(&KestrelHostTable::OpenFolder)) return;
+  std::string error(512, '\0');
+  if (state.host.OpenFolder(state.host.host, folder, error.data(), static_cast<uint32_t>(error.size())))
+    return;
+  error.resize(std::strlen(error.c_str()));
+  Message(("Opening project folder failed!\r\n" + error).c_str(), kOkExclamation);
+}
 
 void* KESTREL_CALL FindClassHInstanceEx(const char*) {
   return nullptr;

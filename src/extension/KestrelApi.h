@@ -116,6 +116,9 @@ typedef struct KestrelHostTable {
   /* The "Expert Settings" dialog: 1 continue, 2 rather not; *dontAskAgain
      receives its check box. */
   int32_t(KESTREL_CALL* ShowExpertSettings)(void* host, int32_t* dontAskAgain);
+  /* Opens a folder in the system's file manager. Returns nonzero on success;
+     otherwise `error` receives the system's text for the failure. */
+  int32_t(KESTREL_CALL* OpenFolder)(void* host, const char* folder, char* error, uint32_t size);
 } KestrelHostTable;
 
 /* Arguments of the script list's text output. */

@@ -278,6 +278,22 @@ TEST_F(ScriptListHooks, PasteWarningAsksYesOrNo) {
   EXPECT_NE(host.lastMessage.find("Are you sure?\r\n\r\nChoose \"Yes\""), std::string::npos);
 }
 
+TEST_F(ScriptListHooks, ShowInExplorerReportsAFailedOpenWithTheSystemsText) {
+  table = host.Table();
+  table.OpenFolder = [](void*, const char* folder, char* error, uint32_t size) -> int32_t {
+    if (std::string(folder) == "/games/Hero") return 1;
+    snprintf(error, size, "No such file or directory");
+    return 0;
+  };
+  ASSERT_EQ(plugin.Get<decltype(BrambleInitialize)>("BrambleInitialize")(2, &table), 1);
+  auto show = plugin.Get<decltype(ShowInExplorer)>("ShowInExplorer");
+  show("/games/Hero");
+  EXPECT_EQ(host.lastMessage, "");
+  show("/games/Gone");
+  EXPECT_EQ(host.lastMessage, "Opening project folder failed!\r\nNo such file or directory");
+  EXPECT_EQ(host.lastFlags, 0x30u);
+}
+
 TEST(KestrelPlugin, MaterialFolderCaptionIsCutAtItsFirstBlank) {
   Plugin plugin;
   auto cut = plugin.Get<decltype(MaterialBaseGetRealFolderName)>("MaterialBaseGetRealFolderName");

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QUrl>
 #include <algorithm>
 #include <cstring>
 
@@ -66,6 +68,7 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.ShowUpgradeDialog = &TExtensionHost::ShowUpgradeDialog;
   table_.ShowWhatsNew = &TExtensionHost::ShowWhatsNew;
   table_.ShowExpertSettings = &TExtensionHost::ShowExpertSettings;
+  table_.OpenFolder = &TExtensionHost::OpenFolder;
 }
 
 void TExtensionHost::RethrowPending() {
@@ -160,6 +163,19 @@ int32_t KESTREL_CALL TExtensionHost::ShowExpertSettings(void*, int32_t* dontAskA
   const int result = dialog.exec();
   if (dontAskAgain) *dontAskAgain = dialog.DontAskAgain() ? 1 : 0;
   return result == TFormExpertSettings::kContinue ? 1 : 2;
+}
+
+int32_t KESTREL_CALL TExtensionHost::OpenFolder(void*, const char* folder, char* error, uint32_t size) {
+  const fs::path path = Text(folder);
+  std::error_code ec;
+  if (path.empty() || !fs::is_directory(path, ec)) {
+    CopyOut(std::make_error_code(std::errc::no_such_file_or_directory).message(), error, size);
+    return 0;
+  }
+  // A file URL: the folder name is never read as a command.
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) return 1;
+  CopyOut("No application is registered to open folders.", error, size);
+  return 0;
 }
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {

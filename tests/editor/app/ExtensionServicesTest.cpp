@@ -18,10 +18,12 @@
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
+#include "editor/app/DirectCommands.h"
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/ExtensionDialogs.h"
 #include "editor/app/FormLcfBase.h"
 #include "editor/app/ResizableDialog.h"
+#include "editor/events/CommandDialogRegistry.h"
 
 namespace tessaly {
 namespace {
@@ -180,6 +182,35 @@ TEST_F(ScriptListThroughPlugin, OutdatedEngineIsUpgradedThroughTheEditorsDialog)
   EXPECT_EQ(test::ReadFile(project / "HEARTH.exe"), StandIn(shipped, "new runtime"));
   EXPECT_EQ(test::ReadFile(project / "HEARTH.exe.old"), StandIn(MakeFileVersion(0, 0, 1, 0), "old runtime"));
   extension_.OnFreeProject();
+}
+
+TEST_F(ScriptListThroughPlugin, AMissingProjectFolderIsReportedWhenShownInTheFileManager) {
+  extension_.ShowInExplorer((base_ / "Gone").string());
+  ASSERT_EQ(prompter_.Asked().size(), 1u);
+  EXPECT_EQ(prompter_.Asked()[0].text, "Opening project folder failed!\r\nNo such file or directory");
+}
+
+TEST(DirectCommands, EachAddedCommandIsMadeAtOnceWithItsText) {
+  CommandDialogRegistry registry;
+  RegisterDirectCommands(registry);
+  const struct {
+    int32_t code;
+    const char* text;
+  } rows[] = {{5001, "@> Open Load Menu"},
+              {5002, "@> Exit Game"},
+              {5003, "@> Toggle ATB Wait Mode"},
+              {5004, "@> Toggle Fullscreen Mode"},
+              {5005, "@> Open Video Options"}};
+  for (const auto& row : rows) {
+    ASSERT_TRUE(registry.Has(row.code)) << row.code;
+    TLcfEventScriptList lines;
+    lines.Append({11410, 0, "", {10}});  // whatever was there is replaced
+    const EvCmdResult result = registry.Run(row.code, nullptr, EvCmdContext{}, lines);
+    EXPECT_TRUE(result.accepted);
+    ASSERT_EQ(lines.Count(), 1);
+    EXPECT_EQ(lines.Line(0).code, row.code);
+    EXPECT_EQ(ConvertEventLine(EventScriptContext{}, lines.Line(0)), row.text);
+  }
 }
 
 TEST_F(ScriptListThroughPlugin, ExpertSettingsAreConfirmedOnceForGood) {
