@@ -181,8 +181,13 @@ bool LockProject(const std::string& folder) {
   if (state.projectLock && state.projectLockFile == file) return true;
   std::error_code ec;
   std::filesystem::create_directories(locks, ec);
-  std::optional<kestrel::FileLock> lock = kestrel::FileLock::TryAcquire(file);
-  if (!lock) return false;
+  bool heldElsewhere = false;
+  std::optional<kestrel::FileLock> lock = kestrel::FileLock::TryAcquire(file, &heldElsewhere);
+  if (!lock) {
+    // Only another editor's lock refuses; a lock that cannot be made guards nothing.
+    if (!heldElsewhere) Debug("Project lock not available: " + file.string());
+    return !heldElsewhere;
+  }
   state.projectLock = std::move(lock);
   state.projectLockFile = file;
   return true;

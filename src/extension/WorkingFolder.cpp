@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -37,10 +38,12 @@ std::string UniqueName() {
 
 }  // namespace
 
-std::optional<FileLock> FileLock::TryAcquire(const fs::path& file) {
+std::optional<FileLock> FileLock::TryAcquire(const fs::path& file, bool* heldElsewhere) {
+  if (heldElsewhere) *heldElsewhere = false;
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return std::nullopt;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (heldElsewhere) *heldElsewhere = errno == EWOULDBLOCK;
     ::close(fd);
     return std::nullopt;
   }

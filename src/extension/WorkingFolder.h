@@ -14,9 +14,9 @@ namespace kestrel {
 // ends. A second holder, in this process or another, is refused.
 class FileLock {
  public:
-  // Creates the file when missing; nothing when another holder has the lock or
-  // the file cannot be opened (a link is never followed).
-  static std::optional<FileLock> TryAcquire(const std::filesystem::path& file);
+  // Creates the file when missing; nothing when another holder has the lock
+  // (`*heldElsewhere` set) or the file cannot be opened (a link is never followed).
+  static std::optional<FileLock> TryAcquire(const std::filesystem::path& file, bool* heldElsewhere = nullptr);
 
   FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   FileLock& operator=(FileLock&& other) noexcept;

@@ -193,10 +193,21 @@ TEST_F(PluginFolders, AProjectHeldByAnotherEditorIsRefusedUntilItIsReleased) {
 
   otherEditor.reset();
   EXPECT_EQ(load(project.c_str()), 1);
+  EXPECT_EQ(messages_.size(), 1u);
   EXPECT_EQ(load(project.c_str()), 1) << "reopening its own project";
   EXPECT_FALSE(FileLock::TryAcquire(ProjectLockFile(locks, project))) << "held while open";
   freeProject();
   EXPECT_TRUE(FileLock::TryAcquire(ProjectLockFile(locks, project)));
+}
+
+TEST_F(PluginFolders, ALockThatCannotBeMadeDoesNotPretendAnotherEditorHasTheProject) {
+  const fs::path project = scratch_ / "Hero";
+  fs::create_directories(project);
+  // A file where the locks folder belongs: no lock can be made there.
+  std::ofstream(scratch_ / "Haldmoor/Tessaly/ProjectLocks") << "in the way";
+  EXPECT_EQ(Get<decltype(Hook_OnLoadProject)>("Hook_OnLoadProject")(project.c_str()), 1);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(loads_, 1);
 }
 
 TEST_F(PluginFolders, AdditionalModuleIsLoadedOnlyByAnAbsolutePath) {
