@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 
 #include "core/project/FileVersion.h"
 #include "extension/HelpMapping.h"
+#include "extension/PictureText.h"
 #include "extension/ProjectGuard.h"
 #include "extension/ScriptListColors.h"
 #include "extension/WorkingFolder.h"
@@ -479,8 +481,11 @@ uint32_t KESTREL_CALL GetSpritesheetDashBoxText(void*, char* text, uint32_t size
 
 void KESTREL_CALL ShowPicMagicNameHandler(void*) {}
 
-uint32_t KESTREL_CALL GetPicEventText(const void*, const KestrelScriptLine*, char* text, uint32_t size) {
-  return CopyOut("", text, size);
+uint32_t KESTREL_CALL GetPicEventText(const void*, const KestrelScriptLine* line, char* text, uint32_t size) {
+  if (line == nullptr) return CopyOut("", text, size);
+  const std::span<const int32_t> params(line->parameters, line->parameters ? line->parameterCount : 0);
+  const std::string result = kestrel::PictureCommandText(line->code, params, line->text ? line->text : "");
+  return CopyOut(result.c_str(), text, size);
 }
 
 void KESTREL_CALL HandleShutdown(void) {

@@ -298,6 +298,24 @@ bool TKestrelExtension::PasteWarning() {
   return (Bound<decltype(&ShowScriptPasteWarning)>("ShowScriptPasteWarning")() & 0xFF) != 0;
 }
 
+PictureTextHook TKestrelExtension::PictureTexts() {
+  return [this](const EventScriptContext& context, const TLcfEventScriptLine& line) -> ByteString {
+    if (!bound_) return TEventScriptConverter::PlainPictureText(line);
+    auto hook = Bound<decltype(&GetPicEventText)>("GetPicEventText");
+    const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
+                                     static_cast<uint32_t>(line.params.size())};
+    std::string text(256, '\0');
+    uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
+    if (length >= text.size()) {
+      text.assign(length + 1, '\0');
+      length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
+                                  length);
+    }
+    text.resize(length);
+    return text.empty() ? TEventScriptConverter::PlainPictureText(line) : text;
+  };
+}
+
 bool TKestrelExtension::ExpertSettingsClick() {
   if (!bound_) return false;
   return Bound<decltype(&TFormEDSystem2_ButtonExpertClick)>("TFormEDSystem2_ButtonExpertClick")(nullptr) != 0;

@@ -128,6 +128,9 @@ class TKestrelExtension {
                       const QColor& highlight);
   // The background of line `lineIndex` of a list whose own colour is `listColor`.
   QColor BackgroundColor(int lineIndex, const QColor& listColor);
+  // The picture command texts with the plug-in's additions, for
+  // EventScriptContext::pictureText; the converter's own text without the plug-in.
+  PictureTextHook PictureTexts();
   // Asks whether battle-only commands are pasted as they are; false: remove them.
   bool PasteWarning();
   // The system page's expert settings button: whether the user may go on.

@@ -117,6 +117,20 @@ TEST_F(ScriptListThroughPlugin, LinesAreDrawnInTheirCommandColoursAndSelectedLin
                             QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFF}));
 }
 
+TEST_F(ScriptListThroughPlugin, PictureLinesGetThePluginsTextInTheList) {
+  EventScriptContext context;
+  context.pictureText = extension_.PictureTexts();
+  TLcfEventScriptLine show{11110, 1, "Sun", std::vector<int32_t>(30, 0)};
+  show.params[0] = 2;
+  show.params[22] = 4;
+  show.params[25] = 3;
+  EXPECT_EQ(ConvertEventLine(context, show), "  @> Show Picture: 2, 'Sun', (0,0), Spr. #3");
+  const std::string listText = extension_.CommandString(context, show);
+  EXPECT_EQ(std::string(TKestrelExtension::WithoutColorTag(listText)),
+            "  @> Show Picture: 2, 'Sun', (0,0), Spr. #3");
+  EXPECT_EQ(listText.substr(listText.size() - 8), "00800080") << "ShowPicture's theme colour";
+}
+
 TEST_F(ScriptListThroughPlugin, CopiedTextLeavesOutTagsAndTheSelectionsIndent) {
   const EventScriptContext context;
   const std::vector<std::string> texts = {
