@@ -83,6 +83,25 @@ std::string ErasePicture(const PictureLine& l) {
 
 }  // namespace
 
+SpritesheetSettings SpritesheetSettings::FromParams(std::span<const int32_t> params) {
+  auto p = [&](size_t i) { return i < params.size() ? params[i] : 0; };
+  return {p(22), p(23), p(24), p(25), p(26)};
+}
+
+std::string SpritesheetSummary(const SpritesheetSettings& sheet) {
+  if (sheet.across == 0) return {};
+  std::string out = std::to_string(sheet.across) + "x" + std::to_string(sheet.down) + ", ";
+  switch (sheet.frameKind) {
+    case 0:
+      return out + "Show #" + std::to_string(sheet.value);
+    case 1:
+      return out + "Show V[" + Id4(sheet.value) + "]";
+    default:
+      return out + "Anim. interval " + std::to_string(sheet.value) +
+             (sheet.eraseAfterAnimation ? ", Once" : ", Loop");
+  }
+}
+
 std::string PictureCommandText(int32_t code, std::span<const int32_t> params, std::string_view file) {
   const PictureLine line(params);
   switch (code) {

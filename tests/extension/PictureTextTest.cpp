@@ -46,5 +46,21 @@ TEST(PictureText, EachSettingAddsItsPiece) {
     EXPECT_EQ(PictureCommandText(row.code, row.params, "Sun"), row.text) << row.name;
 }
 
+TEST(PictureText, SpritesheetSummaryNamesTheSheetAndTheFrame) {
+  const struct {
+    SpritesheetSettings sheet;
+    const char* text;
+  } rows[] = {
+      {{0, 1, 0, 0, 0}, ""},
+      {{4, 2, 0, 3, 0}, "4x2, Show #3"},
+      {{4, 2, 1, 12, 0}, "4x2, Show V[0012]"},
+      {{3, 1, 2, 5, 0}, "3x1, Anim. interval 5, Loop"},
+      {{3, 1, 2, 5, 1}, "3x1, Anim. interval 5, Once"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(SpritesheetSummary(row.sheet), row.text);
+  const std::vector<int32_t> params = Params(30, {{22, 4}, {23, 2}, {24, 1}, {25, 12}});
+  EXPECT_EQ(SpritesheetSummary(SpritesheetSettings::FromParams(params)), "4x2, Show V[0012]");
+}
+
 }  // namespace
 }  // namespace kestrel

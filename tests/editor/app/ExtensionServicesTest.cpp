@@ -10,11 +10,14 @@
 #include <set>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSizeGrip>
+#include <QSpinBox>
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
@@ -23,6 +26,7 @@
 #include "editor/app/ExtensionDialogs.h"
 #include "editor/app/FormLcfBase.h"
 #include "editor/app/ResizableDialog.h"
+#include "editor/app/SpritesheetDialog.h"
 #include "editor/events/CommandDialogRegistry.h"
 
 namespace tessaly {
@@ -309,6 +313,40 @@ TEST(ResizableDialog, FormsOutsideTheTableOrWithoutTheirCentralControlStayAsThey
   delete noList->findChild<QWidget*>(QStringLiteral("DataList"));
   EXPECT_FALSE(MakeResizable(noList.get()));
   EXPECT_EQ(noList->findChild<QSizeGrip*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// A sheet of 4 × 2 sprites, each filled with its own grey.
+QImage Sheet() {
+  QImage sheet(64, 32, QImage::Format_RGB32);
+  QPainter painter(&sheet);
+  for (int i = 0; i < 8; ++i)
+    painter.fillRect((i % 4) * 16, (i / 4) * 16, 16, 16, QColor(i * 30, i * 30, i * 30));
+  return sheet;
+}
+
+TEST(SpritesheetDialog, KeepsTheSettingsAndPreviewsTheChosenFrame) {
+  TFormBrambleSpritesheet dialog(nullptr, {4, 2, 0, 5, 0}, Sheet());
+  EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBoxPreview"))->title(), "Preview (Frame #5)");
+  const QImage preview = dialog.findChild<QWidget*>(QStringLiteral("AnimationArea"))->grab().toImage();
+  EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(150, 150, 150));
+  EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("DashBoxVar"))->isEnabled())
+      << "no variable picker without a database";
+
+  dialog.findChild<QRadioButton*>(QStringLiteral("RadioButtonAnim"))->setChecked(true);
+  dialog.findChild<QSpinBox*>(QStringLiteral("DialEditSpeed"))->setValue(6);
+  dialog.findChild<QRadioButton*>(QStringLiteral("RadioButtonErase"))->setChecked(true);
+  const kestrel::SpritesheetSettings settings = dialog.Settings();
+  EXPECT_EQ(kestrel::SpritesheetSummary(settings), "4x2, Anim. interval 6, Once");
+
+  dialog.findChild<QSpinBox*>(QStringLiteral("DialEditX"))->setValue(2);
+  dialog.findChild<QSpinBox*>(QStringLiteral("DialEditY"))->setValue(1);
+  EXPECT_LT(dialog.PreviewFrame(), 2) << "the frame stays inside a smaller sheet";
 }
 
 }  // namespace
