@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/project/FileVersion.h"
+#include "extension/ClassModifications.h"
 #include "extension/HelpMapping.h"
 #include "extension/PictureText.h"
 #include "extension/ProjectGuard.h"
@@ -133,6 +134,18 @@ std::string Environment(const char* name) {
 void ReadEnvironment() {
   State().plainMode = !Environment("_NO_KESTREL_").empty();
   for (const char* name : {"_KESTREL_", "_NO_KESTREL_", "Quillon_ADDITIONAL_MODULE"}) unsetenv(name);
+}
+
+// Reports the class-modification table; false when it is damaged. An
+// editor without a table has nothing to modify.
+bool ReadClassTable() {
+  const KestrelHostTable& host = State().host;
+  if (host.classModifications == nullptr) return true;
+  const kestrel::ClassModificationReport report = kestrel::ReadClassModifications(
+      std::span<const uint8_t>(host.classModifications, host.classModificationsSize));
+  for (const std::string& line : report.lines) Debug(line);
+  if (!report.valid) Debug(report.error);
+  return report.valid;
 }
 
 // A further plug-in named by "Quillon_ADDITIONAL_MODULE", loaded only by an
@@ -328,6 +341,10 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   std::memcpy(&state.host, host, std::min<size_t>(host->structSize, sizeof(KestrelHostTable)));
   state.host.structSize = std::min<uint32_t>(host->structSize, sizeof(KestrelHostTable));
   state.initialized = true;
+  if (!ReadClassTable()) {
+    state.initialized = false;
+    return 0;
+  }
   LoadAdditionalModule(level, host);
   PrepareWorkingFolder();
   ReadEnvironment();

@@ -71,6 +71,22 @@ TEST(KestrelPlugin, InitializesOnlyAtLevelTwoAndCallsThroughToTheEditor) {
   EXPECT_EQ(recorder.frees, 1);
 }
 
+TEST(KestrelPlugin, ADamagedClassModificationTableIsRefused) {
+  Plugin plugin;
+  auto init = plugin.Get<decltype(BrambleInitialize)>("BrambleInitialize");
+  KestrelHostTable host{};
+  host.structSize = sizeof host;
+  host.version = KESTREL_HOST_TABLE_VERSION;
+  const uint8_t empty[] = {0, 0, 0, 0};
+  const uint8_t cut[] = {1, 0, 0, 0, 0x10};  // a new class whose record ends early
+  host.classModifications = empty;
+  host.classModificationsSize = sizeof empty;
+  EXPECT_EQ(init(2, &host), 1);
+  host.classModifications = cut;
+  host.classModificationsSize = sizeof cut;
+  EXPECT_EQ(init(2, &host), 0);
+}
+
 TEST(KestrelPlugin, IgnoresServicesBeyondTheTableSizeTheEditorGave) {
   Plugin plugin;
   auto init = plugin.Get<decltype(BrambleInitialize)>("BrambleInitialize");
