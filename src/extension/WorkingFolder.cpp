@@ -70,8 +70,10 @@ fs::path WorkingBaseFolder(const char* appData, const char* xdgDataHome, const c
     root = appData;
   } else if (xdgDataHome && *xdgDataHome) {
     root = xdgDataHome;
+  } else if (home && *home) {
+    root = fs::path(home) / ".local" / "share";
   } else {
-    root = fs::path(home && *home ? home : "/tmp") / ".local" / "share";
+    return {};  // no private place: never a folder that other users can write to
   }
   return root / "Haldmoor" / "Tessaly" / "WorkingDirectory";
 }
@@ -97,6 +99,7 @@ int SweepStaleWorkingFolders(const fs::path& base) {
 }
 
 std::optional<WorkingFolder> WorkingFolder::Create(const fs::path& base) {
+  if (base.empty()) return std::nullopt;
   std::error_code ec;
   fs::create_directories(base, ec);
   if (!IsRealFolder(base)) return std::nullopt;

@@ -31,7 +31,8 @@ class FileLock {
 };
 
 // <application data>/Haldmoor/Tessaly/WorkingDirectory: `appData` is the
-// "appdata" variable when set, else the user's data folder below `home`.
+// "appdata" variable when set, else the user's data folder below `home`;
+// empty when none of them is set.
 std::filesystem::path WorkingBaseFolder(const char* appData, const char* xdgDataHome, const char* home);
 
 // Removes every sub-folder of `base` whose lock nobody holds, with its lock

@@ -93,8 +93,10 @@ TEST(WorkingFolder, BaseFolderFollowsTheApplicationDataVariable) {
       {"/data/app", "/x", "/home/u", "/data/app/Haldmoor/Tessaly/WorkingDirectory"},
       {nullptr, "/x", "/home/u", "/x/Haldmoor/Tessaly/WorkingDirectory"},
       {"", "", "/home/u", "/home/u/.local/share/Haldmoor/Tessaly/WorkingDirectory"},
+      {nullptr, nullptr, nullptr, ""},
   };
   for (const auto& row : rows) EXPECT_EQ(WorkingBaseFolder(row.appData, row.xdg, row.home), row.expected);
+  EXPECT_FALSE(WorkingFolder::Create(WorkingBaseFolder(nullptr, nullptr, nullptr)));
 }
 
 // The plug-in itself, started afresh for each test with "appdata" set to a
