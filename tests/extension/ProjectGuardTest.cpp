@@ -274,6 +274,19 @@ TEST_F(GuardThroughPlugin, AProjectWithoutTheRuntimeExtensionIsUpgradedAndNothin
   EXPECT_FALSE(fs::exists(project_ / "HEARTH.exe.old"));
 }
 
+TEST_F(GuardThroughPlugin, DecliningTheEngineOfAProjectWithoutRuntimeWarnsOfTheDifferentRuntime) {
+  Write(editor_ / "HEARTH.exe.dat", StandIn(library_, "new runtime"));
+  upgrade_ = 2;
+  answers_ = {2};  // Cancel the warning
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(loads_, 0);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_TRUE(AskedStarting("upgrade 0.0.0.0 -> "));
+  EXPECT_TRUE(
+      AskedStarting("This project was created using a version of Tessaly which uses a different RTP"));
+  EXPECT_FALSE(fs::exists(project_ / "HEARTH.exe")) << "nothing copied when declined";
+}
+
 TEST_F(GuardThroughPlugin, DecliningForThisVersionIsRememberedUntilShiftIsHeld) {
   const uint64_t old = MakeFileVersion(0, 0, 1, 0);
   Write(project_ / "HEARTH.ini", "[HEARTH]\r\nMapEditMode=1\r\n");
