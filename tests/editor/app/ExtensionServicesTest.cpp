@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
@@ -303,6 +304,27 @@ TEST(ResizableDialog, ControlsFollowTheGripAroundTheCentralControl) {
   EXPECT_EQ(geometry("DataList"), QRect(10, 10, 280, 240));
   EXPECT_EQ(geometry("ButtonOk"), QRect(300, 10, 80, 25));
   EXPECT_EQ(geometry("LabelNote"), QRect(10, 260, 260, 20));
+}
+
+TEST(ResizableDialog, AFormWithALayoutGrowsByItsLayoutAndKeepsItsDesignedSizeAsMinimum) {
+  TFormLcfBase form;
+  form.setObjectName(QStringLiteral("FormEDCommonEvent"));
+  auto* layout = new QVBoxLayout(&form);
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("ListBox1"));
+  layout->addWidget(list);
+  layout->addWidget(new QPushButton(QStringLiteral("OK")));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  ASSERT_TRUE(MakeResizable(&form));
+  form.show();
+  QApplication::processEvents();
+  const QSize designed = form.size();
+  const int listWidth = list->width();
+  form.resize(designed + QSize(100, 60));
+  QApplication::processEvents();
+  EXPECT_EQ(form.size(), designed + QSize(100, 60));
+  EXPECT_EQ(list->width(), listWidth + 100);
+  EXPECT_EQ(form.minimumSize(), designed);
 }
 
 TEST(ResizableDialog, FormsOutsideTheTableOrWithoutTheirCentralControlStayAsTheyAre) {
