@@ -18,74 +18,18 @@
 #include "extension/ClassModifications.h"
 #include "extension/HelpMapping.h"
 #include "extension/PictureText.h"
-#include "extension/ProjectGuard.h"
+#include "extension/PluginHost.h"
+#include "extension/ProjectHooks.h"
 #include "extension/ScriptListColors.h"
 #include "extension/WorkingFolder.h"
+
+using namespace kestrel::plugin;
 
 // The plug-in's own version, readable from its file like the runtime's.
 TESSALY_EMBED_FILE_VERSION(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR, TESSALY_VERSION_PATCH,
                            TESSALY_VERSION_TWEAK);
 
 namespace {
-
-constexpr uint64_t kLibraryVersion = tessaly::MakeFileVersion(TESSALY_VERSION_MAJOR, TESSALY_VERSION_MINOR,
-                                                              TESSALY_VERSION_PATCH, TESSALY_VERSION_TWEAK);
-// The version assumed when the editor never recorded one.
-constexpr uint64_t kFirstKnownVersion = tessaly::MakeFileVersion(1, 1, 0, 1);
-
-struct PluginState {
-  KestrelHostTable host{};
-  bool initialized = false;
-  kestrel::ColorTheme theme;
-  bool invertColors = false;
-  // Plain mode: list lines carry no colour tag and are drawn as plain text.
-  bool plainMode = false;
-  std::filesystem::path workingBase;
-  std::optional<kestrel::WorkingFolder> working;
-  // The lock of the project this instance has open.
-  std::filesystem::path projectLockFile;
-  std::optional<kestrel::FileLock> projectLock;
-};
-
-PluginState& State() {
-  static PluginState state;
-  return state;
-}
-
-// Whether the editor offers a service. Services beyond the table size the
-// editor passed were never copied and stay null.
-template <class Service>
-bool HostHas(Service KestrelHostTable::*service) {
-  return State().initialized && State().host.*service != nullptr;
-}
-
-uint32_t CopyOut(const char* text, char* buffer, uint32_t size) {
-  uint32_t length = static_cast<uint32_t>(std::strlen(text));
-  if (buffer && size > 0) {
-    uint32_t n = std::min(length, size - 1);
-    std::memcpy(buffer, text, n);
-    buffer[n] = '\0';
-  }
-  return length;
-}
-
-// Calls a host service that fills a buffer and returns the whole result.
-template <class Fill>
-std::string HostText(Fill fill) {
-  std::string text(256, '\0');
-  uint32_t length = fill(text.data(), static_cast<uint32_t>(text.size()));
-  if (length >= text.size()) {
-    text.assign(length + 1, '\0');
-    length = std::min<uint32_t>(fill(text.data(), static_cast<uint32_t>(text.size())), length);
-  }
-  text.resize(length);
-  return text;
-}
-
-uint32_t SystemColor(int32_t which, uint32_t fallback) {
-  if (!HostHas(&KestrelHostTable::SystemColor)) return fallback;
-  return State().host.SystemColor(State().host.host, which);
-}
 
 // A theme colour as drawn: turned into a device colour and filtered.
 kestrel::DeviceColor ThemeColor(uint32_t rrggbb) {
@@ -110,18 +54,6 @@ void LoadColorTheme() {
   }
   const char* forced = std::getenv("Quillon_INVERT_COLORS");
   state.invertColors = kestrel::ShouldInvertColors(forced, SystemColor(KESTREL_COLOR_WINDOW, 0xFFFFFF));
-}
-
-void Debug(const std::string& line) {
-  if (HostHas(&KestrelHostTable::DebugOutput)) State().host.DebugOutput(State().host.host, line.c_str());
-}
-
-constexpr uint32_t kOkExclamation = 0x30;
-constexpr uint32_t kOkError = 0x10;
-
-int32_t Message(const char* text, uint32_t flags) {
-  if (!HostHas(&KestrelHostTable::ShowMessageBox)) return 0;
-  return State().host.ShowMessageBox(State().host.host, text, flags);
 }
 
 std::string Environment(const char* name) {
@@ -180,150 +112,6 @@ void PrepareWorkingFolder() {
   state.working = kestrel::WorkingFolder::Create(state.workingBase);
   Debug(state.working ? "Working folder: " + state.working->PathWithSeparator()
                       : "No working folder in " + state.workingBase.string());
-}
-
-void ReleaseProjectLock() {
-  State().projectLock.reset();
-  State().projectLockFile.clear();
-}
-
-// Holds the lock of `folder` for this instance; false when another editor holds it.
-bool LockProject(const std::string& folder) {
-  PluginState& state = State();
-  if (state.workingBase.empty()) return true;  // no private folder for locks: nothing to guard with
-  const std::filesystem::path locks = state.workingBase.parent_path() / "ProjectLocks";
-  const std::filesystem::path file = kestrel::ProjectLockFile(locks, folder);
-  if (state.projectLock && state.projectLockFile == file) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(locks, ec);
-  bool heldElsewhere = false;
-  std::optional<kestrel::FileLock> lock = kestrel::FileLock::TryAcquire(file, &heldElsewhere);
-  if (!lock) {
-    // Only another editor's lock refuses; a lock that cannot be made guards nothing.
-    if (!heldElsewhere) Debug("Project lock not available: " + file.string());
-    return !heldElsewhere;
-  }
-  state.projectLock = std::move(lock);
-  state.projectLockFile = file;
-  return true;
-}
-
-bool ShiftHeld() {
-  return HostHas(&KestrelHostTable::IsShiftHeld) && State().host.IsShiftHeld(State().host.host) != 0;
-}
-
-uint64_t FileVersion(const std::filesystem::path& file) {
-  if (!HostHas(&KestrelHostTable::GetFileVersion)) return 0;
-  return State().host.GetFileVersion(State().host.host, file.string().c_str());
-}
-
-std::filesystem::path EditorFolder() {
-  if (!HostHas(&KestrelHostTable::GetEditorFolder)) return {};
-  return HostText([](char* buffer, uint32_t size) {
-    return State().host.GetEditorFolder(State().host.host, buffer, size);
-  });
-}
-
-kestrel::ProjectFacts ReadProjectFacts(const std::filesystem::path& project) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  kestrel::ProjectFacts facts;
-  facts.hasDatabase = fs::exists(project / kestrel::kDatabaseFile, ec);
-  facts.hasExtension = fs::exists(project / kestrel::kExtensionFile, ec);
-  facts.project =
-      std::max(FileVersion(project / kestrel::kRuntimeFile), FileVersion(project / kestrel::kExtensionFile));
-  const fs::path editor = EditorFolder();
-  facts.shipped = std::max(FileVersion(editor / (std::string(kestrel::kRuntimeFile) + ".dat")),
-                           FileVersion(editor / (std::string(kestrel::kExtensionFile) + ".dat")));
-  facts.library = kLibraryVersion;
-  if (auto known = kestrel::LoadKnownVersion(project)) facts.known = kestrel::ParseVersion(*known);
-  return facts;
-}
-
-constexpr uint32_t kOkCancel = 0x01;
-constexpr int32_t kAnswerOk = 1;
-
-bool AskDifferentRuntime(const kestrel::ProjectFacts& facts) {
-  const std::string text =
-      "This project was created using a version of Tessaly which uses a different RTP (v" +
-      kestrel::FormatVersion(facts.project) +
-      "). Editing it might lead to unexpected results. Also, RTP files may not be displayed "
-      "correctly in the editor.";
-  return Message(text.c_str(), kOkCancel) == kAnswerOk;
-}
-
-// "Engine Upgrade Available!"; false when the project is not to be opened.
-bool OfferUpgrade(const std::filesystem::path& project, const kestrel::ProjectFacts& facts) {
-  PluginState& state = State();
-  if (!HostHas(&KestrelHostTable::ShowUpgradeDialog)) return true;
-  const std::string installed = kestrel::FormatVersion(facts.project);
-  const std::string available = kestrel::FormatVersion(facts.shipped);
-  const std::string notes = kestrel::RuntimeChangeNotes(facts.project, facts.shipped);
-  int32_t dontAskAgain = 0;
-  const bool upgrade = state.host.ShowUpgradeDialog(state.host.host, installed.c_str(), available.c_str(),
-                                                    notes.c_str(), &dontAskAgain) == 1;
-  if (upgrade) {
-    std::string error;
-    if (!kestrel::UpgradeEngine(project, EditorFolder(), &error)) {
-      Debug("Engine upgrade failed: " + error);
-      Message("Conversion failed!", kOkError);
-    }
-  } else if (dontAskAgain) {
-    kestrel::StoreKnownVersion(project, available);
-  }
-  if (!upgrade && kestrel::WarnDifferentRuntimeAfterDecline(facts)) return AskDifferentRuntime(facts);
-  return true;
-}
-
-// The questions asked before a project opens; false when the user cancels.
-bool PassVersionGuard(const std::filesystem::path& project) {
-  if (ShiftHeld()) kestrel::StoreKnownVersion(project, std::nullopt);
-  const kestrel::ProjectFacts facts = ReadProjectFacts(project);
-  switch (kestrel::FirstGuardStep(facts)) {
-    case kestrel::GuardStep::kOpen:
-      return true;
-    case kestrel::GuardStep::kOlderEdition:
-      return Message(
-                 "This project was created using Orlin. Editing it in Tessaly can create incompatibilities. "
-                 "You can convert the project to Tessaly by modifying the database contents.",
-                 kOkCancel) == kAnswerOk;
-    case kestrel::GuardStep::kNewerVersion: {
-      const std::string text = "This project was created using a newer version of Tessaly (v" +
-                               kestrel::FormatVersion(facts.project) +
-                               "). Some features may not be supported by this version. Editing it in the "
-                               "current version of Tessaly (v" +
-                               kestrel::FormatVersion(facts.library) + ") might corrupt data!";
-      return Message(text.c_str(), kOkCancel | kOkExclamation) == kAnswerOk;
-    }
-    case kestrel::GuardStep::kOfferUpgrade:
-      return OfferUpgrade(project, facts);
-    case kestrel::GuardStep::kDifferentRuntime:
-      return AskDifferentRuntime(facts);
-  }
-  return true;
-}
-
-// "What's new?" once after the editor was updated.
-void ShowChangeLogOnce() {
-  PluginState& state = State();
-  if (!HostHas(&KestrelHostTable::GetSetting) || !HostHas(&KestrelHostTable::SetSetting) ||
-      !HostHas(&KestrelHostTable::ShowWhatsNew)) {
-    return;
-  }
-  const std::string stored = HostText([&](char* buffer, uint32_t size) {
-    return state.host.GetSetting(state.host.host, "KnownVersion", buffer, size);
-  });
-  const uint64_t known = stored.rfind("REG_", 0) == 0
-                             ? kFirstKnownVersion
-                             : kestrel::ParseVersion(stored).value_or(kFirstKnownVersion);
-  if (known == kLibraryVersion) return;
-  const std::string from = kestrel::FormatVersion(known), to = kestrel::FormatVersion(kLibraryVersion);
-  // Only an update has news; an older editor started again is not one.
-  if (known < kLibraryVersion) {
-    const std::string notes = kestrel::EditorChangeNotes(known, kLibraryVersion);
-    state.host.ShowWhatsNew(state.host.host, from.c_str(), to.c_str(), notes.c_str());
-  }
-  state.host.SetSetting(state.host.host, "KnownVersion", to.c_str());
 }
 
 }  // namespace
