@@ -42,6 +42,12 @@ extern "C" {
 #define KESTREL_HOST_TABLE_VERSION 1
 #define KESTREL_EXPORT_COUNT 23
 
+/* The system colours SystemColor answers. */
+#define KESTREL_COLOR_WINDOW 0
+#define KESTREL_COLOR_WINDOW_TEXT 1
+#define KESTREL_COLOR_HIGHLIGHT 2
+#define KESTREL_COLOR_HIGHLIGHT_TEXT 3
+
 /* One event script line as the converter sees it. */
 typedef struct KestrelScriptLine {
   int32_t code;
@@ -79,6 +85,40 @@ typedef struct KestrelHostTable {
      2 index, 15 context, 18 close) with its data; returns nonzero when shown. */
   int32_t(KESTREL_CALL* HtmlHelp)(void* host, void* window, const char* helpFile, uint32_t command,
                                   uintptr_t data);
+
+  /* Appended services: a plug-in checks structSize before using any of them. */
+
+  /* The list text of a script line (indent prefix and command text) in the
+     context `converter` the editor passed to the hook. */
+  uint32_t(KESTREL_CALL* CommandText)(void* host, const void* converter, const KestrelScriptLine* line,
+                                      char* buffer, uint32_t size);
+  /* The name of a command code ("ShowMessage"); empty for an unknown code. */
+  uint32_t(KESTREL_CALL* CommandName)(void* host, int32_t code, char* buffer, uint32_t size);
+  /* A system colour as 0x00BBGGRR (KESTREL_COLOR_*). */
+  uint32_t(KESTREL_CALL* SystemColor)(void* host, int32_t which);
+  /* Draws text[start, start + length) where it stands when the whole text is
+     drawn at (x, y): in `color`, on `background` unless `transparent`. */
+  void(KESTREL_CALL* DrawTextPiece)(void* host, void* painter, int32_t x, int32_t y, const char* text,
+                                    uint32_t start, uint32_t length, uint32_t color, uint32_t background,
+                                    int32_t transparent);
+  /* Whether the Shift key is held now. */
+  int32_t(KESTREL_CALL* IsShiftHeld)(void* host);
+  /* The file version of a program or library (four 16-bit parts, most
+     significant first); 0 when the file is missing or has none. */
+  uint64_t(KESTREL_CALL* GetFileVersion)(void* host, const char* path);
+  /* The "Engine Upgrade Available!" dialog with the two versions and the
+     runtime's change notes (lines joined by CR LF). Returns 1 for "&Yes";
+     *dontAskAgain receives its check box. */
+  int32_t(KESTREL_CALL* ShowUpgradeDialog)(void* host, const char* installed, const char* available,
+                                           const char* notes, int32_t* dontAskAgain);
+  /* The "What's new?" dialog after the editor was updated from `from` to `to`. */
+  void(KESTREL_CALL* ShowWhatsNew)(void* host, const char* from, const char* to, const char* notes);
+  /* The "Expert Settings" dialog: 1 continue, 2 rather not; *dontAskAgain
+     receives its check box. */
+  int32_t(KESTREL_CALL* ShowExpertSettings)(void* host, int32_t* dontAskAgain);
+  /* Opens a folder in the system's file manager. Returns nonzero on success;
+     otherwise `error` receives the system's text for the failure. */
+  int32_t(KESTREL_CALL* OpenFolder)(void* host, const char* folder, char* error, uint32_t size);
 } KestrelHostTable;
 
 /* Arguments of the script list's text output. */

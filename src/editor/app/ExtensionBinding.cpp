@@ -1,11 +1,18 @@
 #include "editor/app/ExtensionBinding.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
 #include <algorithm>
 #include <cstring>
 
+#include "core/project/FileVersion.h"
+#include "editor/app/ExtensionDialogs.h"
 #include "editor/app/HelperUtils.h"
 #include "extension/CallerBuffer.h"
+#include "extension/ScriptListColors.h"
 
 namespace tessaly {
 
@@ -51,6 +58,13 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.GetEditorFolder = &TExtensionHost::GetEditorFolder;
   table_.DebugOutput = &TExtensionHost::DebugOutput;
   table_.HtmlHelp = &TExtensionHost::HtmlHelp;
+  scriptList_.Install(table_);
+  table_.IsShiftHeld = &TExtensionHost::IsShiftHeld;
+  table_.GetFileVersion = &TExtensionHost::GetFileVersion;
+  table_.ShowUpgradeDialog = &TExtensionHost::ShowUpgradeDialog;
+  table_.ShowWhatsNew = &TExtensionHost::ShowWhatsNew;
+  table_.ShowExpertSettings = &TExtensionHost::ShowExpertSettings;
+  table_.OpenFolder = &TExtensionHost::OpenFolder;
 }
 
 void TExtensionHost::RethrowPending() {
@@ -115,6 +129,49 @@ int32_t KESTREL_CALL TExtensionHost::HtmlHelp(void* host, void*, const char*, ui
                                               uintptr_t data) {
   TExtensionHost& self = From(host);
   return self.helpViewer_ ? self.helpViewer_(command, data) : 0;
+}
+
+int32_t KESTREL_CALL TExtensionHost::IsShiftHeld(void*) {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ? 1 : 0;
+}
+
+uint64_t KESTREL_CALL TExtensionHost::GetFileVersion(void*, const char* path) {
+  return path ? ReadFileVersion(fs::path(path)) : 0;
+}
+
+int32_t KESTREL_CALL TExtensionHost::ShowUpgradeDialog(void*, const char* installed, const char* available,
+                                                       const char* notes, int32_t* dontAskAgain) {
+  TFormUpgradeEngine dialog(QApplication::activeWindow(), QString::fromUtf8(Text(installed)),
+                            QString::fromUtf8(Text(available)), QString::fromUtf8(Text(notes)));
+  const bool upgrade = dialog.exec() == QDialog::Accepted;
+  if (dontAskAgain) *dontAskAgain = dialog.DontAskAgain() ? 1 : 0;
+  return upgrade ? 1 : 0;
+}
+
+void KESTREL_CALL TExtensionHost::ShowWhatsNew(void*, const char* from, const char* to, const char* notes) {
+  TFormWhatsNew dialog(QApplication::activeWindow(), QString::fromUtf8(Text(from)),
+                       QString::fromUtf8(Text(to)), QString::fromUtf8(Text(notes)));
+  dialog.exec();
+}
+
+int32_t KESTREL_CALL TExtensionHost::ShowExpertSettings(void*, int32_t* dontAskAgain) {
+  TFormExpertSettings dialog(QApplication::activeWindow());
+  const int result = dialog.exec();
+  if (dontAskAgain) *dontAskAgain = dialog.DontAskAgain() ? 1 : 0;
+  return result == TFormExpertSettings::kContinue ? 1 : 2;
+}
+
+int32_t KESTREL_CALL TExtensionHost::OpenFolder(void*, const char* folder, char* error, uint32_t size) {
+  const fs::path path = Text(folder);
+  std::error_code ec;
+  if (path.empty() || !fs::is_directory(path, ec)) {
+    CopyOut(std::make_error_code(std::errc::no_such_file_or_directory).message(), error, size);
+    return 0;
+  }
+  // A file URL: the folder name is never read as a command.
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) return 1;
+  CopyOut("No application is registered to open folders.", error, size);
+  return 0;
 }
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {
@@ -193,6 +250,79 @@ bool TKestrelExtension::WinHelp(void* window, const std::string& helpFile, uint3
 
 void TKestrelExtension::HandleShutdown() {
   if (bound_) Bound<decltype(&::HandleShutdown)>("HandleShutdown")();
+}
+
+std::string TKestrelExtension::CommandString(const EventScriptContext& context,
+                                             const TLcfEventScriptLine& line) {
+  if (!bound_) return ConvertEventLine(context, line);
+  auto hook = Bound<decltype(&Hook_GetEventCommandString)>("Hook_GetEventCommandString");
+  const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
+                                   static_cast<uint32_t>(line.params.size())};
+  std::string text(256, '\0');
+  uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
+  if (length >= text.size()) {
+    text.assign(length + 1, '\0');
+    length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
+                                length);
+  }
+  text.resize(length);
+  return text.empty() ? ConvertEventLine(context, line) : text;
+}
+
+bool TKestrelExtension::DrawScriptLine(QPainter& painter, int x, int y, std::string_view listText,
+                                       const QColor& background, const QColor& highlight) {
+  if (!bound_) return false;
+  const std::string text(listText);
+  const KestrelTextOut call{&painter,
+                            x,
+                            y,
+                            text.c_str(),
+                            static_cast<uint32_t>(text.size()),
+                            ToDeviceColor(background),
+                            ToDeviceColor(highlight)};
+  return Bound<decltype(&Hook_ExtTextOutA)>("Hook_ExtTextOutA")(&call) != 0;
+}
+
+QColor TKestrelExtension::BackgroundColor(int lineIndex, const QColor& listColor) {
+  if (!bound_) return listColor;
+  return FromDeviceColor(
+      Bound<decltype(&GetScriptListBGColor)>("GetScriptListBGColor")(lineIndex, ToDeviceColor(listColor)));
+}
+
+bool TKestrelExtension::PasteWarning() {
+  if (!bound_) return false;
+  return (Bound<decltype(&ShowScriptPasteWarning)>("ShowScriptPasteWarning")() & 0xFF) != 0;
+}
+
+PictureTextHook TKestrelExtension::PictureTexts() {
+  return [this](const EventScriptContext& context, const TLcfEventScriptLine& line) -> ByteString {
+    if (!bound_) return TEventScriptConverter::PlainPictureText(line);
+    auto hook = Bound<decltype(&GetPicEventText)>("GetPicEventText");
+    const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
+                                     static_cast<uint32_t>(line.params.size())};
+    std::string text(256, '\0');
+    uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
+    if (length >= text.size()) {
+      text.assign(length + 1, '\0');
+      length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
+                                  length);
+    }
+    text.resize(length);
+    return text.empty() ? TEventScriptConverter::PlainPictureText(line) : text;
+  };
+}
+
+bool TKestrelExtension::ExpertSettingsClick() {
+  if (!bound_) return false;
+  return Bound<decltype(&TFormEDSystem2_ButtonExpertClick)>("TFormEDSystem2_ButtonExpertClick")(nullptr) != 0;
+}
+
+std::string TKestrelExtension::CopyAsText(const std::vector<std::string>& listTexts) {
+  return kestrel::CopyAsText(listTexts);
+}
+
+std::string_view TKestrelExtension::WithoutColorTag(std::string_view listText) {
+  return kestrel::StripColorTag(listText);
 }
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 // hooks the editor uses.
 #pragma once
 
+#include <QColor>
 #include <QLibrary>
 #include <array>
 #include <exception>
@@ -11,8 +12,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class QPainter;
+
+#include "core/events/EventScriptConverter.h"
 #include "core/services/Prompter.h"
+#include "editor/app/ExtensionServices.h"
 #include "extension/KestrelApi.h"
 #include "platform/SettingsStore.h"
 
@@ -48,6 +54,9 @@ class TExtensionHost {
   void SetHelpViewer(HelpViewerCall viewer) { helpViewer_ = std::move(viewer); }
   // Raises the error a project handler raised during the last hook call, if any.
   void RethrowPending();
+  // The script list services; set the project's code page on it when a project opens.
+  ScriptListServices& ScriptList() { return scriptList_; }
+  const ScriptListServices& ScriptList() const { return scriptList_; }
 
  private:
   static TExtensionHost& From(void* host) { return *static_cast<TExtensionHost*>(host); }
@@ -61,6 +70,13 @@ class TExtensionHost {
   static void KESTREL_CALL DebugOutput(void* host, const char* line);
   static int32_t KESTREL_CALL HtmlHelp(void* host, void* window, const char* helpFile, uint32_t command,
                                        uintptr_t data);
+  static int32_t KESTREL_CALL IsShiftHeld(void* host);
+  static uint64_t KESTREL_CALL GetFileVersion(void* host, const char* path);
+  static int32_t KESTREL_CALL ShowUpgradeDialog(void* host, const char* installed, const char* available,
+                                                const char* notes, int32_t* dontAskAgain);
+  static void KESTREL_CALL ShowWhatsNew(void* host, const char* from, const char* to, const char* notes);
+  static int32_t KESTREL_CALL ShowExpertSettings(void* host, int32_t* dontAskAgain);
+  static int32_t KESTREL_CALL OpenFolder(void* host, const char* folder, char* error, uint32_t size);
   // Runs a project handler, keeping what it throws; `failed` is returned then.
   template <class Result>
   Result Guarded(Result failed, const std::function<Result()>& work);
@@ -71,6 +87,7 @@ class TExtensionHost {
   ProjectHandlers handlers_;
   HelpViewerCall helpViewer_;
   std::exception_ptr pending_;
+  ScriptListServices scriptList_;
   KestrelHostTable table_{};
 };
 
@@ -99,6 +116,30 @@ class TKestrelExtension {
   // The help call; false when the plug-in did not handle it.
   bool WinHelp(void* window, const std::string& helpFile, uint32_t command, uintptr_t data = 0);
   void HandleShutdown();
+
+  // The script list. A list text carries a hidden colour tag after the
+  // command text: draw it with DrawScriptLine, copy it with CopyAsText.
+  // The list text of `line` (indent prefix, command text, colour tag); the
+  // converter's own text when the plug-in gives none.
+  std::string CommandString(const EventScriptContext& context, const TLcfEventScriptLine& line);
+  // Draws a list text with its top left at (x, y) on `background`; false when
+  // the plug-in did not draw it (the caller then draws the text itself).
+  bool DrawScriptLine(QPainter& painter, int x, int y, std::string_view listText, const QColor& background,
+                      const QColor& highlight);
+  // The background of line `lineIndex` of a list whose own colour is `listColor`.
+  QColor BackgroundColor(int lineIndex, const QColor& listColor);
+  // The picture command texts with the plug-in's additions, for
+  // EventScriptContext::pictureText; the converter's own text without the plug-in.
+  PictureTextHook PictureTexts();
+  // Asks whether battle-only commands are pasted as they are; false: remove them.
+  bool PasteWarning();
+  // The system page's expert settings button: whether the user may go on.
+  bool ExpertSettingsClick();
+  // The plain text copied next to the lines: tags cut, the selection's own
+  // indentation removed, lines joined by CR LF.
+  static std::string CopyAsText(const std::vector<std::string>& listTexts);
+  // A list text without its colour tag.
+  static std::string_view WithoutColorTag(std::string_view listText);
 
  private:
   template <class Function>
