@@ -83,8 +83,6 @@ int TemplateFloorTile(const fs::path& project, int32_t id) {
   }
 }
 
-// The actions whose windows other modules install through SetActionHandler.
-constexpr const char* kHandledActions[] = {"Action_ToolFind"};
 
 int ZoomIndex(int zoom) {
   for (int tag = 1; tag <= 4; ++tag) {
@@ -545,32 +543,8 @@ void TFormLcfMain::UpdateActions() {
         enabled = open && layerMode;
         break;
     }
-    const QString name = QString::fromUtf8(row.name);
-    if (TakesActionHandler(name) && !actionHandlers_.count(name)) enabled = false;
-    Action(name)->setEnabled(enabled);
+    Action(QString::fromUtf8(row.name))->setEnabled(enabled);
   }
-}
-
-bool TFormLcfMain::TakesActionHandler(const QString& name) {
-  for (const char* handled : kHandledActions) {
-    if (name == QLatin1String(handled)) return true;
-  }
-  return false;
-}
-
-void TFormLcfMain::SetActionHandler(const QString& name, std::function<void()> handler) {
-  if (!TakesActionHandler(name)) return;
-  if (handler) {
-    actionHandlers_[name] = std::move(handler);
-  } else {
-    actionHandlers_.erase(name);
-  }
-  UpdateActions();
-}
-
-void TFormLcfMain::RunActionHandler(const char* name) {
-  auto found = actionHandlers_.find(QString::fromUtf8(name));
-  if (found != actionHandlers_.end()) found->second();
 }
 
 // ---- Project handlers ----

@@ -87,13 +87,6 @@ class TFormLcfMain : public QMainWindow {
   QString StatusText(int panel) const;
   const std::filesystem::path& TempFolder() const { return data_.TempFolder(); }
 
-  // Installs the work of an action whose window lives in another module
-  // ("Action_ToolDataBase", "Action_ToolMaterial", "Action_ToolSelectMusic",
-  // "Action_ToolFind", "Action_ProjectPack", "Action_HelpContents"). Such an
-  // action stays disabled while it has no handler; an empty one removes it.
-  void SetActionHandler(const QString& name, std::function<void()> handler);
-  // Whether `name` is one of the actions SetActionHandler serves.
-  static bool TakesActionHandler(const QString& name);
   // Shows a folder in the desktop's file manager ("Explore Project Folder").
   std::function<void(const QUrl& folder)> openFolder;
 
@@ -177,7 +170,6 @@ class TFormLcfMain : public QMainWindow {
   void ShowMapInPanels();
   void EnableAndExecute(const char* actionName);
   // Runs the installed handler of an action (none: nothing, its action is disabled).
-  void RunActionHandler(const char* name);
   // The map tree panel's notification: the map name, the panels and the actions follow.
   void MapTreeChanged(bool keepScroll);
 
@@ -190,7 +182,6 @@ class TFormLcfMain : public QMainWindow {
   std::unique_ptr<TProjectManager> projectManager_;
   std::unique_ptr<HelpViewer> helpViewer_;
   std::map<QString, QAction*> actions_;
-  std::map<QString, std::function<void()>> actionHandlers_;
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;
   QWidget* panel1_ = nullptr;

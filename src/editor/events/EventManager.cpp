@@ -47,13 +47,6 @@ TLcfEventManager::TLcfEventManager(QWidget* owner, TLcfMap& map, TLcfMapTree& ma
                                    EventManagerServices services)
     : owner_(owner), map_(map), mapTree_(mapTree), services_(std::move(services)) {
   if (!services_.run) services_.run = [](QDialog& dialog) { return dialog.exec(); };
-  if (!services_.askVehicle) {
-    services_.askVehicle = [](QWidget* window) {
-      TFormMapShipPos dialog(window);
-      CenterOverOwner(&dialog);
-      return dialog.exec() == QDialog::Accepted ? dialog.Vehicle() : 0;
-    };
-  }
 }
 
 const CommandDialogRegistry& TLcfEventManager::Registry() const {
@@ -144,15 +137,6 @@ bool TLcfEventManager::QuickTransfer(int x, int y) {
   return true;
 }
 
-bool TLcfEventManager::SetVehicleStart(int x, int y) {
-  if (Find(x, y) != 0) return false;
-  const int vehicle = services_.askVehicle(owner_);
-  if (vehicle < 1 || vehicle >= TLcfMapStartPosition::kKindCount) return false;
-  mapTree_.startPositions.Set(vehicle, map_.Id(), x, y);
-  Changed();
-  return true;
-}
-
 }  // namespace tessaly
 
 namespace tessaly {
@@ -192,7 +176,6 @@ std::unique_ptr<TLcfEventManager> ConnectEventManager(TFormMapEditor& mapEditor,
       events->QuickTransfer(cell.x, cell.y);
     };
   }
-  mapEditor.onSetVehicleStart = [events](CellPoint cell) { events->SetVehicleStart(cell.x, cell.y); };
   return manager;
 }
 

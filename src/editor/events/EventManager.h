@@ -35,8 +35,6 @@ struct EventManagerServices {
   const CommandDialogRegistry* registry = nullptr;  // null: the shared one
   // Runs a window modally; tests replace it to drive the window.
   std::function<int(QDialog&)> run;
-  // Asks for a vehicle (1-3, 0 cancelled); tests replace it.
-  std::function<int(QWidget*)> askVehicle;
 };
 
 inline constexpr int kTransferCode = 10810;
@@ -56,8 +54,6 @@ class TLcfEventManager {
   // On an empty tile: a player-touch event that hides the screen, transfers
   // the player as the Transfer Player dialog says and shows the screen again.
   bool QuickTransfer(int x, int y);
-  // Sets the start position of the chosen vehicle to this map and tile.
-  bool SetVehicleStart(int x, int y);
 
   void SetCodePage(CodePage codePage) { services_.codePage = codePage; }
 

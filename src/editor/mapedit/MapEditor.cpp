@@ -515,11 +515,7 @@ void TFormMapEditor::ShowEventMenu(const QPoint& globalPos) {
        kEventPaste},
       {"Create Tr&ansfer Event...", {}, true, empty && onCreateTransferEvent != nullptr, kEventTransfer},
       {"&Set Player Starting Position", {}, true, empty, kEventPlayerStart},
-      {"Set Ve&hicle Starting Position...",
-       {},
-       true,
-       empty && onSetVehicleStart != nullptr,
-       kEventVehicleStart},
+      {"Set Ve&hicle Starting Position...", {}, true, empty, kEventVehicleStart},
   };
   for (const Row& row : rows) {
     if (!row.visible) continue;

@@ -58,9 +58,8 @@ TEST_F(ActionTableTest, WithoutProjectOnlyNewOpenExitAndHelpAreAvailable) {
     }
   }
   std::sort(enabled.begin(), enabled.end());
-  // Help Contents waits for the help window to install its handler.
-  EXPECT_EQ(enabled, (std::vector<std::string>{"Action_Exit", "Action_HelpAbout", "Action_ProjectNew",
-                                               "Action_ProjectOpen"}));
+  EXPECT_EQ(enabled, (std::vector<std::string>{"Action_Exit", "Action_HelpAbout", "Action_HelpContents",
+                                               "Action_ProjectNew", "Action_ProjectOpen"}));
 }
 
 TEST_F(ActionTableTest, MenusAndToolbarsInOrder) {

@@ -22,7 +22,6 @@
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
-#include "editor/app/DirectCommands.h"
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/ExtensionDialogs.h"
 #include "editor/app/FormLcfBase.h"
@@ -211,7 +210,7 @@ TEST_F(ScriptListThroughPlugin, AMissingProjectFolderIsReportedWhenShownInTheFil
 
 TEST(DirectCommands, EachAddedCommandIsMadeAtOnceWithItsText) {
   CommandDialogRegistry registry;
-  RegisterDirectCommands(registry);
+  RegisterBuiltCommandDialogs(registry);
   const struct {
     int32_t code;
     const char* text;

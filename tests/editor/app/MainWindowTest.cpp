@@ -117,26 +117,18 @@ TEST_F(MainWindowTest, NewProjectIsCreatedOpenedAndClosed) {
   EXPECT_TRUE(prompter_.Asked().empty());
 }
 
-TEST_F(MainWindowTest, ActionsOfOtherModulesWorkOnlyOnceTheirHandlerIsInstalled) {
+TEST_F(MainWindowTest, ToolActionsAreEnabledWithAProjectAndExploreOpensTheFolder) {
   auto main = StartEditor();
+  const char* tools[] = {"Action_ProjectPack",     "Action_ToolDataBase", "Action_ToolMaterial",
+                         "Action_ToolSelectMusic", "Action_ToolFind",     "Action_HelpContents"};
+  main->UpdateActions();
+  for (const char* name : tools) {
+    EXPECT_EQ(main->Action(name)->isEnabled(), std::string(name) == "Action_HelpContents") << name;
+  }
   CreateThroughDialog(*main, "Quest", "Dragon Road");
   ASSERT_TRUE(main->ProjectManager().IsOpen());
-  const char* handled[] = {"Action_ProjectPack",     "Action_ToolDataBase", "Action_ToolMaterial",
-                           "Action_ToolSelectMusic", "Action_ToolFind",     "Action_HelpContents"};
-  for (const char* name : handled) {
-    main->UpdateActions();
-    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
-    int runs = 0;
-    main->SetActionHandler(name, [&runs] { ++runs; });
-    ASSERT_TRUE(main->Action(name)->isEnabled()) << name;
-    main->Action(name)->trigger();
-    EXPECT_EQ(runs, 1) << name;
-    main->SetActionHandler(name, {});
-    EXPECT_FALSE(main->Action(name)->isEnabled()) << name;
-  }
-  // An action with work of its own takes no handler.
-  main->SetActionHandler("Action_ProjectClose", [] {});
-  EXPECT_FALSE(TFormLcfMain::TakesActionHandler("Action_ProjectClose"));
+  main->UpdateActions();
+  for (const char* name : tools) EXPECT_TRUE(main->Action(name)->isEnabled()) << name;
 
   QUrl opened;
   main->openFolder = [&opened](const QUrl& folder) { opened = folder; };

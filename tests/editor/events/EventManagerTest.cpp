@@ -39,7 +39,6 @@ class EventManagerTest : public ::testing::Test {
       if (onEditor) onEditor(static_cast<TFormEDEvent&>(dialog));
       return 0;
     };
-    services.askVehicle = [this](QWidget*) { return vehicle_; };
     TLcfEventManager manager(nullptr, map_, mapTree_, std::move(services));
     manager.onChanged = [this] { ++changes_; };
     return manager;
@@ -50,7 +49,6 @@ class EventManagerTest : public ::testing::Test {
   CommandDialogRegistry registry_;
   int editorsOpened_ = 0;
   int changes_ = 0;
-  int vehicle_ = 0;
 };
 
 TEST_F(EventManagerTest, NewEventTakesTheLowestFreeIdAndItsName) {
@@ -126,19 +124,6 @@ TEST_F(EventManagerTest, QuickTransferWrapsTheTransferLines) {
   expected.Append({});
   EXPECT_EQ(page.script, expected);
   EXPECT_FALSE(manager.QuickTransfer(2, 3));  // the tile is taken now
-}
-
-TEST_F(EventManagerTest, VehicleStartGoesToThisMapAndTile) {
-  TLcfEventManager manager = Manager();
-  vehicle_ = 0;  // cancelled
-  EXPECT_FALSE(manager.SetVehicleStart(5, 6));
-  vehicle_ = 2;
-  ASSERT_TRUE(manager.SetVehicleStart(5, 6));
-  EXPECT_EQ(mapTree_.startPositions.MapId(2), 3);
-  EXPECT_EQ(mapTree_.startPositions.X(2), 5);
-  EXPECT_EQ(mapTree_.startPositions.Y(2), 6);
-  EXPECT_EQ(manager.Find(5, 6), TLcfEventMap::kPlayerStart + 2);
-  EXPECT_FALSE(manager.SetVehicleStart(5, 6));  // no longer empty
 }
 
 }  // namespace
