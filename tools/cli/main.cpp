@@ -172,7 +172,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
   }
   if (args.command == "dump") return args.files.size() == 1;
   if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
-  if (args.command == "rewrite" || args.command == "convert" || args.command == "render-audio") return args.files.size() == 2;
+  if (args.command == "rewrite" || args.command == "convert" || args.command == "render-audio")
+    return args.files.size() == 2;
 #ifdef TESSALY_CLI_PACK
   if (args.command == "pack") return args.files.size() == 2 && !(args.noRtp && !args.rtp.empty());
 #endif
