@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QWidget>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "EditorFolderFixture.h"
 #include "editor/app/ExtensionBinding.h"
@@ -94,12 +97,33 @@ TEST_F(StartupThroughPlugin, GameFontsFromTheEditorFolderBecomeUsableFamilies) {
   EXPECT_EQ(TDeluxeLabel(caption).Render(size), expected);
 }
 
+// Sets environment variables for one test and restores them afterwards.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, std::string>> values) {
+    for (const auto& [name, value] : values) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      setenv(name, value.c_str(), 1);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
 TEST_F(StartupThroughPlugin, MissingSettingsGetTheDocumentsFolderAndTheTitleDefault) {
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const char* xdgConfig = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedXdg = xdgConfig ? xdgConfig : "";
-  setenv("HOME", (root_ / "home").c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (root_ / "home" / ".config").c_str(), 1);
+  const ScopedEnvironment environment{{"HOME", (root_ / "home").string()},
+                                      {"XDG_CONFIG_HOME", (root_ / "home" / ".config").string()}};
   store_->DeleteValue("ProjectBasePath");
   store_->DeleteValue("ShowTitleFlag");
   store_->WriteString("OpenedProjectFolder", "Hero");
@@ -119,13 +143,6 @@ TEST_F(StartupThroughPlugin, MissingSettingsGetTheDocumentsFolderAndTheTitleDefa
   Start();
   EXPECT_EQ(Setting("ProjectBasePath"), base_.string());
   EXPECT_EQ(Setting("ShowTitleFlag"), "1");
-
-  setenv("HOME", home.c_str(), 1);
-  if (xdgConfig) {
-    setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-  } else {
-    unsetenv("XDG_CONFIG_HOME");
-  }
 }
 
 }  // namespace
