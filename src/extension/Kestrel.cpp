@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
@@ -114,6 +115,72 @@ void PrepareWorkingFolder() {
                       : "No working folder in " + state.workingBase.string());
 }
 
+// The game font faces and the font files in the editor's "fonts" folder that
+// carry them (VL Gothic from Debian's fonts-vlgothic, copied there by the build).
+struct GameFontFile {
+  const char* face;
+  const char* file;
+};
+constexpr GameFontFile kGameFonts[] = {
+    {"Brisk", "VL-Gothic-Regular.ttf"},
+    {"BriskG", "VL-PGothic-Regular.ttf"},
+};
+// Far above any font the editor ships; a larger file is not read into memory.
+constexpr std::uintmax_t kMaxFontFileSize = 32u << 20;
+
+std::optional<std::string> ReadFontFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size == 0 || size > kMaxFontFileSize) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  return bytes;
+}
+
+// Registers the game fonts for this process from memory; a missing or damaged
+// file is logged and leaves the editor with its fallback font.
+void RegisterGameFonts() {
+  PluginState& state = State();
+  if (!HostHas(&KestrelHostTable::RegisterFontData)) return;
+  const std::filesystem::path folder = EditorFolder() / "fonts";
+  for (const GameFontFile& font : kGameFonts) {
+    const std::filesystem::path file = folder / font.file;
+    const std::optional<std::string> bytes = ReadFontFile(file);
+    const bool registered =
+        bytes && state.host.RegisterFontData(state.host.host, font.face,
+                                             reinterpret_cast<const uint8_t*>(bytes->data()),
+                                             static_cast<uint32_t>(bytes->size())) != 0;
+    Debug(registered ? std::string("Font registered: ") + font.face
+                     : std::string("Font not registered: ") + font.face + " from " + file.string());
+  }
+}
+
+bool IsMissingSetting(const std::string& value) {
+  return value.rfind("REG_", 0) == 0;
+}
+
+// Writes the editor's own default of each start-up setting that is missing.
+// The project named on the command line is opened by the editor itself, which
+// keeps "OpenedProjectFolder" up to date.
+void WriteMissingSettings() {
+  PluginState& state = State();
+  if (!HostHas(&KestrelHostTable::GetSetting) || !HostHas(&KestrelHostTable::SetSetting) ||
+      !HostHas(&KestrelHostTable::GetSettingDefault)) {
+    return;
+  }
+  for (const char* name : {"ProjectBasePath", "ShowTitleFlag"}) {
+    const std::string current = HostText([&](char* buffer, uint32_t size) {
+      return state.host.GetSetting(state.host.host, name, buffer, size);
+    });
+    if (!IsMissingSetting(current)) continue;
+    const std::string fallback = HostText([&](char* buffer, uint32_t size) {
+      return state.host.GetSettingDefault(state.host.host, name, buffer, size);
+    });
+    if (!IsMissingSetting(fallback)) state.host.SetSetting(state.host.host, name, fallback.c_str());
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -135,7 +202,9 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   }
   LoadAdditionalModule(level, host);
   PrepareWorkingFolder();
+  RegisterGameFonts();
   ReadEnvironment();
+  WriteMissingSettings();
   LoadColorTheme();
   ShowChangeLogOnce();
   if (HostHas(&KestrelHostTable::DebugOutput)) state.host.DebugOutput(state.host.host, "kestrel initialized");

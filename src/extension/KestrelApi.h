@@ -119,6 +119,12 @@ typedef struct KestrelHostTable {
   /* Opens a folder in the system's file manager. Returns nonzero on success;
      otherwise `error` receives the system's text for the failure. */
   int32_t(KESTREL_CALL* OpenFolder)(void* host, const char* folder, char* error, uint32_t size);
+  /* Registers the bytes of a font file for this process as the game font face
+     `face` ("Brisk", "BriskG"). Returns nonzero when the data held a usable font. */
+  int32_t(KESTREL_CALL* RegisterFontData)(void* host, const char* face, const uint8_t* data, uint32_t size);
+  /* The editor's default for a setting it knows, as SetSetting takes it; a text
+     starting "REG_" for a setting without one. */
+  uint32_t(KESTREL_CALL* GetSettingDefault)(void* host, const char* name, char* buffer, uint32_t size);
 } KestrelHostTable;
 
 /* Arguments of the script list's text output. */

@@ -13,7 +13,7 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
 for file in bin/tessaly bin/tessaly-cli \
     lib/tessaly/Quillon lib/tessaly/libkestrel.so lib/tessaly/UNLHA32.DLL lib/tessaly/UNLHA32.TXT \
     lib/tessaly/HEARTH.exe.dat lib/tessaly/harrier.dll.dat lib/tessaly/HEARTH.ldb.dat \
-    lib/tessaly/tessaly-cli lib/tessaly/manual/index.html \
+    lib/tessaly/tessaly-cli lib/tessaly/manual/index.html lib/tessaly/fonts/VL-PGothic-Regular.ttf \
     share/applications/org.tessaly.Tessaly.desktop share/metainfo/org.tessaly.Tessaly.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.tessaly.Tessaly.svg \
     share/icons/hicolor/16x16/apps/org.tessaly.Tessaly.png \

@@ -10,9 +10,12 @@
 
 #include "core/project/FileVersion.h"
 #include "editor/app/ExtensionDialogs.h"
+#include "editor/app/GameFonts.h"
 #include "editor/app/HelperUtils.h"
+#include "editor/app/RuntimeData.h"
 #include "extension/CallerBuffer.h"
 #include "extension/ScriptListColors.h"
+#include "platform/EditorSettings.h"
 
 namespace tessaly {
 
@@ -65,6 +68,8 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.ShowWhatsNew = &TExtensionHost::ShowWhatsNew;
   table_.ShowExpertSettings = &TExtensionHost::ShowExpertSettings;
   table_.OpenFolder = &TExtensionHost::OpenFolder;
+  table_.RegisterFontData = &TExtensionHost::RegisterFontData;
+  table_.GetSettingDefault = &TExtensionHost::GetSettingDefault;
 }
 
 void TExtensionHost::RethrowPending() {
@@ -172,6 +177,23 @@ int32_t KESTREL_CALL TExtensionHost::OpenFolder(void*, const char* folder, char*
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) return 1;
   CopyOut("No application is registered to open folders.", error, size);
   return 0;
+}
+
+int32_t KESTREL_CALL TExtensionHost::RegisterFontData(void*, const char* face, const uint8_t* data,
+                                                      uint32_t size) {
+  if (face == nullptr || data == nullptr || size == 0) return 0;
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  return RegisterGameFont(QString::fromUtf8(face), bytes) ? 1 : 0;
+}
+
+uint32_t KESTREL_CALL TExtensionHost::GetSettingDefault(void*, const char* name, char* buffer,
+                                                        uint32_t size) {
+  const std::string_view wanted = name ? name : "";
+  if (wanted == setting::kProjectBasePath.name)
+    return CopyOut(DefaultProjectBasePath().string(), buffer, size);
+  if (wanted == setting::kShowTitleFlag.name)
+    return CopyOut(setting::kShowTitleFlag.fallback ? "1" : "0", buffer, size);
+  return CopyOut("REG_KEY_NOT_EXIST", buffer, size);
 }
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {

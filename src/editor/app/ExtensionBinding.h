@@ -77,6 +77,9 @@ class TExtensionHost {
   static void KESTREL_CALL ShowWhatsNew(void* host, const char* from, const char* to, const char* notes);
   static int32_t KESTREL_CALL ShowExpertSettings(void* host, int32_t* dontAskAgain);
   static int32_t KESTREL_CALL OpenFolder(void* host, const char* folder, char* error, uint32_t size);
+  static int32_t KESTREL_CALL RegisterFontData(void* host, const char* face, const uint8_t* data,
+                                               uint32_t size);
+  static uint32_t KESTREL_CALL GetSettingDefault(void* host, const char* name, char* buffer, uint32_t size);
   // Runs a project handler, keeping what it throws; `failed` is returned then.
   template <class Result>
   Result Guarded(Result failed, const std::function<Result()>& work);

@@ -47,7 +47,11 @@ TRuntimeData::TRuntimeData(SettingsStore& store, fs::path editorFolder, IPrompte
 fs::path TRuntimeData::ProjectBasePath() const {
   const std::string base = settings_.Read(setting::kProjectBasePath);
   // Games never go into the program folder: deleting a build would take them along.
-  if (!base.empty() && !IsWithin(base, editorFolder_)) return AddTrailingDelimiter(fs::path(base));
+  if (!base.empty() && !IsWithin(base, editorFolder_)) {
+    const fs::path folder = AddTrailingDelimiter(fs::path(base));
+    if (folder != DefaultProjectBasePath()) return folder;
+  }
+  // The default folder is made when missing, also when the setting names it.
   const fs::path folder = DefaultProjectBasePath();
   std::error_code ec;
   fs::create_directories(folder, ec);

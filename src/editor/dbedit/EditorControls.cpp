@@ -2,12 +2,13 @@
 
 #include <qdrawutil.h>
 #include <QContextMenuEvent>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+
+#include "editor/app/GameFonts.h"
 
 namespace tessaly {
 
@@ -119,11 +120,9 @@ void TDeluxeLabel::SetCaption(const QString& caption) {
 namespace {
 
 QFont BannerFont(int pixelHeight) {
-  QFont font(QStringLiteral("BriskG"));
-  if (!QFontDatabase::families().contains(font.family())) font = QFont();
+  QFont font = GameFont();
   font.setBold(true);
   font.setPixelSize(pixelHeight);
-  font.setStyleStrategy(QFont::NoAntialias);
   return font;
 }
 
