@@ -349,7 +349,7 @@ void TFormLcfMain::CreateMenus() {
 }
 
 void TFormLcfMain::CreateToolBars() {
-  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> entries) {
+  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> entries, int buttonWidth = 28) {
     bar->setIconSize(QSize(16, 16));
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -363,7 +363,7 @@ void TFormLcfMain::CreateToolBars() {
       }
       bar->addAction(Action(QString::fromUtf8(entry)));
       if (QWidget* button = bar->widgetForAction(Action(QString::fromUtf8(entry))))
-        button->setFixedSize(28, 22);
+        button->setFixedSize(buttonWidth, 22);
     }
   };
   toolBar1_ = new QToolBar(QStringLiteral("ToolBar1"), this);
@@ -402,9 +402,11 @@ void TFormLcfMain::CreateToolBars() {
 
   toolBar2_ = new QToolBar(QStringLiteral("ToolBar2"));
   toolBar2_->setObjectName(QStringLiteral("ToolBar2"));
+  // Narrower buttons: the map tools share the palette column's width.
   fill(toolBar2_,
        {"Action_MapToolUndo", "|", "Action_MapToolSelect", "Action_MapToolZoom", "Action_MapToolPen",
-        "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"});
+        "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"},
+       24);
 }
 
 void TFormLcfMain::CreatePanels() {
