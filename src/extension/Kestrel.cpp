@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "extension/HelpMapping.h"
 
 namespace {
 
@@ -55,8 +58,11 @@ uint8_t KESTREL_CALL BrambleInitialize(int32_t level, const KestrelHostTable* ho
   return 1;
 }
 
-int32_t KESTREL_CALL Hook_WinHelpA(void*, const char*, uint32_t, uintptr_t) {
-  return 0;
+int32_t KESTREL_CALL Hook_WinHelpA(void* window, const char* helpFile, uint32_t command, uintptr_t data) {
+  if (!HostHas(&KestrelHostTable::HtmlHelp)) return 0;
+  const kestrel::HtmlHelpCall call = kestrel::MapHelpCommand(command, data);
+  const std::string file = kestrel::CompiledHelpFileName(helpFile ? helpFile : "");
+  return State().host.HtmlHelp(State().host.host, window, file.c_str(), call.command, call.data);
 }
 
 uint32_t KESTREL_CALL Hook_GetEventCommandString(const void*, const KestrelScriptLine*, char* text,

@@ -75,6 +75,10 @@ typedef struct KestrelHostTable {
   uint32_t(KESTREL_CALL* GetEditorFolder)(void* host, char* buffer, uint32_t size);
   /* A progress line for the developer's log. */
   void(KESTREL_CALL* DebugOutput)(void* host, const char* line);
+  /* The editor's help viewer: an HTML help command (0 topic, 1 contents,
+     2 index, 15 context, 18 close) with its data; returns nonzero when shown. */
+  int32_t(KESTREL_CALL* HtmlHelp)(void* host, void* window, const char* helpFile, uint32_t command,
+                                  uintptr_t data);
 } KestrelHostTable;
 
 /* Arguments of the script list's text output. */

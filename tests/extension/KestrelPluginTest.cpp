@@ -83,3 +83,61 @@ TEST(KestrelPlugin, IgnoresServicesBeyondTheTableSizeTheEditorGave) {
 }
 
 }  // namespace
+
+struct HelpRecorder {
+  std::string file;
+  uint32_t command = 99;
+  uintptr_t data = 99;
+  int calls = 0;
+};
+
+TEST(KestrelPlugin, HelpRequestsAreMappedToTheEditorsHelpViewer) {
+  Plugin plugin;
+  auto init = plugin.Get<decltype(BrambleInitialize)>("BrambleInitialize");
+  auto help = plugin.Get<decltype(Hook_WinHelpA)>("Hook_WinHelpA");
+  HelpRecorder recorder;
+  KestrelHostTable host{};
+  host.structSize = sizeof host;
+  host.version = KESTREL_HOST_TABLE_VERSION;
+  host.host = &recorder;
+  host.HtmlHelp = [](void* h, void*, const char* file, uint32_t command, uintptr_t data) -> int32_t {
+    auto& r = *static_cast<HelpRecorder*>(h);
+    r.file = file;
+    r.command = command;
+    r.data = data;
+    ++r.calls;
+    return 7;
+  };
+  ASSERT_EQ(init(2, &host), 1);
+
+  const struct {
+    uint32_t winHelp;
+    uint32_t htmlHelp;
+    uintptr_t data;
+  } rows[] = {{1, 15, 2}, {8, 15, 2},  {2, 18, 0}, {3, 1, 0},
+              {11, 0, 2}, {257, 2, 2}, {4, 0, 0},  {12345, 0, 0}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(help(nullptr, "/opt/tessaly/Quillon.hlp", row.winHelp, 2), 7) << row.winHelp;
+    EXPECT_EQ(recorder.command, row.htmlHelp) << row.winHelp;
+    EXPECT_EQ(recorder.data, row.data) << row.winHelp;
+    EXPECT_EQ(recorder.file, "/opt/tessaly/Quillon.chm");
+  }
+  help(nullptr, "Game.HLP", 1, 0);
+  EXPECT_EQ(recorder.file, "Game.chm");
+  help(nullptr, "notes.txt", 1, 0);
+  EXPECT_EQ(recorder.file, "notes.txt");
+}
+
+TEST(KestrelPlugin, HelpWithoutTheEditorsViewerShowsNothing) {
+  Plugin plugin;
+  auto init = plugin.Get<decltype(BrambleInitialize)>("BrambleInitialize");
+  auto help = plugin.Get<decltype(Hook_WinHelpA)>("Hook_WinHelpA");
+  HelpRecorder recorder;
+  KestrelHostTable host{};
+  host.structSize = offsetof(KestrelHostTable, HtmlHelp);  // an editor without a help viewer
+  host.version = KESTREL_HOST_TABLE_VERSION;
+  host.host = &recorder;
+  ASSERT_EQ(init(2, &host), 1);
+  EXPECT_EQ(help(nullptr, "Quillon.hlp", 1, 2), 0);
+  EXPECT_EQ(recorder.calls, 0);
+}

@@ -125,6 +125,27 @@ TEST_F(CliTest, DamagedOrUnknownFilesAndBadArgumentsFailClearly) {
             1);
 }
 
+TEST(CliUsage, HelpVersionAndOneUsageLinePerCommand) {
+  RunResult help = RunCli("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* command : {"dump", "rewrite", "render-map", "convert", "find"}) {
+    EXPECT_NE(help.output.find(std::string("tessaly-cli ") + command + " "), std::string::npos) << command;
+  }
+  EXPECT_NE(help.output.find("exit codes: 0"), std::string::npos) << help.output;
+
+  RunResult version = RunCli("--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("tessaly-cli ", 0), 0u) << version.output;
+
+  // A known command called wrongly shows its own usage line only.
+  RunResult wrong = RunCli("rewrite onlyone");
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.output, "usage: tessaly-cli rewrite FILE OUT\n");
+  RunResult unknown = RunCli("frobnicate");
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_NE(unknown.output.find("tessaly-cli find "), std::string::npos) << unknown.output;
+}
+
 TEST_F(CliTest, RendersAMapAndConvertsThePicture) {
   fs::path png = testing::TempPath("cli_map.png");
   fs::path bmp = testing::TempPath("cli_map.bmp");

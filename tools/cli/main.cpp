@@ -8,11 +8,16 @@
 //   tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT
 //                                                  where a switch or variable is used, where
 //                                                  events of a name stand (all maps by default)
+//   tessaly-cli pack [--rtp DIR|--no-rtp] PROJECT DEST
+//                                                  writes a game installer for PROJECT into DEST
+//   tessaly-cli --help | --version
+//
+// Exit codes: 0 done, 1 the file or project is bad, 2 the command line is bad.
 //
 // Data files: the database, the map tree and map units, recognised by content.
 // Script lines are dumped with their display text, names taken from the file
 // itself or from the HEARTH.ldb and HEARTH.lmt beside it.
-// render-map takes materials from the project, then from the run-time package:
+// render-map and pack take the run-time package from the project, then from the run-time package:
 // --rtp, else the environment variable HEARTH_RTP_PATH, else RTP beside this program.
 //
 // Strings are decoded from the code page given, else from the one named by the
@@ -31,6 +36,9 @@
 #include "EventCommands.h"
 #include "FileTypes.h"
 #include "ImageCommands.h"
+#ifdef TESSALY_CLI_PACK
+#include "PackCommand.h"
+#endif
 #include "core/storage/FileIo.h"
 
 using namespace tessaly;
@@ -38,12 +46,40 @@ using namespace tessaly::cli;
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tessaly-cli dump [--codepage 932|1252] FILE\n"
-    "       tessaly-cli rewrite FILE OUT\n"
-    "       tessaly-cli render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]\n"
-    "       tessaly-cli convert IN OUT\n"
-    "       tessaly-cli find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT\n";
+// One row per command: its name and its usage line (without the program name).
+struct CommandUsage {
+  const char* name;
+  const char* usage;
+};
+constexpr CommandUsage kCommandUsages[] = {
+    {"dump", "dump [--codepage 932|1252] FILE"},
+    {"rewrite", "rewrite FILE OUT"},
+    {"render-map", "render-map PROJECT MAP_ID OUT [--scale 32|16|8|4] [--rtp DIR]"},
+    {"convert", "convert IN OUT"},
+    {"find", "find (--switch N|--variable N|--name TEXT) [--range map|common|all] PROJECT"},
+#ifdef TESSALY_CLI_PACK
+    {"pack", "pack [--rtp DIR|--no-rtp] PROJECT DEST"},
+#endif
+};
+
+constexpr const char* kExitCodes =
+    "exit codes: 0 done, 1 the file or project is bad, 2 the command line is bad\n";
+
+// The usage of one command, or of all of them for an unknown one.
+void PrintUsage(std::FILE* out, const std::string& command) {
+  const auto* row = std::find_if(std::begin(kCommandUsages), std::end(kCommandUsages),
+                                 [&](const CommandUsage& r) { return command == r.name; });
+  if (row != std::end(kCommandUsages)) {
+    std::fprintf(out, "usage: tessaly-cli %s\n", row->usage);
+    return;
+  }
+  const char* lead = "usage:";
+  for (const CommandUsage& r : kCommandUsages) {
+    std::fprintf(out, "%-6s tessaly-cli %s\n", lead, r.usage);
+    lead = "";
+  }
+  std::fputs("       tessaly-cli --help | --version\n", out);
+}
 
 SearchQuery AllMapsQuery() {
   SearchQuery query;
@@ -56,6 +92,7 @@ struct Arguments {
   std::optional<CodePage> codePage;
   int scale = 32;
   std::string rtp;
+  bool noRtp = false;
   std::vector<std::string> files;
   SearchQuery find = AllMapsQuery();
   int findKeywords = 0;  // how many of --switch, --variable, --name were given
@@ -117,6 +154,8 @@ bool Parse(int argc, char** argv, Arguments& args) {
       if (!ParseScale(argv[++i], args.scale)) return false;
     } else if (arg == "--rtp" && i + 1 < argc) {
       args.rtp = argv[++i];
+    } else if (arg == "--no-rtp") {
+      args.noRtp = true;
     } else if ((arg == "--switch" || arg == "--variable" || arg == "--name" || arg == "--range") &&
                i + 1 < argc) {
       if (!ParseFindOption(arg, argv[++i], args)) return false;
@@ -127,6 +166,10 @@ bool Parse(int argc, char** argv, Arguments& args) {
   if (args.command == "dump") return args.files.size() == 1;
   if (args.command == "find") return args.files.size() == 1 && args.findKeywords == 1;
   if (args.command == "rewrite" || args.command == "convert") return args.files.size() == 2;
+#ifdef TESSALY_CLI_PACK
+  if (args.command == "pack") return args.files.size() == 2 && !(args.noRtp && !args.rtp.empty());
+#endif
+  if (args.noRtp) return false;
   int id = 0;
   if (args.command == "render-map") return args.files.size() == 3 && ParseMapId(args.files[1], id);
   return false;
@@ -207,6 +250,18 @@ int RunFind(const Arguments& args) {
 }
 
 int Run(const Arguments& args, const char* program) {
+#ifdef TESSALY_CLI_PACK
+  if (args.command == "pack") {
+    std::error_code ec;
+    std::filesystem::path editorFolder = std::filesystem::absolute(program, ec).parent_path();
+    std::filesystem::path rtp = args.noRtp ? std::filesystem::path() : RtpFolder(args, program);
+    if (!args.noRtp && rtp.empty()) {
+      std::cerr << "tessaly-cli: no run-time package found (give --rtp DIR or --no-rtp)\n";
+      return 1;
+    }
+    return PackGame(args.files[0], args.files[1], rtp, editorFolder);
+  }
+#endif
   if (args.command == "render-map" || args.command == "convert") return RunImageCommand(args, program);
   if (args.command == "find") return RunFind(args);
   const std::string& file = args.files[0];
@@ -234,9 +289,19 @@ int Run(const Arguments& args, const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h") {
+    PrintUsage(stdout, {});
+    std::fputs(kExitCodes, stdout);
+    return 0;
+  }
+  if (first == "--version") {
+    std::printf("tessaly-cli %s\n", TESSALY_VERSION);
+    return 0;
+  }
   Arguments args;
   if (!Parse(argc, argv, args)) {
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr, first);
     return 2;
   }
   return Run(args, argv[0]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_set>
 
 namespace tessaly {
 
@@ -29,10 +30,10 @@ bool HasExtension(const fs::path& file, ExtensionList extensions) {
                      [&](std::string_view wanted) { return extension == "." + std::string(wanted); });
 }
 
-bool ContainsIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
-  std::string lowered = LowerAscii(name);
-  return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& n) { return LowerAscii(n) == lowered; });
+std::unordered_set<std::string> LoweredSet(const std::vector<std::string>& names) {
+  std::unordered_set<std::string> lowered;
+  for (const std::string& name : names) lowered.insert(LowerAscii(name));
+  return lowered;
 }
 
 }  // namespace
@@ -64,7 +65,12 @@ bool MaterialNameLess(std::string_view a, std::string_view b) {
 }
 
 std::vector<std::string> CollectMaterialNames(const fs::path& folder, ExtensionList extensions) {
-  std::vector<std::string> names;
+  struct Entry {
+    std::string key;  // lowered sort key, computed once
+    std::string name;
+  };
+  std::vector<Entry> entries;
+  std::unordered_set<std::string> seen;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& file = it->path();
@@ -72,10 +78,13 @@ std::vector<std::string> CollectMaterialNames(const fs::path& folder, ExtensionL
     if (fileName.starts_with('.') || !it->is_regular_file(ec)) continue;  // hidden files are not listed
     if (!HasExtension(file, extensions)) continue;
     std::string stem = file.stem().string();
-    if (!ContainsIgnoringCase(names, stem)) names.push_back(stem);
+    if (seen.insert(LowerAscii(stem)).second) entries.push_back({LowerAscii(MaterialSortKey(stem)), stem});
   }
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return MaterialNameLess(a, b); });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (Entry& entry : entries) names.push_back(std::move(entry.name));
   return names;
 }
 
@@ -84,8 +93,9 @@ std::vector<std::string> ListMaterials(const fs::path& projectFolder, const fs::
   const std::vector<std::string> projectNames = CollectMaterialNames(projectFolder / folderName, extensions);
   std::vector<std::string> names = projectNames;
   if (rtpFolder.empty()) return names;
+  const std::unordered_set<std::string> inProject = LoweredSet(projectNames);
   for (const std::string& rtpName : CollectMaterialNames(rtpFolder / folderName, extensions)) {
-    if (!ContainsIgnoringCase(projectNames, rtpName)) names.push_back(rtpName + std::string(kRtpMark));
+    if (!inProject.contains(LowerAscii(rtpName))) names.push_back(rtpName + std::string(kRtpMark));
   }
   return names;
 }

@@ -54,6 +54,7 @@ TExtensionHost::TExtensionHost(IPrompter& prompter, SettingsStore& settings, fs:
   table_.FreeProject = &TExtensionHost::FreeProject;
   table_.GetEditorFolder = &TExtensionHost::GetEditorFolder;
   table_.DebugOutput = &TExtensionHost::DebugOutput;
+  table_.HtmlHelp = &TExtensionHost::HtmlHelp;
 }
 
 void TExtensionHost::RethrowPending() {
@@ -112,6 +113,12 @@ uint32_t KESTREL_CALL TExtensionHost::GetEditorFolder(void* host, char* buffer, 
 
 void KESTREL_CALL TExtensionHost::DebugOutput(void*, const char* line) {
   qDebug().noquote() << Text(line).c_str();
+}
+
+int32_t KESTREL_CALL TExtensionHost::HtmlHelp(void* host, void*, const char*, uint32_t command,
+                                              uintptr_t data) {
+  TExtensionHost& self = From(host);
+  return self.helpViewer_ ? self.helpViewer_(command, data) : 0;
 }
 
 TKestrelExtension::BindResult TKestrelExtension::Bind(const fs::path& libraryFile) {
@@ -184,8 +191,8 @@ void TKestrelExtension::ShowInExplorer(const std::string& folder) {
   Bound<decltype(&::ShowInExplorer)>("ShowInExplorer")(folder.c_str());
 }
 
-bool TKestrelExtension::WinHelp(void* window, const std::string& helpFile, uint32_t command) {
-  return Bound<decltype(&Hook_WinHelpA)>("Hook_WinHelpA")(window, helpFile.c_str(), command, 0) != 0;
+bool TKestrelExtension::WinHelp(void* window, const std::string& helpFile, uint32_t command, uintptr_t data) {
+  return Bound<decltype(&Hook_WinHelpA)>("Hook_WinHelpA")(window, helpFile.c_str(), command, data) != 0;
 }
 
 void TKestrelExtension::HandleShutdown() {

@@ -43,6 +43,9 @@ class TExtensionHost {
 
   const KestrelHostTable& Table() const { return table_; }
   void SetProjectHandlers(ProjectHandlers handlers) { handlers_ = std::move(handlers); }
+  // The help viewer that the plug-in's help hook hands HTML help commands to.
+  using HelpViewerCall = std::function<int32_t(uint32_t command, uintptr_t data)>;
+  void SetHelpViewer(HelpViewerCall viewer) { helpViewer_ = std::move(viewer); }
   // Raises the error a project handler raised during the last hook call, if any.
   void RethrowPending();
 
@@ -56,6 +59,8 @@ class TExtensionHost {
   static void KESTREL_CALL FreeProject(void* host);
   static uint32_t KESTREL_CALL GetEditorFolder(void* host, char* buffer, uint32_t size);
   static void KESTREL_CALL DebugOutput(void* host, const char* line);
+  static int32_t KESTREL_CALL HtmlHelp(void* host, void* window, const char* helpFile, uint32_t command,
+                                       uintptr_t data);
   // Runs a project handler, keeping what it throws; `failed` is returned then.
   template <class Result>
   Result Guarded(Result failed, const std::function<Result()>& work);
@@ -64,6 +69,7 @@ class TExtensionHost {
   SettingsStore& settings_;
   std::string editorFolder_;
   ProjectHandlers handlers_;
+  HelpViewerCall helpViewer_;
   std::exception_ptr pending_;
   KestrelHostTable table_{};
 };
@@ -91,7 +97,7 @@ class TKestrelExtension {
   std::string TempPath();
   void ShowInExplorer(const std::string& folder);
   // The help call; false when the plug-in did not handle it.
-  bool WinHelp(void* window, const std::string& helpFile, uint32_t command);
+  bool WinHelp(void* window, const std::string& helpFile, uint32_t command, uintptr_t data = 0);
   void HandleShutdown();
 
  private:

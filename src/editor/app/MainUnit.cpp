@@ -19,16 +19,21 @@
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/FormLcfBase.h"
 #include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
 #include "editor/app/ProcessWait.h"
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
+#include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
+#include "editor/help/HelpViewer.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "editor/mapedit/MapTreeView.h"
+#include "editor/materials/MaterialBase.h"
+#include "editor/materials/MaterialPickers.h"
 #include "editor/resources/EditorPictures.h"
 #include "platform/FileUtils.h"
 #include "platform/IniFile.h"
@@ -174,6 +179,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   setMinimumSize(720, 573);
 
   audio_ = std::make_unique<TAudioFrontEnd>();
+  InstallHelp();
   database_ = std::make_unique<TLcfDataBase>();
   PrepareTempFolder();
   mapTree_ = std::make_unique<TLcfMapTree>();
@@ -209,6 +215,8 @@ TFormLcfMain::~TFormLcfMain() {
   audio_.reset();
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
+  if (link_) link_->host.SetHelpViewer({});
+  PickerServices::Shared().showHelp = nullptr;
   RemoveTempFolder();
   map_.reset();
   mapTree_.reset();
@@ -764,6 +772,21 @@ void TFormLcfMain::Action_ProjectNewExecute() {
   database_->system.saveGeneration = savegeneration::kCurrent;
 }
 
+void TFormLcfMain::OpenProjectFolder(const fs::path& given) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(given, ec).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  if (ec || !fs::is_directory(folder, ec)) {
+    ErrorBox(data_.Prompter(), "The project folder \"" + folder.string() + "\" does not exist.");
+    return;
+  }
+  if (projectManager_->IsOpen()) projectManager_->CloseProject();
+  const fs::path previousBase = data_.ProjectBasePath();
+  data_.SetProjectBasePath(folder.parent_path());
+  RunReportingErrors(data_.Prompter(), [&] { projectManager_->OpenProject(folder.filename().string()); });
+  if (!projectManager_->IsOpen()) data_.SetProjectBasePath(previousBase);
+}
+
 void TFormLcfMain::Action_ProjectOpenExecute() {
   RenameNotice notice;
   if (link_) {
@@ -786,7 +809,7 @@ void TFormLcfMain::Action_ProjectCloseExecute() {
 
 void TFormLcfMain::Action_ProjectPackExecute() {
   if (!SaveCheck()) return;
-  // The game installer dialog comes with installer creation.
+  ShowProjectPack(this, data_);
 }
 
 void TFormLcfMain::Action_ShowInExplorerExecute() {
@@ -838,9 +861,14 @@ void TFormLcfMain::Action_ToolDataBaseExecute() {
   update();
 }
 
-void TFormLcfMain::Action_ToolMaterialExecute() {}
+void TFormLcfMain::Action_ToolMaterialExecute() {
+  OpenResourceManager(this, data_);
+  ShowMapInPanels();  // imported or deleted pictures may change what the map shows
+}
 
-void TFormLcfMain::Action_ToolSelectMusicExecute() {}
+void TFormLcfMain::Action_ToolSelectMusicExecute() {
+  OpenBgmTest(this, data_);
+}
 
 void TFormLcfMain::Action_ToolFindExecute() {}
 
@@ -885,11 +913,33 @@ void TFormLcfMain::Action_GameShowTitleExecute() {
   showTitle_ = Action(QStringLiteral("Action_GameShowTitle"))->isChecked();
 }
 
-void TFormLcfMain::Action_HelpContentsExecute() {
-  if (!link_) return;
+void TFormLcfMain::InstallHelp() {
+  helpViewer_ = std::make_unique<HelpViewer>(ManualFolder(data_.EditorFolder()));
+  if (link_) {
+    link_->host.SetHelpViewer(
+        [this](uint32_t command, uintptr_t data) { return helpViewer_->HtmlHelp(command, data); });
+  }
+  PickerServices::Shared().showHelp = [this](QWidget* window, int32_t context) {
+    RequestHelp(window, context);
+  };
+}
+
+// Help goes through the plug-in's help hook, which hands it back to the help
+// viewer; without the plug-in the viewer is asked directly.
+bool TFormLcfMain::SendHelp(QWidget* window, uint32_t command, uintptr_t data) {
   const fs::path helpFile = fs::path(data_.EditorFolder()) / "Quillon.hlp";
-  constexpr uint32_t kHelpFinder = 11;
-  link_->extension.WinHelp(this, helpFile.string(), kHelpFinder);
+  return link_ && link_->extension.IsBound() &&
+         link_->extension.WinHelp(window, helpFile.string(), command, data);
+}
+
+void TFormLcfMain::RequestHelp(QWidget* window, int32_t contextNumber) {
+  if (!SendHelp(window, winhelp::kContext, static_cast<uintptr_t>(contextNumber))) {
+    helpViewer_->HtmlHelp(htmlhelp::kHelpContext, static_cast<uintptr_t>(contextNumber));
+  }
+}
+
+void TFormLcfMain::Action_HelpContentsExecute() {
+  if (!SendHelp(this, winhelp::kFinder, 0)) helpViewer_->HtmlHelp(htmlhelp::kTableOfContents, 0);
 }
 
 void TFormLcfMain::Action_HelpAboutExecute() {

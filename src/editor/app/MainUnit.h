@@ -25,6 +25,7 @@ class TKestrelExtension;
 class TFormMapTree;
 class TFormMapEditor;
 class TFormChipSelector;
+class HelpViewer;
 
 inline constexpr std::string_view kAskSaveText = "Are you sure you want to save?";
 inline constexpr std::string_view kAskRevertText = "You will lose any unsaved changes \rAre you sure?";
@@ -57,6 +58,10 @@ class TFormLcfMain : public QMainWindow {
   // The action with this component name ("Action_MapSave"…), or null.
   QAction* Action(const QString& name) const;
   TProjectManager& ProjectManager() { return *projectManager_; }
+  // Opens a project folder given by path (the editor's command-line argument):
+  // its parent becomes the project base folder once it has opened. A missing
+  // folder or one that does not load is reported; the editor stays usable.
+  void OpenProjectFolder(const std::filesystem::path& folder);
   TLcfDataBase& DataBase() { return *database_; }
   TLcfMapTree& MapTree() { return *mapTree_; }
   TLcfMap& Map() { return *map_; }
@@ -82,7 +87,14 @@ class TFormLcfMain : public QMainWindow {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
+ public:
+  // Opens the manual at a context number (a window's topic or a command code).
+  void RequestHelp(QWidget* window, int32_t contextNumber);
+  HelpViewer& Help() { return *helpViewer_; }
+
  private:
+  void InstallHelp();
+  bool SendHelp(QWidget* window, uint32_t command, uintptr_t data);
   struct ActionRow;
   static const std::vector<ActionRow>& ActionTable();
 
@@ -149,6 +161,7 @@ class TFormLcfMain : public QMainWindow {
   std::unique_ptr<TLcfMapTree> mapTree_;
   std::unique_ptr<TLcfMap> map_;
   std::unique_ptr<TProjectManager> projectManager_;
+  std::unique_ptr<HelpViewer> helpViewer_;
   std::map<QString, QAction*> actions_;
   QToolBar* toolBar1_ = nullptr;
   QToolBar* toolBar2_ = nullptr;

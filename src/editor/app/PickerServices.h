@@ -53,6 +53,15 @@ struct MaterialChoice {
   std::string name;
 };
 
+// A system graphic with its window background (0 "Stretch to Fit", 1 "Tiled
+// Pattern") and font (0 or 1); `system2` picks from "System2" without the two options.
+struct SystemChoice {
+  std::string name;
+  int32_t windowBackground = 0;
+  int32_t font = 0;
+  bool system2 = false;
+};
+
 struct PickerServices {
   // The user chose: true and the id or choice updated. namesChanged tells that the
   // picker renamed switches or variables in the database (the caller marks it).
@@ -63,6 +72,9 @@ struct PickerServices {
   std::function<bool(QWidget*, FaceChoice&)> pickFace;
   std::function<bool(QWidget*, CharacterChoice&, bool allowTiles)> pickCharacter;
   std::function<bool(QWidget*, MaterialChoice&)> pickMaterial;
+  std::function<bool(QWidget*, SystemChoice&)> pickSystem;
+  // "BGM Test": the music picker without OK, for listening only.
+  std::function<void(QWidget*)> testMusic;
   // Opens the manual at a context number (a window's topic or a command code).
   std::function<void(QWidget*, int32_t contextNumber)> showHelp;
 

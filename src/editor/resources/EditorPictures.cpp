@@ -277,19 +277,23 @@ QIcon ProjectIcon() {
   }));
 }
 
+QImage ProgramIconImage(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / double(kSize), size / double(kSize));
+  p.setPen(kInk);
+  p.setBrush(QColor(60, 110, 180));
+  p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+  p.setBrush(kGold);
+  p.drawPolygon(QPolygon({QPoint(3, 12), QPoint(8, 3), QPoint(13, 12)}));
+  return image;
+}
+
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48}) {
-    icon.addPixmap(Painted(
-        [](QPainter& p) {
-          p.setPen(kInk);
-          p.setBrush(QColor(60, 110, 180));
-          p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-          p.setBrush(kGold);
-          p.drawPolygon(QPolygon({QPoint(3, 12), QPoint(8, 3), QPoint(13, 12)}));
-        },
-        size));
-  }
+  for (int size : {16, 32, 48}) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
   return icon;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -14,6 +15,9 @@ namespace tessaly {
 QIcon ActionPicture(const QString& actionName);
 QIcon ProjectIcon();
 QIcon ProgramIcon();
+// The program icon at any size, drawn without a running application (the
+// build draws the desktop icons with it).
+QImage ProgramIconImage(int size);
 // 512 × 256.
 QPixmap SplashPicture();
 
