@@ -10,8 +10,10 @@
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
+#include "editor/dbedit/ED_Attrib.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
+#include "editor/dbedit/ED_Status.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
 
@@ -28,8 +30,8 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Items", "TFormEDItem", 4, cf::kItems, nullptr},
     {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
-    {"Elements", "TFormEDAttrib", 7, cf::kAttributes, nullptr},
-    {"States", "TFormEDStatus", 8, cf::kStates, nullptr},
+    {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
+    {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
     {"Battle Screen", "TFormEDBattle", 1003, 0, nullptr},

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <algorithm>
 
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DialEdit.h"
@@ -83,7 +84,7 @@ void TFieldBinder::Load(TCatalogItem& record) {
         break;
       case BindKind::kCombo: {
         auto* combo = static_cast<QComboBox*>(control);
-        int line = *row.intField(record) - row.min;
+        int line = (row.byteField ? *row.byteField(record) : *row.intField(record)) - row.min;
         combo->setCurrentIndex(line >= 0 && line < combo->count() ? line : -1);
         break;
       }
@@ -107,6 +108,13 @@ void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
         edit->setText(ProjectText(field, codePage_));
         return;
       }
+      // The limit counts bytes in the code page; a cut never splits a character.
+      if (bytes->size() > static_cast<size_t>(row.max)) {
+        *bytes = TruncateToBytes(*bytes, static_cast<size_t>(row.max), codePage_);
+        const int cursor = edit->cursorPosition();
+        edit->setText(ProjectText(*bytes, codePage_));
+        edit->setCursorPosition(std::min(cursor, static_cast<int>(edit->text().size())));
+      }
       field = std::move(*bytes);
       break;
     }
@@ -116,7 +124,11 @@ void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
     case BindKind::kCombo: {
       int line = static_cast<QComboBox*>(control)->currentIndex();
       if (line < 0) return;
-      *row.intField(*record) = line + row.min;
+      if (row.byteField) {
+        *row.byteField(*record) = static_cast<uint8_t>(line + row.min);
+      } else {
+        *row.intField(*record) = line + row.min;
+      }
       break;
     }
   }
