@@ -11,9 +11,11 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Attrib.h"
+#include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
 #include "editor/dbedit/ED_Status.h"
+#include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
 
@@ -35,9 +37,9 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
     {"Battle Screen", "TFormEDBattle", 1003, 0, nullptr},
-    {"Terrain", "TFormEDGround", 10, cf::kTerrain, nullptr},
+    {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
     {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, nullptr},
-    {"Terms", "TFormEDVocabulary", 12, 0, nullptr},
+    {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
     {"System", "TFormEDSystem", 13, 0, nullptr},
     {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
     {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, nullptr},

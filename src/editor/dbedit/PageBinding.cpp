@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <algorithm>
 
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DialEdit.h"
@@ -100,24 +99,11 @@ void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
     case BindKind::kDial:
       *row.intField(*record) = static_cast<TDialEdit*>(control)->Value();
       break;
-    case BindKind::kText: {
-      auto* edit = static_cast<TOverEdit*>(control);
-      ByteString& field = *row.textField(*record);
-      std::optional<ByteString> bytes = EncodeFieldText(prompter_, edit->text(), codePage_, field);
-      if (!bytes) {
-        edit->setText(ProjectText(field, codePage_));
+    case BindKind::kText:
+      if (!StoreEditedText(prompter_, static_cast<QLineEdit*>(control), *row.textField(*record),
+                           static_cast<size_t>(row.max), codePage_))
         return;
-      }
-      // The limit counts bytes in the code page; a cut never splits a character.
-      if (bytes->size() > static_cast<size_t>(row.max)) {
-        *bytes = TruncateToBytes(*bytes, static_cast<size_t>(row.max), codePage_);
-        const int cursor = edit->cursorPosition();
-        edit->setText(ProjectText(*bytes, codePage_));
-        edit->setCursorPosition(std::min(cursor, static_cast<int>(edit->text().size())));
-      }
-      field = std::move(*bytes);
       break;
-    }
     case BindKind::kCheck:
       *row.boolField(*record) = static_cast<QCheckBox*>(control)->isChecked();
       break;
