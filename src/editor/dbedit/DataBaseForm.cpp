@@ -11,6 +11,7 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Attrib.h"
+#include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
@@ -42,7 +43,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
     {"System", "TFormEDSystem", 13, 0, nullptr},
     {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
-    {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, nullptr},
+    {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, &CreateCommonEventPage},
 }};
 
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
