@@ -15,6 +15,7 @@
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
+#include "editor/dbedit/ED_Skill.h"
 #include "editor/dbedit/ED_Status.h"
 #include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -29,7 +30,7 @@ namespace cf = clipformat;
 const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Actors", "TFormEDPlayer", 2, cf::kActors, &CreatePlayerPage},
     {"Classes", "TFormEDJob", 1001, cf::kClasses, &CreateJobPage},
-    {"Skills", "TFormEDSkill", 3, cf::kSkills, nullptr},
+    {"Skills", "TFormEDSkill", 3, cf::kSkills, &CreateSkillPage},
     {"Items", "TFormEDItem", 4, cf::kItems, nullptr},
     {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "core/events/EventScriptConverter.h"
-#include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/PageForms.h"
 
@@ -22,11 +21,6 @@ std::vector<FieldBinding> CommonEventFields() {
 }
 
 }  // namespace
-
-QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
-  const TCatalogItem* item = database.switches.FindById(id);
-  return QString::asprintf("%.4d:", id) + (item ? ProjectText(item->name, codePage) : QStringLiteral("?"));
-}
 
 TFormEDCommonEvent::TFormEDCommonEvent(TDataBaseContext& context, int tab, QWidget* owner)
     : TFormDataListPage(context, {tab, "Common Events", clipformat::kCommonEvents},
@@ -44,14 +38,16 @@ void TFormEDCommonEvent::BuildLayout() {
   FillComboLines(trigger_, {"None", "Autorun", "Parallel Process"});
   switchUsed_ = new QCheckBox(QStringLiteral("Condition Switch"), body);
   switchUsed_->setObjectName(QStringLiteral("CheckBox1"));
-  switchBox_ = new TDashBox(body);
+  switchBox_ = new TSwitchBox(
+      context_.database, context_.codePage,
+      [this]() -> int32_t* { return Event() ? &Event()->switchId : nullptr; }, [this] { DoModified(); },
+      body);
   switchBox_->setObjectName(QStringLiteral("DashBox1"));
   script_ = new QListWidget(body);
   script_->setObjectName(QStringLiteral("ScriptList"));
   script_->setSelectionMode(QAbstractItemView::NoSelection);
   connect(trigger_, &QComboBox::activated, this, &TFormEDCommonEvent::TriggerChange);
   connect(switchUsed_, &QCheckBox::toggled, this, &TFormEDCommonEvent::SwitchUsedClick);
-  connect(switchBox_, &TDashBox::Clicked, this, &TFormEDCommonEvent::SwitchPick);
 
   QGroupBox* top = BoundGroup(*Binder(), body, QString(), {"OverEdit1"});
   auto* grid = static_cast<QGridLayout*>(top->layout());
@@ -70,7 +66,7 @@ void TFormEDCommonEvent::LoadControls() {
   const TLcfCommonEventItem* event = Event();
   trigger_->setCurrentIndex(IndexOfCommonTrigger(event->trigger));
   switchUsed_->setChecked(event->switchUsed);
-  switchBox_->SetText(SwitchReferenceText(context_.database, event->switchId, context_.codePage));
+  switchBox_->Refresh();
   ShowScript();
 }
 
@@ -89,7 +85,6 @@ void TFormEDCommonEvent::UpdateView() {
   const bool triggered = event->trigger != commontrigger::kNone;
   switchUsed_->setEnabled(triggered);
   switchBox_->setEnabled(triggered && event->switchUsed);
-  switchBox_->Button()->setEnabled(static_cast<bool>(PickerServices::Shared().pickSwitch));
 }
 
 void TFormEDCommonEvent::TriggerChange() {
@@ -103,18 +98,6 @@ void TFormEDCommonEvent::SwitchUsedClick() {
   if (Loading() || !Event()) return;
   Event()->switchUsed = switchUsed_->isChecked();
   UpdateView();
-  DoModified();
-}
-
-void TFormEDCommonEvent::SwitchPick() {
-  const auto& pick = PickerServices::Shared().pickSwitch;
-  if (!Event() || !pick) return;
-  int32_t id = Event()->switchId;
-  bool namesChanged = false;
-  const bool chosen = pick(window(), context_.database, id, namesChanged);
-  if (!chosen && !namesChanged) return;
-  if (chosen) Event()->switchId = id;
-  switchBox_->SetText(SwitchReferenceText(context_.database, Event()->switchId, context_.codePage));
   DoModified();
 }
 

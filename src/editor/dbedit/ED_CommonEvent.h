@@ -9,12 +9,9 @@
 
 #include "core/database/LD_CommonEvent.h"
 #include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/PageForms.h"
 
 namespace tessaly {
-
-// The text of a switch reference: "0001:name", or "?" after the number for a
-// switch the database does not hold.
-QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage);
 
 class TFormEDCommonEvent : public TFormDataListPage {
   Q_OBJECT
@@ -27,7 +24,6 @@ class TFormEDCommonEvent : public TFormDataListPage {
 
   void TriggerChange();
   void SwitchUsedClick();
-  void SwitchPick();
 
  protected:
   void LoadControls() override;
@@ -38,7 +34,7 @@ class TFormEDCommonEvent : public TFormDataListPage {
 
   QComboBox* trigger_;
   QCheckBox* switchUsed_;
-  TDashBox* switchBox_;
+  TSwitchBox* switchBox_;
   QListWidget* script_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/dbedit/DataBaseBase.h"
 
 namespace tessaly {
 
@@ -95,6 +96,70 @@ void TMaterialBox::Pick() {
   *name = choice.name;
   Refresh();
   changed_();
+}
+
+QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
+  const TCatalogItem* item = database.switches.FindById(id);
+  return QString::asprintf("%.4d:", id) + (item ? ProjectText(item->name, codePage) : QStringLiteral("?"));
+}
+
+TSwitchBox::TSwitchBox(TLcfDataBase& database, CodePage codePage, std::function<int32_t*()> id,
+                       std::function<void()> changed, QWidget* parent)
+    : TDashBox(parent),
+      database_(database),
+      codePage_(codePage),
+      id_(std::move(id)),
+      changed_(std::move(changed)) {
+  Button()->setEnabled(static_cast<bool>(PickerServices::Shared().pickSwitch));
+  connect(this, &TDashBox::Clicked, this, &TSwitchBox::Pick);
+}
+
+void TSwitchBox::Refresh() {
+  int32_t* id = id_();
+  SetText(id ? SwitchReferenceText(database_, *id, codePage_) : QString());
+}
+
+void TSwitchBox::Pick() {
+  int32_t* id = id_();
+  const auto& pick = PickerServices::Shared().pickSwitch;
+  if (!id || !pick) return;
+  int32_t chosen = *id;
+  bool namesChanged = false;
+  const bool picked = pick(window(), database_, chosen, namesChanged);
+  if (!picked && !namesChanged) return;
+  if (picked) *id = chosen;
+  Refresh();
+  changed_();
+}
+
+void PrepareEffectFlags(EffectFlags& record, const TLcfDataBase& database) {
+  if (record.stateFlags.size() < static_cast<size_t>(database.states.Count()))
+    record.ResizeStateFlags(database.states.Count());
+  if (record.attributeFlags.size() < static_cast<size_t>(database.attributes.Count()))
+    record.ResizeAttributeFlags(database.attributes.Count());
+}
+
+TFlagList::TFlagList(const TCatalog& names, CodePage codePage, std::function<uint8_t(int32_t id)> get,
+                     std::function<void(int32_t id, uint8_t flag)> set, QWidget* parent)
+    : QListWidget(parent), get_(std::move(get)), set_(std::move(set)) {
+  for (int index = 0; index < names.Count(); ++index) {
+    auto* line = new QListWidgetItem(RecordListLine(names, index, codePage), this);
+    line->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    line->setData(Qt::UserRole, names.ItemAt(index)->Id());
+    line->setCheckState(Qt::Unchecked);
+  }
+  connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* line) {
+    set_(line->data(Qt::UserRole).toInt(), line->checkState() == Qt::Checked ? 1 : 0);
+    emit Changed();
+  });
+}
+
+void TFlagList::Refresh() {
+  QSignalBlocker block(this);
+  for (int row = 0; row < count(); ++row) {
+    QListWidgetItem* line = item(row);
+    line->setCheckState(get_(line->data(Qt::UserRole).toInt()) != 0 ? Qt::Checked : Qt::Unchecked);
+  }
 }
 
 }  // namespace tessaly

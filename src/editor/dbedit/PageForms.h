@@ -9,12 +9,16 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/database/IdByteArray.h"
 #include "core/database/LD_Sound.h"
+#include "core/storage/Catalog.h"
 #include "core/text/CodePage.h"
 #include "editor/dbedit/EditorControls.h"
 #include "editor/dbedit/PageBinding.h"
 
 namespace tessaly {
+
+class TLcfDataBase;
 
 // A group box holding the named bound controls, one row each: the label left of
 // its control, a check box across both columns.
@@ -61,6 +65,52 @@ class TMaterialBox : public TDashBox {
   CodePage codePage_;
   std::function<ByteString*()> name_;
   std::function<void()> changed_;
+};
+
+// The text of a switch reference: "0001:name", or "?" after the number for a
+// switch the database does not hold.
+QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage);
+
+// A dash box over a switch ID of the current record, picked through the
+// installed switch picker (its button stays disabled without one).
+class TSwitchBox : public TDashBox {
+  Q_OBJECT
+
+ public:
+  TSwitchBox(TLcfDataBase& database, CodePage codePage, std::function<int32_t*()> id,
+             std::function<void()> changed, QWidget* parent);
+  void Refresh();
+  void Pick();
+
+ private:
+  TLcfDataBase& database_;
+  CodePage codePage_;
+  std::function<int32_t*()> id_;
+  std::function<void()> changed_;
+};
+
+// Opens a record's per-state and per-element flags for every state and element
+// of the database, so that each can be set (saving trims them again).
+void PrepareEffectFlags(EffectFlags& record, const TLcfDataBase& database);
+
+// One line per record of `names`, each with a check box over one flag of the
+// current record; `get` and `set` reach the flag by ID (get is called only with
+// a record shown).
+class TFlagList : public QListWidget {
+  Q_OBJECT
+
+ public:
+  TFlagList(const TCatalog& names, CodePage codePage, std::function<uint8_t(int32_t id)> get,
+            std::function<void(int32_t id, uint8_t flag)> set, QWidget* parent);
+  // Shows the flags of the current record.
+  void Refresh();
+
+ signals:
+  void Changed();
+
+ private:
+  std::function<uint8_t(int32_t)> get_;
+  std::function<void(int32_t, uint8_t)> set_;
 };
 
 }  // namespace tessaly
