@@ -13,6 +13,7 @@
 #include "editor/dbedit/ED_Attrib.h"
 #include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/dbedit/ED_Ground.h"
+#include "editor/dbedit/ED_Item.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
 #include "editor/dbedit/ED_Skill.h"
@@ -31,7 +32,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Actors", "TFormEDPlayer", 2, cf::kActors, &CreatePlayerPage},
     {"Classes", "TFormEDJob", 1001, cf::kClasses, &CreateJobPage},
     {"Skills", "TFormEDSkill", 3, cf::kSkills, &CreateSkillPage},
-    {"Items", "TFormEDItem", 4, cf::kItems, nullptr},
+    {"Items", "TFormEDItem", 4, cf::kItems, &CreateItemPage},
     {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
     {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
