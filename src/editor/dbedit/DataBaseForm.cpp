@@ -11,6 +11,7 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Attrib.h"
+#include "editor/dbedit/ED_Battle.h"
 #include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Item.h"
@@ -39,7 +40,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
-    {"Battle Screen", "TFormEDBattle", 1003, 0, nullptr},
+    {"Battle Screen", "TFormEDBattle", 1003, 0, &CreateBattlePage},
     {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
     {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, nullptr},
     {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
