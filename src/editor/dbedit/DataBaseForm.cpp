@@ -16,6 +16,7 @@
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Item.h"
 #include "editor/dbedit/ED_Job.h"
+#include "editor/dbedit/ED_Monster.h"
 #include "editor/dbedit/ED_Player.h"
 #include "editor/dbedit/ED_Skill.h"
 #include "editor/dbedit/ED_Status.h"
@@ -34,7 +35,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Classes", "TFormEDJob", 1001, cf::kClasses, &CreateJobPage},
     {"Skills", "TFormEDSkill", 3, cf::kSkills, &CreateSkillPage},
     {"Items", "TFormEDItem", 4, cf::kItems, &CreateItemPage},
-    {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
+    {"Enemies", "TFormEDMonster", 5, cf::kEnemies, &CreateMonsterPage},
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
     {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
     {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},

@@ -34,6 +34,11 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
          db.items.FindById(1)->PrepareForEditing(db.actors.Count());
          db.items.FindById(1)->price = 120;
        }},
+      {4, "DialEdit1", [](QWidget* w) { test::Dial(w, 777); },
+       [](TLcfDataBase& db) {
+         if (db.enemies.Count() == 0) db.enemies.Resize(1);
+         db.enemies.FindById(1)->maximumHp = 777;
+       }},
       {6, "ComboBox1", [](QWidget* w) { test::Choose(w, 1); },
        [](TLcfDataBase& db) { db.attributes.FindById(1)->type = TLcfAttribItem::kMagical; }},
       {7, "DialEdit1", [](QWidget* w) { test::Dial(w, 55); },
