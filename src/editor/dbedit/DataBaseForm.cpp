@@ -12,6 +12,7 @@
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Attrib.h"
 #include "editor/dbedit/ED_Battle.h"
+#include "editor/dbedit/ED_ChipSet.h"
 #include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Item.h"
@@ -43,7 +44,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
     {"Battle Screen", "TFormEDBattle", 1003, 0, &CreateBattlePage},
     {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
-    {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, nullptr},
+    {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, &CreateChipSetPage},
     {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
     {"System", "TFormEDSystem", 13, 0, nullptr},
     {"System 2", "TFormEDSystem2", 1004, 0, nullptr},

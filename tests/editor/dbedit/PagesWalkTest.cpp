@@ -50,6 +50,11 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
          if (db.terrain.Count() == 0) db.terrain.Resize(1);  // an empty list gets its first record
          db.terrain.FindById(1)->encounterRate = 250;
        }},
+      {12, "ComboBox2", [](QWidget* w) { test::Choose(w, 1); },
+       [](TLcfDataBase& db) {
+         if (db.tileSets.Count() == 0) db.tileSets.Resize(1);
+         db.tileSets.FindById(1)->autotileSpeed = 1;
+       }},
       {13, "Term5", [](QWidget* w) { test::TypeText(w, "Won!"); },
        [](TLcfDataBase& db) { db.vocabulary.Text(5) = "Won!"; }},
       {16, "ComboBox1", [](QWidget* w) { test::Choose(w, 1); },
