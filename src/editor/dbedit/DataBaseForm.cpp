@@ -21,6 +21,7 @@
 #include "editor/dbedit/ED_Player.h"
 #include "editor/dbedit/ED_Skill.h"
 #include "editor/dbedit/ED_Status.h"
+#include "editor/dbedit/ED_System.h"
 #include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
@@ -46,7 +47,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
     {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, &CreateChipSetPage},
     {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
-    {"System", "TFormEDSystem", 13, 0, nullptr},
+    {"System", "TFormEDSystem", 13, 0, &CreateSystemPage},
     {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
     {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, &CreateCommonEventPage},
 }};

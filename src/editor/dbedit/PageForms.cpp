@@ -98,6 +98,17 @@ void TMaterialBox::Pick() {
   changed_();
 }
 
+TPickBox::TPickBox(bool available, std::function<QString()> text, std::function<bool(QWidget*)> pick,
+                   std::function<void()> changed, QWidget* parent)
+    : TDashBox(parent), text_(std::move(text)), pick_(std::move(pick)), changed_(std::move(changed)) {
+  Button()->setEnabled(available);
+  connect(this, &TDashBox::Clicked, this, [this, available] {
+    if (!available || !pick_(window())) return;
+    Refresh();
+    changed_();
+  });
+}
+
 QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
   const TCatalogItem* item = database.switches.FindById(id);
   return QString::asprintf("%.4d:", id) + (item ? ProjectText(item->name, codePage) : QStringLiteral("?"));

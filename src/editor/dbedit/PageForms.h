@@ -67,6 +67,23 @@ class TMaterialBox : public TDashBox {
   std::function<void()> changed_;
 };
 
+// A dash box whose text and pick are given by its page; `pick` is called only
+// while `available` held at construction (else the button stays disabled) and
+// returns true after a change.
+class TPickBox : public TDashBox {
+  Q_OBJECT
+
+ public:
+  TPickBox(bool available, std::function<QString()> text, std::function<bool(QWidget*)> pick,
+           std::function<void()> changed, QWidget* parent);
+  void Refresh() { SetText(text_()); }
+
+ private:
+  std::function<QString()> text_;
+  std::function<bool(QWidget*)> pick_;
+  std::function<void()> changed_;
+};
+
 // The text of a switch reference: "0001:name", or "?" after the number for a
 // switch the database does not hold.
 QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage);

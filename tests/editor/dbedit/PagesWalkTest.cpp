@@ -57,6 +57,8 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
        }},
       {13, "Term5", [](QWidget* w) { test::TypeText(w, "Won!"); },
        [](TLcfDataBase& db) { db.vocabulary.Text(5) = "Won!"; }},
+      {14, "ComboBoxTransition3", [](QWidget* w) { test::Choose(w, 4); },
+       [](TLcfDataBase& db) { db.system.transitions[2] = 4; }},
       {16, "ComboBox1", [](QWidget* w) { test::Choose(w, 1); },
        [](TLcfDataBase& db) {
          if (db.commonEvents.Count() == 0) db.commonEvents.Resize(1);
