@@ -275,25 +275,21 @@ void TFormEDSystem::Load() {
 }
 
 void TFormEDSystem::ShowParty() {
-  bool open = true;
-  for (int slot = 0; slot < kPartySlots; ++slot) {
-    QComboBox* combo = party_[slot];
+  for (QComboBox* combo : party_) {
     QSignalBlocker block(combo);
     FillNameCombo(combo, context_.database.actors, context_.codePage, true);
-    const int member = open ? System().PartyMember(slot) : 0;
-    combo->setCurrentIndex(member <= combo->count() - 1 ? member : 0);
-    combo->setEnabled(open);
-    open = open && member != 0;
   }
+  ShowCountedChain(party_, [this](int slot) { return System().PartyMember(slot); });
 }
 
 void TFormEDSystem::PartyChange(int slot) {
   if (loading_) return;
   const int line = party_[slot]->currentIndex();
   if (line < 0) return;
-  // A member chosen in the first empty slot lengthens the party by one.
-  if (line != 0 && slot >= System().partySize) System().SetPartySize(slot + 1);
-  System().SetPartyMember(slot, static_cast<uint16_t>(line));
+  ChooseCountedEntry(
+      {[this] { return System().partySize; }, [this](int count) { System().SetPartySize(count); },
+       [this](int at, int value) { System().SetPartyMember(at, static_cast<uint16_t>(value)); }},
+      slot, line);
   ShowParty();
   DoModified();
 }

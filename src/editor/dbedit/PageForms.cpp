@@ -109,6 +109,23 @@ TPickBox::TPickBox(bool available, std::function<QString()> text, std::function<
   });
 }
 
+void ShowCountedChain(std::span<QComboBox* const> combos, const std::function<int(int slot)>& entry) {
+  bool open = true;
+  for (size_t slot = 0; slot < combos.size(); ++slot) {
+    QComboBox* combo = combos[slot];
+    QSignalBlocker block(combo);
+    const int value = open ? entry(static_cast<int>(slot)) : 0;
+    combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : 0);
+    combo->setEnabled(open);
+    open = open && value != 0;
+  }
+}
+
+void ChooseCountedEntry(const CountedList& list, int slot, int value) {
+  if (value != 0 && slot >= list.count()) list.setCount(slot + 1);
+  list.setEntry(slot, value);
+}
+
 QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
   const TCatalogItem* item = database.switches.FindById(id);
   return QString::asprintf("%.4d:", id) + (item ? ProjectText(item->name, codePage) : QStringLiteral("?"));

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "core/database/IdByteArray.h"
@@ -83,6 +84,21 @@ class TPickBox : public TDashBox {
   std::function<bool(QWidget*)> pick_;
   std::function<void()> changed_;
 };
+
+// Combo boxes over a counted list (party members, menu commands) whose line
+// is the entry's value, 0 "(None)". A combo shows its entry; those after the
+// first empty one are closed and show "(None)".
+void ShowCountedChain(std::span<QComboBox* const> combos, const std::function<int(int slot)>& entry);
+
+// The list's count, reading and writing entries (writing 0 cuts the list).
+struct CountedList {
+  std::function<int()> count;
+  std::function<void(int count)> setCount;
+  std::function<void(int slot, int value)> setEntry;
+};
+// Stores the choice of `slot`: a value in the first empty slot lengthens the
+// list by one, (None) cuts it there.
+void ChooseCountedEntry(const CountedList& list, int slot, int value);
 
 // The text of a switch reference: "0001:name", or "?" after the number for a
 // switch the database does not hold.
