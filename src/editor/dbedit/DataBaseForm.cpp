@@ -22,6 +22,7 @@
 #include "editor/dbedit/ED_Skill.h"
 #include "editor/dbedit/ED_Status.h"
 #include "editor/dbedit/ED_System.h"
+#include "editor/dbedit/ED_System2.h"
 #include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
@@ -48,7 +49,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, &CreateChipSetPage},
     {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
     {"System", "TFormEDSystem", 13, 0, &CreateSystemPage},
-    {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
+    {"System 2", "TFormEDSystem2", 1004, 0, &CreateSystem2Page},
     {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, &CreateCommonEventPage},
 }};
 

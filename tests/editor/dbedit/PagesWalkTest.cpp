@@ -59,6 +59,7 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
        [](TLcfDataBase& db) { db.vocabulary.Text(5) = "Won!"; }},
       {14, "ComboBoxTransition3", [](QWidget* w) { test::Choose(w, 4); },
        [](TLcfDataBase& db) { db.system.transitions[2] = 4; }},
+      {15, "CheckBoxFlip", test::Toggle, [](TLcfDataBase& db) { db.system.flipBattleAssets = true; }},
       {16, "ComboBox1", [](QWidget* w) { test::Choose(w, 1); },
        [](TLcfDataBase& db) {
          if (db.commonEvents.Count() == 0) db.commonEvents.Resize(1);
