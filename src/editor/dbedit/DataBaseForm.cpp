@@ -10,8 +10,20 @@
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
+#include "editor/dbedit/ED_Attrib.h"
+#include "editor/dbedit/ED_Battle.h"
+#include "editor/dbedit/ED_ChipSet.h"
+#include "editor/dbedit/ED_CommonEvent.h"
+#include "editor/dbedit/ED_Ground.h"
+#include "editor/dbedit/ED_Item.h"
 #include "editor/dbedit/ED_Job.h"
+#include "editor/dbedit/ED_Monster.h"
 #include "editor/dbedit/ED_Player.h"
+#include "editor/dbedit/ED_Skill.h"
+#include "editor/dbedit/ED_Status.h"
+#include "editor/dbedit/ED_System.h"
+#include "editor/dbedit/ED_System2.h"
+#include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "platform/gui/QtClipboard.h"
 
@@ -24,21 +36,21 @@ namespace cf = clipformat;
 const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Actors", "TFormEDPlayer", 2, cf::kActors, &CreatePlayerPage},
     {"Classes", "TFormEDJob", 1001, cf::kClasses, &CreateJobPage},
-    {"Skills", "TFormEDSkill", 3, cf::kSkills, nullptr},
-    {"Items", "TFormEDItem", 4, cf::kItems, nullptr},
-    {"Enemies", "TFormEDMonster", 5, cf::kEnemies, nullptr},
+    {"Skills", "TFormEDSkill", 3, cf::kSkills, &CreateSkillPage},
+    {"Items", "TFormEDItem", 4, cf::kItems, &CreateItemPage},
+    {"Enemies", "TFormEDMonster", 5, cf::kEnemies, &CreateMonsterPage},
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
-    {"Elements", "TFormEDAttrib", 7, cf::kAttributes, nullptr},
-    {"States", "TFormEDStatus", 8, cf::kStates, nullptr},
+    {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
+    {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
-    {"Battle Screen", "TFormEDBattle", 1003, 0, nullptr},
-    {"Terrain", "TFormEDGround", 10, cf::kTerrain, nullptr},
-    {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, nullptr},
-    {"Terms", "TFormEDVocabulary", 12, 0, nullptr},
-    {"System", "TFormEDSystem", 13, 0, nullptr},
-    {"System 2", "TFormEDSystem2", 1004, 0, nullptr},
-    {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, nullptr},
+    {"Battle Screen", "TFormEDBattle", 1003, 0, &CreateBattlePage},
+    {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
+    {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, &CreateChipSetPage},
+    {"Terms", "TFormEDVocabulary", 12, 0, &CreateVocabularyPage},
+    {"System", "TFormEDSystem", 13, 0, &CreateSystemPage},
+    {"System 2", "TFormEDSystem2", 1004, 0, &CreateSystem2Page},
+    {"Common Events", "TFormEDCommonEvent", 14, cf::kCommonEvents, &CreateCommonEventPage},
 }};
 
 QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {

@@ -2,6 +2,7 @@
 // project's code page, with untouched text kept byte for byte.
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -20,5 +21,12 @@ inline constexpr std::string_view kTextNotEncodableText =
 // (storing "?" instead would lose it silently).
 std::optional<ByteString> EncodeFieldText(IPrompter& prompter, const QString& text, CodePage codePage,
                                           std::string_view original);
+
+// Stores what the user typed into `edit` in `field`, cut to `maxBytes` bytes
+// of the code page without splitting a character (the edit shows the cut
+// text). False, with the edit showing the field again, when the text cannot
+// be encoded.
+bool StoreEditedText(IPrompter& prompter, QLineEdit* edit, ByteString& field, size_t maxBytes,
+                     CodePage codePage);
 
 }  // namespace tessaly

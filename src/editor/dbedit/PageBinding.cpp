@@ -83,7 +83,7 @@ void TFieldBinder::Load(TCatalogBaseItem& record) {
         break;
       case BindKind::kCombo: {
         auto* combo = static_cast<QComboBox*>(control);
-        int line = *row.intField(record) - row.min;
+        int line = (row.byteField ? *row.byteField(record) : *row.intField(record)) - row.min;
         combo->setCurrentIndex(line >= 0 && line < combo->count() ? line : -1);
         break;
       }
@@ -99,24 +99,22 @@ void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
     case BindKind::kDial:
       *row.intField(*record) = static_cast<TDialEdit*>(control)->Value();
       break;
-    case BindKind::kText: {
-      auto* edit = static_cast<TOverEdit*>(control);
-      ByteString& field = *row.textField(*record);
-      std::optional<ByteString> bytes = EncodeFieldText(prompter_, edit->text(), codePage_, field);
-      if (!bytes) {
-        edit->setText(ProjectText(field, codePage_));
+    case BindKind::kText:
+      if (!StoreEditedText(prompter_, static_cast<QLineEdit*>(control), *row.textField(*record),
+                           static_cast<size_t>(row.max), codePage_))
         return;
-      }
-      field = std::move(*bytes);
       break;
-    }
     case BindKind::kCheck:
       *row.boolField(*record) = static_cast<QCheckBox*>(control)->isChecked();
       break;
     case BindKind::kCombo: {
       int line = static_cast<QComboBox*>(control)->currentIndex();
       if (line < 0) return;
-      *row.intField(*record) = line + row.min;
+      if (row.byteField) {
+        *row.byteField(*record) = static_cast<uint8_t>(line + row.min);
+      } else {
+        *row.intField(*record) = line + row.min;
+      }
       break;
     }
   }

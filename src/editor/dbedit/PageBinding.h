@@ -35,6 +35,7 @@ struct FieldBinding {
   int max = 0;
   bool namesRecord = false;  // the list line shows this field
   std::function<int32_t*(TCatalogBaseItem&)> intField;
+  std::function<uint8_t*(TCatalogBaseItem&)> byteField;  // instead of intField for one-byte fields
   std::function<bool*(TCatalogBaseItem&)> boolField;
   std::function<ByteString*(TCatalogBaseItem&)> textField;
 };
@@ -87,6 +88,18 @@ FieldBinding ComboRow(const char* name, const char* label, int32_t Base::*field,
   row.kind = BindKind::kCombo;
   row.min = firstValue;
   row.intField = FieldOf<Rec>(field);
+  return row;
+}
+
+// A combo box over a one-byte field.
+template <class Rec, class Base>
+FieldBinding ByteComboRow(const char* name, const char* label, uint8_t Base::*field, int firstValue) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kCombo;
+  row.min = firstValue;
+  row.byteField = FieldOf<Rec>(field);
   return row;
 }
 

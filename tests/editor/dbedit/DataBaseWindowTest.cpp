@@ -68,13 +68,16 @@ TEST_F(DataBaseWindowTest, RemembersTheTabAndCyclesThroughBuiltPages) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Database"));
   EXPECT_EQ(window->TabControl()->currentIndex(), 0);
   EXPECT_NE(dynamic_cast<TFormEDPlayer*>(window->Page()), nullptr);
-  EXPECT_FALSE(window->TabControl()->isTabEnabled(2));  // not built: never a blank page
+  EXPECT_FALSE(window->TabControl()->isTabEnabled(5));  // not built: never a blank page
   EXPECT_FALSE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
   Find<QAction>(*window, "ActionNextTab")->trigger();
   EXPECT_EQ(window->TabControl()->currentIndex(), 1);
   EXPECT_EQ(window->Page()->objectName(), QStringLiteral("FormEDJob"));
-  Find<QAction>(*window, "ActionNextTab")->trigger();  // wraps past the disabled tabs
-  EXPECT_EQ(window->TabControl()->currentIndex(), 0);
+  int nextBuilt = 2;
+  while (nextBuilt < window->TabControl()->count() && !window->TabControl()->isTabEnabled(nextBuilt))
+    ++nextBuilt;
+  Find<QAction>(*window, "ActionNextTab")->trigger();  // skips the disabled tabs
+  EXPECT_EQ(window->TabControl()->currentIndex(), nextBuilt % window->TabControl()->count());
   Find<QAction>(*window, "ActionPrevTab")->trigger();
   EXPECT_EQ(window->TabControl()->currentIndex(), 1);
   Find<QPushButton>(*window, "ButtonCancel")->click();

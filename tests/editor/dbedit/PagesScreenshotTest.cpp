@@ -1,0 +1,38 @@
+// Pictures of every built page of the database window for a person to look
+// at; run on demand (--gtest_also_run_disabled_tests) under a real display
+// server such as Xvfb. TESSALY_SCREENSHOT_DIR names the folder (default: the
+// temporary folder).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "DbEditProject.h"
+#include "editor/dbedit/DataBaseForm.h"
+
+namespace tessaly {
+namespace {
+
+class PageScreenshots : public test::DbEditProject {};
+
+TEST_F(PageScreenshots, DISABLED_EveryBuiltPage) {
+  const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
+  const QString target = folder.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(folder);
+  database_.terrain.Resize(2);
+  database_.tileSets.Resize(1);
+  database_.commonEvents.Resize(1);
+  TFormDataBase window(context_);
+  window.show();
+  const auto pageSlots = DataBasePageSlots();
+  for (size_t tab = 0; tab < pageSlots.size(); ++tab) {
+    if (!pageSlots[tab].create) continue;
+    window.TabControl()->setCurrentIndex(static_cast<int>(tab));
+    QApplication::processEvents();
+    const QString name = QString::fromLatin1(pageSlots[tab].pageClass);
+    EXPECT_TRUE(window.grab().save(target + QStringLiteral("/%1.png").arg(name))) << pageSlots[tab].caption;
+  }
+  window.reject();
+}
+
+}  // namespace
+}  // namespace tessaly
