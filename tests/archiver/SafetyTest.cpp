@@ -125,21 +125,21 @@ TEST(ExtractionSafety, MessagesNameTheEntryAndTheReason) {
 TEST(PackingSafety, LinksAreNeverPackedNorFollowed) {
   TempFolder temp;
   const fs::path project = temp / "project";
-  WriteText(project / "RPG_RT.ldb", "database");
+  WriteText(project / "HEARTH.ldb", "database");
   WriteText(project / "Music" / "song.mid", "music");
   WriteText(temp / "secret" / "id_rsa", "private key");
   fs::create_symlink(temp / "secret" / "id_rsa", project / "Music" / "linked.mid");
-  fs::create_symlink(temp / "secret" / "id_rsa", project / "RPG_RT.lmt");
+  fs::create_symlink(temp / "secret" / "id_rsa", project / "HEARTH.lmt");
   fs::create_directory_symlink(temp / "secret", project / "Picture");
   fs::create_directory_symlink(temp / "secret", project / "Sound");
   WriteText(temp / "list.lst", "\"" + project.string() +
-                                   "\"\r\nRPG_RT.ldb\r\nRPG_RT.lmt\r\nMusic\r\nPicture\r\n"
+                                   "\"\r\nHEARTH.ldb\r\nHEARTH.lmt\r\nMusic\r\nPicture\r\n"
                                    "Sound/id_rsa\r\n");
   ASSERT_EQ(CallUnlha(*MakePackCommand((temp / "a.lzh").string(), (temp / "list.lst").string())), 0);
   ASSERT_EQ(CallUnlha(*MakeExtractCommand((temp / "a.lzh").string(), (temp / "out").string())), 0);
   EXPECT_EQ(Snapshot(temp / "out", false),
             (std::map<std::string, std::string>{
-                {"Music/", ""}, {"Music/song.mid", "music"}, {"RPG_RT.ldb", "database"}}));
+                {"Music/", ""}, {"Music/song.mid", "music"}, {"HEARTH.ldb", "database"}}));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class FileIoTest : public ::testing::Test {
 TEST_F(FileIoTest, ReplacedFileKeepsItsPermissionBits) {
   for (unsigned mode : {0600u, 0640u, 0444u}) {
     SCOPED_TRACE(mode);
-    const fs::path file = folder_ / "RPG_RT.ldb";
+    const fs::path file = folder_ / "HEARTH.ldb";
     Save(file, "old");
     chmod(file.c_str(), mode);
     Save(file, "new");
@@ -117,21 +117,21 @@ TEST_F(FileIoTest, FailuresNameTheFileAndTheRealReason) {
 }
 
 TEST_F(FileIoTest, StaleTemporariesOfAKilledSaveAreRemovedByTheNextSave) {
-  const fs::path file = folder_ / "RPG_RT.ldb";
+  const fs::path file = folder_ / "HEARTH.ldb";
   Save(file, "old");
-  std::ofstream(folder_ / "RPG_RT.ldb.~save-0123456789abcdef.tmp") << std::string(1000, 'x');
-  std::ofstream(folder_ / "RPG_RT.lmt.~save-0123456789abcdef.tmp") << "another file's";
-  std::ofstream(folder_ / "RPG_RT.ldb.~save-not-ours.tmp") << "not our pattern";
-  std::ofstream(folder_ / "RPG_RT.ldb.~save-fedcba9876543210.tmp") << "a save still running";
-  int running = open((folder_ / "RPG_RT.ldb.~save-fedcba9876543210.tmp").c_str(), O_RDONLY);
+  std::ofstream(folder_ / "HEARTH.ldb.~save-0123456789abcdef.tmp") << std::string(1000, 'x');
+  std::ofstream(folder_ / "HEARTH.lmt.~save-0123456789abcdef.tmp") << "another file's";
+  std::ofstream(folder_ / "HEARTH.ldb.~save-not-ours.tmp") << "not our pattern";
+  std::ofstream(folder_ / "HEARTH.ldb.~save-fedcba9876543210.tmp") << "a save still running";
+  int running = open((folder_ / "HEARTH.ldb.~save-fedcba9876543210.tmp").c_str(), O_RDONLY);
   ASSERT_EQ(flock(running, LOCK_EX), 0);
 
   Save(file, "new");
   close(running);
   EXPECT_EQ(Read(file), "new");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"RPG_RT.ldb", "RPG_RT.ldb.~save-fedcba9876543210.tmp",
-                                               "RPG_RT.ldb.~save-not-ours.tmp",
-                                               "RPG_RT.lmt.~save-0123456789abcdef.tmp"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"HEARTH.ldb", "HEARTH.ldb.~save-fedcba9876543210.tmp",
+                                               "HEARTH.ldb.~save-not-ours.tmp",
+                                               "HEARTH.lmt.~save-0123456789abcdef.tmp"}));
 }
 
 TEST_F(FileIoTest, ReadErrorsSayWhy) {
