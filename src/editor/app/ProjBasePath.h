@@ -2,10 +2,6 @@
 // with the chosen folder.
 #pragma once
 
-#include <QFileSystemModel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeView>
 #include <filesystem>
 #include <optional>
 
@@ -15,6 +11,7 @@
 namespace tessaly {
 
 class IPrompter;
+class TFolderPathPanel;
 
 inline constexpr std::string_view kPathCannotBeSetText = "The specified path cannot be set.";
 inline constexpr std::string_view kDeviceNotPreparedText = "Device is not prepared.";
@@ -35,21 +32,12 @@ class TFormProjectBasePath : public TFormLcfBase {
   static bool IsAcceptableText(const QString& text);
 
  private:
-  // Selects the folder the dialog opened with and scrolls it into view.
-  void ShowStartFolder();
-  void TreeSelectionChanged();
-  void EditChanged();
   void ButtonOkClick();
 
   IPrompter& prompter_;
   DriveInfo drives_;
-  QFileSystemModel* model_;
-  QTreeView* tree_;
-  QLineEdit* edit_;
-  QPushButton* ok_;
+  TFolderPathPanel* panel_;
   std::filesystem::path folder_;
-  QString startText_;
-  QMetaObject::Connection startFollower_;
 };
 
 }  // namespace tessaly

@@ -3,10 +3,6 @@
 // a floppy disk is taken only at its root, a CD-ROM never.
 #pragma once
 
-#include <QFileSystemModel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTreeView>
 #include <filesystem>
 
 #include "editor/app/FormLcfBase.h"
@@ -15,6 +11,7 @@
 namespace tessaly {
 
 class IPrompter;
+class TFolderPathPanel;
 
 class TFormProjectDiskPath : public TFormLcfBase {
   Q_OBJECT
@@ -29,16 +26,11 @@ class TFormProjectDiskPath : public TFormLcfBase {
   static bool IsAcceptableText(const QString& text);
 
  private:
-  void TreeSelectionChanged();
-  void EditChanged();
   void ButtonOkClick();
 
   IPrompter& prompter_;
   DriveInfo drives_;
-  QFileSystemModel* model_;
-  QTreeView* tree_;
-  QLineEdit* edit_;
-  QPushButton* ok_;
+  TFolderPathPanel* panel_;
   std::filesystem::path path_;
 };
 
