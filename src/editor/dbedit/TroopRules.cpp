@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/database/LD_Battle.h"
 #include "core/events/LD_Event.h"
 
 namespace tessaly {
@@ -106,6 +107,30 @@ PreviewPoint DraggedMemberPosition(PreviewPoint memberStart, PreviewPoint pressP
   const int y = std::clamp(memberStart.y + pointer.y - pressPoint.y, 0, 160);
   // 320 and 160 are multiples of every step used, so rounding stays in range.
   return {std::min(RoundToStep(x, step), 320), std::min(RoundToStep(y, step), 160)};
+}
+
+PreviewPoint AutomaticMemberPosition(int index, int count, MemberSize size, bool flies) {
+  const int w = size.width;
+  const int h = size.height;
+  const int x = std::clamp(AutoEnemyX(0, 1, 0, index, count, nullptr), w / 2, std::max(w / 2, 265 - w / 2));
+  int y = AutoEnemyY(0, 1, index, count, nullptr) - h / 2 - (flies ? 32 : 0);
+  y = std::clamp(y, h / 2, std::max(h / 2, 230 - h / 2));
+  return {x, y};
+}
+
+PreviewPoint ManualMemberTopLeft(PreviewPoint centre, MemberSize size) {
+  const int bottom = std::clamp(centre.y + size.height / 2, size.height, std::max(size.height, 230));
+  return {centre.x - size.width / 2, bottom - size.height};
+}
+
+std::vector<int> MemberDrawingOrder(const std::vector<int>& bottoms) {
+  std::vector<int> order(bottoms.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    if (bottoms[size_t(a)] != bottoms[size_t(b)]) return bottoms[size_t(a)] < bottoms[size_t(b)];
+    return a > b;
+  });
+  return order;
 }
 
 std::vector<std::string> BattleTestArguments(const BattleTestRequest& request) {

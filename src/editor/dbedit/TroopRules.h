@@ -43,6 +43,24 @@ inline int DragStep(bool shiftHeld) {
 PreviewPoint DraggedMemberPosition(PreviewPoint memberStart, PreviewPoint pressPoint, PreviewPoint pointer,
                                    int step);
 
+struct MemberSize {
+  int width = 64;
+  int height = 64;
+};
+
+// The automatic place of member `index` of `count` (normal formation, shallow
+// field): x kept within [w/2, 265 - w/2]; y from the automatic bottom, 32
+// pixels higher for a flying enemy, kept within [h/2, 230 - h/2].
+PreviewPoint AutomaticMemberPosition(int index, int count, MemberSize size, bool flies);
+
+// Where a member is drawn with manual placement: centred on its position with
+// the bottom edge kept within [h, 230]; the top-left corner.
+PreviewPoint ManualMemberTopLeft(PreviewPoint centre, MemberSize size);
+
+// The order members are drawn in: by the bottom edge of their image, nearest
+// last; on equal edges the later member first.
+std::vector<int> MemberDrawingOrder(const std::vector<int>& bottoms);
+
 struct BattleTestRequest {
   int32_t troopId = 1;
   int32_t fieldDepth = 0;  // 0 from the terrain, 1 shallow, 2 deep

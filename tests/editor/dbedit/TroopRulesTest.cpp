@@ -109,6 +109,34 @@ TEST(TroopDragTest, MovesBySteps) {
   }
 }
 
+TEST(TroopPreviewTest, DrawingOrderAndManualClamp) {
+  // Nearest last; on equal bottoms the later member is drawn first.
+  EXPECT_EQ(MemberDrawingOrder({100, 100, 50, 120}), (std::vector<int>{2, 1, 0, 3}));
+  struct Case {
+    PreviewPoint centre;
+    PreviewPoint topLeft;
+  };
+  const Case cases[] = {{{100, 100}, {68, 68}}, {{100, 220}, {68, 166}}, {{100, 10}, {68, 0}}};
+  for (const Case& c : cases) EXPECT_EQ(ManualMemberTopLeft(c.centre, {64, 64}), c.topLeft) << c.centre.y;
+}
+
+TEST(TroopPreviewTest, AutomaticPlacesStayOnTheField) {
+  for (int count = 1; count <= 8; ++count) {
+    for (int index = 0; index < count; ++index) {
+      for (MemberSize size : {MemberSize{64, 64}, MemberSize{200, 180}}) {
+        const PreviewPoint p = AutomaticMemberPosition(index, count, size, true);
+        EXPECT_GE(p.x, size.width / 2);
+        EXPECT_LE(p.x, 265 - size.width / 2);
+        EXPECT_GE(p.y, size.height / 2);
+        EXPECT_LE(p.y, 230 - size.height / 2);
+      }
+    }
+  }
+  // A flying enemy stands 32 pixels higher unless the clamp holds it.
+  EXPECT_EQ(
+      AutomaticMemberPosition(0, 1, {32, 32}, false).y - AutomaticMemberPosition(0, 1, {32, 32}, true).y, 32);
+}
+
 TEST(BattleTestArgumentsTest, TerrainOnlyWithDepthFromTerrain) {
   EXPECT_EQ(BattleTestArguments({5, 0, 0, 3, false}),
             (std::vector<std::string>{"BattleTest", "HideTitle", "Window", "5", "0", "0", "3"}));
