@@ -13,6 +13,7 @@
 #include "core/graphics/PrismSheet.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/dbedit/BattleTest.h"
 #include "editor/dbedit/ED_MonGroupTrigger.h"
 #include "editor/dbedit/PlayerPageParts.h"
 #include "editor/dbedit/PlayerPreviews.h"
@@ -195,6 +196,10 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
     connect(*button.button, &QPushButton::clicked, this, button.click);
     middle->addWidget(*button.button);
   }
+  auto* battleTest = new QPushButton(QStringLiteral("Battle Test"), area);
+  battleTest->setObjectName(QStringLiteral("ButtonBattleTest"));
+  connect(battleTest, &QPushButton::clicked, this, [this] { BattleTestClick(); });
+  middle->addWidget(battleTest);
   row->addLayout(middle);
 
   auto* right = new QVBoxLayout;
@@ -535,6 +540,20 @@ void TFormEDMonGroup::ConditionClick() {
     ShowPage();
     DoModified();
   }
+}
+
+void TFormEDMonGroup::BattleTestClick() {
+  if (!Troop()) return;
+  TFormEDMonGroupBattleTest dialog(window(), context_, Troop()->Id());
+  bool started = false;
+  auto run = dialog.startTest;
+  dialog.startTest = [&] {
+    started = true;
+    run();
+  };
+  CenterOverOwner(&dialog);
+  // The test settings live in the database: OK and a started test change it.
+  if (dialog.exec() == QDialog::Accepted || started) DoModified();
 }
 
 // ---- record ----

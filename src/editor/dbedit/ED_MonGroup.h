@@ -66,6 +66,7 @@ class TFormEDMonGroup : public TFormDataListPage {
   void DeletePageClick();
   void SelectPage(int index);
   void ConditionClick();
+  void BattleTestClick();
 
  protected:
   void LoadControls() override;
