@@ -33,6 +33,7 @@ std::vector<FieldBinding> TroopFields() {
 QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name) {
   if (name.empty() || !resolver) return {};
   TPrismSheet sheet;
+  sheet.SetAutoSize(true);
   sheet.LoadFromFile(resolver(folder, name), false);
   if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
   return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
@@ -146,7 +147,12 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
   preview_->members = [this] { return PreviewMembers(); };
   preview_->selected = [this] { return selected_; };
   preview_->background = [this] {
-    return WholeSheet(context_.resolver, "Backdrop", context_.database.system.troopPreviewBackdrop);
+    const ByteString& name = context_.database.system.troopPreviewBackdrop;
+    if (name != backdropName_) {
+      backdropName_ = name;
+      backdrop_ = WholeSheet(context_.resolver, "Backdrop", name);
+    }
+    return backdrop_;
   };
   preview_->mouse = [this](QMouseEvent* event, bool press) { PreviewMouse(event, press); };
   preview_->released = [this](QMouseEvent* event) { PreviewReleased(event); };

@@ -91,6 +91,8 @@ class TFormEDMonGroup : public TFormDataListPage {
   TLcfBattleEventPageItem* Page() const;
 
   std::vector<QImage> images_;
+  std::optional<ByteString> backdropName_;  // the backdrop loaded into backdrop_
+  QImage backdrop_;
   int selected_ = -1;
   int page_ = 0;
   bool dragging_ = false;
