@@ -242,7 +242,15 @@ QWidget* TFormEDMonGroup::BuildPageArea(QWidget* body) {
   buttonDeletePage_ = new QPushButton(QStringLiteral("&Delete   "), group);
   buttonDeletePage_->setObjectName(QStringLiteral("ButtonDeletePage"));
   connect(buttonDeletePage_, &QPushButton::clicked, this, [this] { DeletePageClick(); });
+  buttonCopyPage_ = new QPushButton(QStringLiteral("&Copy  "), group);
+  buttonCopyPage_->setObjectName(QStringLiteral("ButtonCopyPage"));
+  connect(buttonCopyPage_, &QPushButton::clicked, this, [this] { CopyPageClick(); });
+  buttonPastePage_ = new QPushButton(QStringLiteral("&Paste   "), group);
+  buttonPastePage_->setObjectName(QStringLiteral("ButtonPastePage"));
+  connect(buttonPastePage_, &QPushButton::clicked, this, [this] { PastePageClick(); });
   tabsRow->addWidget(buttonNewPage_);
+  tabsRow->addWidget(buttonCopyPage_);
+  tabsRow->addWidget(buttonPastePage_);
   tabsRow->addWidget(buttonDeletePage_);
   column->addLayout(tabsRow);
 
@@ -534,6 +542,34 @@ void TFormEDMonGroup::DeletePageClick() {
   DoModified();
 }
 
+void TFormEDMonGroup::CopyPageClick() {
+  if (!Page()) return;
+  Troop()->pages.CopyItems(context_.clipboard, clipformat::kTroopPage, page_, 1);
+  UpdateButtons();
+}
+
+void TFormEDMonGroup::PastePageClick() {
+  TLcfMonGroupItem* troop = Troop();
+  if (!troop || troop->pages.Count() >= kMaxBattleEventPages) return;
+  // Read into a scratch list first: a block of several pages must not
+  // overwrite the pages after the current one, and a damaged one adds nothing.
+  TLcfBattleEventPage pasted;
+  int count = 0;
+  try {
+    count = pasted.PasteItems(context_.clipboard, clipformat::kTroopPage, 0);
+  } catch (const std::exception&) {
+    count = 0;
+  }
+  if (count < 1 || !pasted.ItemAt(0)) {
+    ErrorBox(context_.prompter, kClipboardDamagedText);
+    return;
+  }
+  troop->pages.InsertAt(page_ + 2).Assign(*pasted.ItemAt(0));
+  ++page_;
+  ShowPages();
+  DoModified();
+}
+
 void TFormEDMonGroup::ConditionClick() {
   TLcfBattleEventPageItem* page = Page();
   if (!page) return;
@@ -593,6 +629,9 @@ void TFormEDMonGroup::UpdateButtons() {
   buttonArrange_->setEnabled(members > 0);
   buttonNewPage_->setEnabled(Troop() && pages < kMaxBattleEventPages);
   buttonDeletePage_->setEnabled(pages > 1);
+  buttonCopyPage_->setEnabled(pages > 0);
+  buttonPastePage_->setEnabled(Troop() && pages < kMaxBattleEventPages &&
+                               context_.clipboard.HasFormat(clipformat::kTroopPage));
 }
 
 TFormDataBaseBase* CreateMonGroupPage(TDataBaseContext& context, int tab, QWidget* owner) {

@@ -64,6 +64,8 @@ class TFormEDMonGroup : public TFormDataListPage {
   void SelectMember(int index);
   void NewPageClick();
   void DeletePageClick();
+  void CopyPageClick();
+  void PastePageClick();
   void SelectPage(int index);
   void ConditionClick();
   void BattleTestClick();
@@ -111,6 +113,8 @@ class TFormEDMonGroup : public TFormDataListPage {
   QTabBar* pageTabs_ = nullptr;
   QPushButton* buttonNewPage_ = nullptr;
   QPushButton* buttonDeletePage_ = nullptr;
+  QPushButton* buttonCopyPage_ = nullptr;
+  QPushButton* buttonPastePage_ = nullptr;
   QPushButton* dashBox_ = nullptr;
   TScriptListBox* scriptList_ = nullptr;
 };

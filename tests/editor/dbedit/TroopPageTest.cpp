@@ -155,5 +155,31 @@ TEST_F(TroopPageTest, BattleEventPagesAndTheirConditions) {
   EXPECT_GT(modified_, before);
 }
 
+TEST_F(TroopPageTest, CopiedPageIsPastedAfterTheCurrentOne) {
+  auto page = Open();
+  auto* paste = Find<QPushButton>(*page, "ButtonPastePage");
+  EXPECT_FALSE(paste->isEnabled());
+  Find<QPushButton>(*page, "ButtonNewPage")->click();  // pages: 1, 2 (current)
+  page->Troop()->pages.ItemAt(1)->trigger.Set(TLcfBattleEventTrigger::kSwitchA, true);
+  page->SelectPage(0);
+  page->SelectPage(1);
+  Find<QPushButton>(*page, "ButtonCopyPage")->click();
+  page->SelectPage(0);
+  ASSERT_TRUE(paste->isEnabled());
+  paste->click();
+  TLcfMonGroupItem& troop = *page->Troop();
+  ASSERT_EQ(troop.pages.Count(), 3);
+  EXPECT_EQ(page->CurrentPage(), 1);
+  EXPECT_TRUE(troop.pages.ItemAt(1)->trigger.Has(TLcfBattleEventTrigger::kSwitchA));
+  EXPECT_FALSE(troop.pages.ItemAt(0)->trigger.Has(TLcfBattleEventTrigger::kSwitchA));
+  EXPECT_TRUE(
+      troop.pages.ItemAt(2)->trigger.Has(TLcfBattleEventTrigger::kSwitchA));  // the original, moved on
+
+  clipboard_.SetBlock(clipformat::kTroopPage, Bytes{0x05, 0x01});  // damaged
+  page->PastePageClick();
+  EXPECT_EQ(troop.pages.Count(), 3);
+  EXPECT_EQ(prompter_.Asked().back().text, kClipboardDamagedText);
+}
+
 }  // namespace
 }  // namespace tessaly
