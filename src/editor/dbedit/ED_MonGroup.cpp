@@ -12,6 +12,7 @@
 
 #include "core/graphics/PrismSheet.h"
 #include "editor/app/HelperUtils.h"
+#include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/BattleTest.h"
 #include "editor/dbedit/ED_MonGroupTrigger.h"
@@ -146,14 +147,7 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
   preview_->setObjectName(QStringLiteral("MainArea"));
   preview_->members = [this] { return PreviewMembers(); };
   preview_->selected = [this] { return selected_; };
-  preview_->background = [this] {
-    const ByteString& name = context_.database.system.troopPreviewBackdrop;
-    if (name != backdropName_) {
-      backdropName_ = name;
-      backdrop_ = WholeSheet(context_.resolver, "Backdrop", name);
-    }
-    return backdrop_;
-  };
+  preview_->background = [this] { return PreviewBackground(); };
   preview_->mouse = [this](QMouseEvent* event, bool press) { PreviewMouse(event, press); };
   preview_->released = [this](QMouseEvent* event) { PreviewReleased(event); };
   preview_->deletePressed = [this] { DeleteClick(); };
@@ -167,6 +161,11 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
   automatic_->setObjectName(QStringLiteral("RadioButton10"));
   configurationRow->addWidget(manual_);
   configurationRow->addWidget(automatic_);
+  buttonBackground_ = new QPushButton(QStringLiteral("Change Background"), area);
+  buttonBackground_->setObjectName(QStringLiteral("ButtonBackground"));
+  buttonBackground_->setEnabled(bool(PickerServices::Shared().pickMaterial));
+  connect(buttonBackground_, &QPushButton::clicked, this, [this] { ChangeBackgroundClick(); });
+  configurationRow->addWidget(buttonBackground_);
   connect(automatic_, &QRadioButton::toggled, this, [this](bool on) {
     if (Loading() || !Troop()) return;
     Troop()->arrangement = on ? T::kAutomatic : T::kManual;
@@ -220,6 +219,8 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
     Troop()->SetTerrainFlag(line + 1, static_cast<uint8_t>(terrains_->Mark(line) ? 1 : 0));
     DoModified();
   });
+  connect(terrains_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { PreviewTerrain(terrains_->row(item)); });
   right->addWidget(terrains_, 1);
   row->addLayout(right);
   return area;
@@ -279,6 +280,54 @@ QWidget* TFormEDMonGroup::BuildPageArea(QWidget* body) {
   });
   column->addWidget(scriptList_, 1);
   return group;
+}
+
+QImage TFormEDMonGroup::PreviewBackground() {
+  const TLcfSystem& system = context_.database.system;
+  const TLcfGroundItem* terrain = context_.database.terrain.FindById(system.troopPreviewTerrain);
+  // Frame layers of the preview terrain, else the preview backdrop.
+  const bool frames = terrain && terrain->backgroundKind != TLcfGroundItem::kBattleBackground;
+  const ByteString key = frames ? "\x01" + terrain->backGraphic + "\x01" +
+                                      (terrain->frontShown ? terrain->frontGraphic : ByteString())
+                                : system.troopPreviewBackdrop;
+  if (key == backdropName_) return backdrop_;
+  backdropName_ = key;
+  if (!frames) {
+    backdrop_ = WholeSheet(context_.resolver, "Backdrop", key);
+    return backdrop_;
+  }
+  backdrop_ = WholeSheet(context_.resolver, "Frame", terrain->backGraphic);
+  const QImage front =
+      terrain->frontShown ? WholeSheet(context_.resolver, "Frame", terrain->frontGraphic) : QImage();
+  if (!front.isNull()) {
+    if (backdrop_.isNull()) {
+      backdrop_ = QImage(320, 240, QImage::Format_ARGB32);
+      backdrop_.fill(Qt::transparent);
+    }
+    QPainter painter(&backdrop_);
+    painter.drawImage(0, 0, front);
+  }
+  return backdrop_;
+}
+
+void TFormEDMonGroup::PreviewTerrain(int line) {
+  const TLcfGroundItem* terrain = context_.database.terrain.ItemAt(line);
+  if (!terrain) return;
+  context_.database.system.troopPreviewTerrain = terrain->Id();
+  context_.database.system.troopPreviewBackdrop = terrain->battleBackground;
+  preview_->update();
+  DoModified();
+}
+
+void TFormEDMonGroup::ChangeBackgroundClick() {
+  PickerServices& pickers = PickerServices::Shared();
+  if (!pickers.pickMaterial) return;
+  MaterialChoice choice{"Backdrop", context_.database.system.troopPreviewBackdrop};
+  if (!pickers.pickMaterial(this, choice)) return;
+  context_.database.system.troopPreviewBackdrop = choice.name;
+  context_.database.system.troopPreviewTerrain = 0;
+  preview_->update();
+  DoModified();
 }
 
 // ---- members ----

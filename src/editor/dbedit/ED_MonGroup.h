@@ -69,6 +69,10 @@ class TFormEDMonGroup : public TFormDataListPage {
   void SelectPage(int index);
   void ConditionClick();
   void BattleTestClick();
+  // Double-click on a terrain: it becomes the preview terrain, its battle
+  // background the preview backdrop.
+  void PreviewTerrain(int line);
+  void ChangeBackgroundClick();
 
  protected:
   void LoadControls() override;
@@ -95,6 +99,8 @@ class TFormEDMonGroup : public TFormDataListPage {
   std::vector<QImage> images_;
   std::optional<ByteString> backdropName_;  // the backdrop loaded into backdrop_
   QImage backdrop_;
+  QImage PreviewBackground();
+  QPushButton* buttonBackground_ = nullptr;
   int selected_ = -1;
   int page_ = 0;
   bool dragging_ = false;

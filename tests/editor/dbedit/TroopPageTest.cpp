@@ -155,6 +155,24 @@ TEST_F(TroopPageTest, BattleEventPagesAndTheirConditions) {
   EXPECT_GT(modified_, before);
 }
 
+TEST_F(TroopPageTest, TerrainChecksAndPreviewTerrain) {
+  database_.terrain.Resize(3);
+  database_.terrain.FindById(2)->battleBackground = "grass";
+  auto page = Open();
+  auto* terrains = Find<TMarkListBox>(*page, "MarkListBox1");
+  ASSERT_EQ(terrains->count(), 3);
+  EXPECT_EQ(terrains->Mark(2), 1);  // no stored flags: met everywhere
+  terrains->SetMark(2, 0);
+  emit terrains->ClickMark(2);
+  EXPECT_EQ(page->Troop()->terrainFlags, (Bytes{1, 1, 0}));
+  EXPECT_EQ(page->Troop()->TerrainFlag(2), 1);
+
+  emit terrains->itemDoubleClicked(terrains->item(1));
+  EXPECT_EQ(database_.system.troopPreviewTerrain, 2);
+  EXPECT_EQ(database_.system.troopPreviewBackdrop, "grass");
+  EXPECT_GT(modified_, 0);
+}
+
 TEST_F(TroopPageTest, CopiedPageIsPastedAfterTheCurrentOne) {
   auto page = Open();
   auto* paste = Find<QPushButton>(*page, "ButtonPastePage");
