@@ -70,15 +70,21 @@ BattleTestResult RunBattleTest(const BattleTestPlan& plan, const BattleTestServi
   services.releaseAudio();
   BattleTestResult result = BattleTestResult::Ran;
   bool keepWork = false;
-  if (!services.saveDatabase()) {
-    result = BattleTestResult::SaveFailed;
-  } else {
-    try {
-      services.runRuntime(plan.launch);
-    } catch (const ProcessError&) {
-      ErrorBox(prompter, kBattleTestStartFailedText);
-      result = BattleTestResult::StartFailed;
+  // Whatever goes wrong from here on, the database file is put back below.
+  try {
+    if (!services.saveDatabase()) {
+      result = BattleTestResult::SaveFailed;
+    } else {
+      try {
+        services.runRuntime(plan.launch);
+      } catch (const ProcessError&) {
+        ErrorBox(prompter, kBattleTestStartFailedText);
+        result = BattleTestResult::StartFailed;
+      }
     }
+  } catch (const std::exception& failure) {
+    ErrorBox(prompter, failure.what());
+    result = BattleTestResult::Failed;
   }
   // A refused save may still have written the file: put it back in every case.
   if (hadDatabase) {

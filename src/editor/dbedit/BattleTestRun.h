@@ -39,7 +39,8 @@ struct BattleTestPlan {
   ProcessLaunch launch;  // the runtime, its arguments, the project folder
 };
 
-enum class BattleTestResult { Ran, CopyFailed, StartFailed, SaveFailed, RestoreFailed };
+// Failed: an unexpected error (shown to the user) after the database was saved.
+enum class BattleTestResult { Ran, CopyFailed, StartFailed, SaveFailed, Failed, RestoreFailed };
 
 // The message when the database file could not be put back: where the saved
 // copy was kept.

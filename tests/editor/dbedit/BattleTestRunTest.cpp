@@ -105,6 +105,19 @@ TEST_F(BattleTestRunTest, RefusedSaveRunsNothingAndLeavesTheFile) {
   EXPECT_EQ(log_, (std::vector<std::string>{"release", "restore"}));
 }
 
+TEST_F(BattleTestRunTest, AnyFailureDuringTheRunStillPutsTheFileBack) {
+  WriteFile(Database(), "original");
+  services_.runRuntime = [this](const ProcessLaunch&) {
+    seen_ = ReadFile(Database());
+    throw std::runtime_error("the waiting window failed");
+  };
+  EXPECT_EQ(Run(), BattleTestResult::Failed);
+  EXPECT_EQ(seen_, "edited");
+  EXPECT_EQ(ReadFile(Database()), "original");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"the waiting window failed"}));
+  EXPECT_EQ(log_.back(), "restore");
+}
+
 TEST_F(BattleTestRunTest, DatabaseThatCannotBeCopiedStopsBeforeAnythingChanges) {
   fs::create_directory(Database());  // exists, but is no file to copy
   EXPECT_EQ(Run(), BattleTestResult::CopyFailed);
