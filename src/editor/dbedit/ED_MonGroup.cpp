@@ -31,12 +31,15 @@ std::vector<FieldBinding> TroopFields() {
   return {TextRow<T>("OverEdit1", "Name", &T::name, 20, true)};
 }
 
-QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name) {
+// A whole picture of the folder, its colours turned by `hue` degrees.
+QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                  int hue = 0) {
   if (name.empty() || !resolver) return {};
   TPrismSheet sheet;
   sheet.SetAutoSize(true);
   sheet.LoadFromFile(resolver(folder, name), false);
   if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
+  if (hue != 0) sheet.RotateHue(hue);
   return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
 }
 
@@ -334,7 +337,8 @@ void TFormEDMonGroup::ChangeBackgroundClick() {
 
 QImage TFormEDMonGroup::EnemyImage(int32_t enemyId) const {
   const TLcfMonsterItem* enemy = context_.database.enemies.FindById(enemyId);
-  QImage image = enemy ? WholeSheet(context_.resolver, "Monster", enemy->battlerGraphic) : QImage();
+  QImage image =
+      enemy ? WholeSheet(context_.resolver, "Monster", enemy->battlerGraphic, enemy->hue) : QImage();
   if (image.isNull()) {
     image = QImage(64, 64, QImage::Format_ARGB32);
     image.fill(Qt::transparent);

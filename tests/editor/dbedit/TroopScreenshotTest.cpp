@@ -60,6 +60,7 @@ TEST_F(TroopScreenshots, DISABLED_TroopPageAndDialogs) {
   database_.enemies.FindById(2)->name = "Bat";
   database_.enemies.FindById(2)->battlerGraphic = "bat";
   database_.enemies.FindById(2)->flying = true;
+  database_.enemies.FindById(2)->hue = 180;
   database_.system.troopPreviewBackdrop = "field";
 
   TFormEDMonGroup page(context_, 0, nullptr);
