@@ -465,7 +465,8 @@ void TFormEDMonGroup::ArrangeClick() {
 void TFormEDMonGroup::GenerateNameClick() {
   if (!Troop()) return;
   Troop()->name = Troop()->GenerateName(context_.database.enemies, context_.codePage);
-  ReloadRecord();
+  // Only the name changes: the selected member and event page stay.
+  Binder()->As<TOverEdit>("OverEdit1")->SetText(ProjectText(Troop()->name, context_.codePage));
   RefreshDataListLine(DataList(), Catalog(), context_.codePage);
   DoModified();
 }

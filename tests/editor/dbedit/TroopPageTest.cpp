@@ -57,8 +57,10 @@ TEST_F(TroopPageTest, AddsUpToEightMembersAndGeneratesTheName) {
     const auto* member = troop.members.ItemAt(i);
     EXPECT_EQ((PreviewPoint{member->x, member->y}), AutomaticMemberPosition(i, 3, {64, 64}, false)) << i;
   }
+  page->SelectMember(1);
   Find<QPushButton>(*page, "ButtonGenerateName")->click();
   EXPECT_EQ(troop.name, "Slimex2,Bat");
+  EXPECT_EQ(page->SelectedMember(), 1);
   EXPECT_EQ(Find<QLineEdit>(*page, "OverEdit1")->text(), "Slimex2,Bat");
 
   for (int i = 0; i < 5; ++i) AddEnemy(*page, 1);
