@@ -27,6 +27,7 @@
 #include "editor/app/ProjOpen.h"
 #include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
+#include "editor/dbedit/BattleTest.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
 #include "editor/evcmd/EvCmdModel.h"
@@ -888,7 +889,9 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
+  BattleTestEnvironment::Shared().fullScreen = [this] { return fullScreen_; };
   RunDatabaseWindow(this, data_, *database_, mapTree_.get(), map_.get());
+  BattleTestEnvironment::Shared().fullScreen = nullptr;
   ShowMapInPanels();
   update();
 }

@@ -17,6 +17,7 @@
 #include "editor/dbedit/ED_Ground.h"
 #include "editor/dbedit/ED_Item.h"
 #include "editor/dbedit/ED_Job.h"
+#include "editor/dbedit/ED_MonGroup.h"
 #include "editor/dbedit/ED_Monster.h"
 #include "editor/dbedit/ED_Player.h"
 #include "editor/dbedit/ED_Skill.h"
@@ -39,7 +40,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Skills", "TFormEDSkill", 3, cf::kSkills, &CreateSkillPage},
     {"Items", "TFormEDItem", 4, cf::kItems, &CreateItemPage},
     {"Enemies", "TFormEDMonster", 5, cf::kEnemies, &CreateMonsterPage},
-    {"Troops", "TFormEDMonGroup", 6, cf::kTroops, nullptr},
+    {"Troops", "TFormEDMonGroup", 6, cf::kTroops, &CreateMonGroupPage},
     {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
     {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
