@@ -86,7 +86,8 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
   auto* music = new TMenuButton(this);
   music->setObjectName(QStringLiteral("MenuButtonMusic"));
   music->setText(QStringLiteral("\u266B"));
-  music->setEnabled(false);  // the music test comes with audio playback
+  music->setToolTip(QStringLiteral("BGM Test"));
+  music->setEnabled(static_cast<bool>(PickerServices::Shared().testMusic));
   auto* buttonOk = Button("ButtonOk", QStringLiteral("&OK"), this);
   buttonOk->setDefault(true);
   auto* buttonCancel = Button("ButtonCancel", QStringLiteral("Cancel"), this);
@@ -110,6 +111,9 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
   connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(buttonApply_, &QPushButton::clicked, this, &TFormDataBase::ButtonApplyClick);
   connect(buttonHelp_, &QPushButton::clicked, this, &TFormDataBase::ButtonHelpClick);
+  connect(music, &QToolButton::clicked, this, [this] {
+    if (PickerServices::Shared().testMusic) PickerServices::Shared().testMusic(this);
+  });
 
   AddKeys(this, "ActionNextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { SelectNextTab(); });
   AddKeys(this, "ActionPrevTab",
