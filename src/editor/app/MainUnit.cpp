@@ -27,12 +27,12 @@
 #include "editor/app/ProjOpen.h"
 #include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
-#include "editor/help/HelpViewer.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
 #include "editor/evcmd/EvCmdModel.h"
 #include "editor/events/EventManager.h"
 #include "editor/events/FindResult.h"
+#include "editor/help/HelpViewer.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -82,7 +82,6 @@ int TemplateFloorTile(const fs::path& project, int32_t id) {
     return -1;
   }
 }
-
 
 int ZoomIndex(int zoom) {
   for (int tag = 1; tag <= 4; ++tag) {
@@ -907,6 +906,9 @@ void TFormLcfMain::Action_ToolFindExecute() {
                                    [this] { mapTreePanel_->Operations().WriteBackOpenMap(); });
     findWindow_->openEvent = [this](int32_t mapId, int32_t eventId) {
       OpenFoundEvent(*mapTreePanel_, *map_, *eventManager_, mapId, eventId);
+    };
+    findWindow_->openCommonEvent = [this](int32_t commonEventId) {
+      if (OpenDataBaseNextAt(kCommonEventsTab, commonEventId)) Action_ToolDataBaseExecute();
     };
   }
   findWindow_->show();

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "core/storage/FileIo.h"
@@ -60,6 +61,18 @@ void AddKeys(QWidget* window, const char* name, std::initializer_list<QKeySequen
 
 std::span<const DataBasePageSlot> DataBasePageSlots() {
   return kPageSlots;
+}
+
+bool OpenDataBaseNextAt(int tab, int32_t recordId) {
+  if (tab < 0 || tab >= static_cast<int>(kPageSlots.size()) || !kPageSlots[static_cast<size_t>(tab)].create ||
+      recordId < 1)
+    return false;
+  TDataBaseMemory& memory = TDataBaseMemory::Shared();
+  memory.lastTab = tab;
+  ListPosition& position = memory.listPositions[tab];
+  position.selectedLine = recordId - 1;
+  position.topLine = std::min(position.topLine, position.selectedLine);
+  return true;
 }
 
 TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)

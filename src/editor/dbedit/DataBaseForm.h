@@ -27,6 +27,12 @@ struct DataBasePageSlot {
 // The seventeen tabs, in order.
 std::span<const DataBasePageSlot> DataBasePageSlots();
 
+inline constexpr int kCommonEventsTab = 16;
+
+// Makes the next database window open at `tab` with record `recordId` selected;
+// false (and nothing changed) while that tab's page is not built.
+bool OpenDataBaseNextAt(int tab, int32_t recordId);
+
 class TFormDataBase : public TFormLcfBase {
   Q_OBJECT
 

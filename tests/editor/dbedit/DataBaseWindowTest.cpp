@@ -193,5 +193,25 @@ TEST_F(DataBaseWindowTest, PickerButtonsFollowTheInstalledServices) {
   Find<QPushButton>(*window, "ButtonCancel")->click();
 }
 
+// A search result in a common event opens the database there once that page
+// exists; an unbuilt page leaves the remembered position alone.
+TEST_F(DataBaseWindowTest, NextWindowOpensAtAChosenRecordOfABuiltPage) {
+  ASSERT_STREQ(DataBasePageSlots()[kCommonEventsTab].caption, "Common Events");
+  TDataBaseMemory::Shared().Reset();
+  const bool commonEventsBuilt = DataBasePageSlots()[kCommonEventsTab].create != nullptr;
+  EXPECT_EQ(OpenDataBaseNextAt(kCommonEventsTab, 1), commonEventsBuilt);
+  if (!commonEventsBuilt) {
+    EXPECT_EQ(TDataBaseMemory::Shared().lastTab, 0);
+  }
+  EXPECT_FALSE(OpenDataBaseNextAt(0, 0));
+  EXPECT_FALSE(OpenDataBaseNextAt(17, 1));
+
+  ASSERT_TRUE(OpenDataBaseNextAt(1, 2));
+  auto window = Open();
+  EXPECT_EQ(window->TabControl()->currentIndex(), 1);
+  EXPECT_EQ(static_cast<TFormDataListPage*>(window->Page())->CurrentRecord()->Id(), 2);
+  Find<QPushButton>(*window, "ButtonCancel")->click();
+}
+
 }  // namespace
 }  // namespace tessaly
