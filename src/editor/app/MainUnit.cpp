@@ -45,6 +45,7 @@
 #include "platform/InstanceFolder.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/gui/MessageBoxPrompter.h"
 
 namespace tessaly {
 
@@ -184,6 +185,7 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
 TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
     : QMainWindow(nullptr), data_(data), link_(link) {
   setObjectName(QStringLiteral("FormLcfMain"));
+  MessageBoxPrompter::SetFallbackOwner(this);
   setWindowTitle(
       QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
   setWindowIcon(ProgramIcon());
