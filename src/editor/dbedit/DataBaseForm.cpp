@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -194,6 +195,16 @@ void TFormDataBase::TabControlChange() {
     page_->CurrentMap = currentMap_;
   }
   foundation_->show();
+  GrowToPage();
+}
+
+void TFormDataBase::GrowToPage() {
+  if (!page_ || !isVisible()) return;
+  layout()->activate();
+  const QSize chrome = size() - foundation_->maximumViewportSize();
+  QSize wanted = size().expandedTo(page_->sizeHint() + chrome);
+  if (const QScreen* display = screen()) wanted = wanted.boundedTo(display->availableGeometry().size());
+  if (wanted != size()) resize(wanted);
 }
 
 void TFormDataBase::SelectNextTab() {
@@ -279,13 +290,19 @@ void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* m
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
                        TLcfMap* currentMap) {
   QtClipboard clipboard;
+  TDataBaseContext context = DataBaseContextFor(data, database, clipboard);
+  RunDatabaseWindow(owner, context, mapTree, currentMap);
+}
+
+TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, IClipboard& clipboard) {
   TDataBaseContext context{database,
                            data.Prompter(),
                            clipboard,
                            ProjectCodePage(data.ProjectFolder()),
                            data.ProjectFolder(),
                            data.EditorFolder()};
-  RunDatabaseWindow(owner, context, mapTree, currentMap);
+  context.resolver = ProjectMaterialResolver(data);
+  return context;
 }
 
 }  // namespace tessaly
