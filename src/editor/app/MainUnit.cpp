@@ -350,8 +350,12 @@ void TFormLcfMain::CreateMenus() {
   }
 }
 
+// The map tools' buttons are narrower than the main tool bar's, so that all of
+// them fit in the palette column without an overflow menu.
+constexpr int kToolButtonWidth = 24;
+
 void TFormLcfMain::CreateToolBars() {
-  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> entries) {
+  auto fill = [this](QToolBar* bar, std::initializer_list<const char*> entries, int buttonWidth = 28) {
     bar->setIconSize(QSize(16, 16));
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -365,7 +369,7 @@ void TFormLcfMain::CreateToolBars() {
       }
       bar->addAction(Action(QString::fromUtf8(entry)));
       if (QWidget* button = bar->widgetForAction(Action(QString::fromUtf8(entry))))
-        button->setFixedSize(28, 22);
+        button->setFixedSize(buttonWidth, 22);
     }
   };
   toolBar1_ = new QToolBar(QStringLiteral("ToolBar1"), this);
@@ -406,7 +410,8 @@ void TFormLcfMain::CreateToolBars() {
   toolBar2_->setObjectName(QStringLiteral("ToolBar2"));
   fill(toolBar2_,
        {"Action_MapToolUndo", "|", "Action_MapToolSelect", "Action_MapToolZoom", "Action_MapToolPen",
-        "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"});
+        "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"},
+       kToolButtonWidth);
 }
 
 void TFormLcfMain::CreatePanels() {
