@@ -35,10 +35,7 @@ class TByteLengthValidator : public QValidator {
       : QValidator(parent), maxBytes_(static_cast<size_t>(std::max(maxBytes, 0))), codePage_(codePage) {}
 
   State validate(QString& input, int& pos) const override {
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(input.utf16()),
-                                   static_cast<size_t>(input.size()));
-    if (EncodedLength(text, codePage_) <= maxBytes_) return Acceptable;
-    input.truncate(static_cast<qsizetype>(FitTextToBytes(text, maxBytes_, codePage_)));
+    input = FitTextBytes(input, static_cast<int>(maxBytes_), codePage_);
     pos = std::min(pos, static_cast<int>(input.size()));
     return Acceptable;
   }
@@ -49,6 +46,14 @@ class TByteLengthValidator : public QValidator {
 };
 
 }  // namespace
+
+QString FitTextBytes(const QString& text, int maxBytes, CodePage codePage) {
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<size_t>(text.size()));
+  const size_t limit = static_cast<size_t>(std::max(maxBytes, 0));
+  if (EncodedLength(units, codePage) <= limit) return text;
+  return text.left(static_cast<qsizetype>(FitTextToBytes(units, limit, codePage)));
+}
 
 void LimitTextBytes(QLineEdit* edit, int maxBytes, CodePage codePage) {
   // Every character takes at least one byte, so the byte limit bounds the length too.

@@ -28,6 +28,8 @@ QLineEdit* NamedTextEdit(const QString& objectName, int maxBytes, CodePage codeP
 // Limits what can be typed or pasted into `edit` to `maxBytes` bytes of
 // `codePage`: longer input is cut after the last whole character that fits.
 void LimitTextBytes(QLineEdit* edit, int maxBytes, CodePage codePage);
+// `text` cut the same way, for texts that reach an edit without typing (paste menus).
+QString FitTextBytes(const QString& text, int maxBytes, CodePage codePage);
 // A push button named `objectName`.
 QPushButton* NamedButton(const QString& objectName, const QString& caption);
 // A spin box named `name` over [minimum, maximum] showing `value` (clamped).

@@ -46,6 +46,7 @@
 #include "platform/InstanceFolder.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "platform/gui/MessageBoxPrompter.h"
 
 namespace tessaly {
 
@@ -185,6 +186,7 @@ const std::vector<TFormLcfMain::ActionRow>& TFormLcfMain::ActionTable() {
 TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
     : QMainWindow(nullptr), data_(data), link_(link) {
   setObjectName(QStringLiteral("FormLcfMain"));
+  MessageBoxPrompter::SetFallbackOwner(this);
   setWindowTitle(
       QString::fromUtf8(kApplicationTitle.data(), static_cast<qsizetype>(kApplicationTitle.size())));
   setWindowIcon(ProgramIcon());
@@ -349,6 +351,10 @@ void TFormLcfMain::CreateMenus() {
   }
 }
 
+// The map tools' buttons are narrower than the main tool bar's, so that all of
+// them fit in the palette column without an overflow menu.
+constexpr int kToolButtonWidth = 24;
+
 void TFormLcfMain::CreateToolBars() {
   auto fill = [this](QToolBar* bar, std::initializer_list<const char*> entries, int buttonWidth = 28) {
     bar->setIconSize(QSize(16, 16));
@@ -403,11 +409,10 @@ void TFormLcfMain::CreateToolBars() {
 
   toolBar2_ = new QToolBar(QStringLiteral("ToolBar2"));
   toolBar2_->setObjectName(QStringLiteral("ToolBar2"));
-  // Narrower buttons: the map tools share the palette column's width.
   fill(toolBar2_,
        {"Action_MapToolUndo", "|", "Action_MapToolSelect", "Action_MapToolZoom", "Action_MapToolPen",
         "Action_MapToolRect", "Action_MapToolEllipse", "Action_MapToolSeedFill"},
-       24);
+       kToolButtonWidth);
 }
 
 void TFormLcfMain::CreatePanels() {
@@ -911,6 +916,9 @@ void TFormLcfMain::Action_ToolFindExecute() {
                                    [this] { mapTreePanel_->Operations().WriteBackOpenMap(); });
     findWindow_->openEvent = [this](int32_t mapId, int32_t eventId) {
       OpenFoundEvent(*mapTreePanel_, *map_, *eventManager_, mapId, eventId);
+    };
+    findWindow_->openCommonEvent = [this](int32_t commonEventId) {
+      if (OpenDataBaseNextAt(kCommonEventsTab, commonEventId)) Action_ToolDataBaseExecute();
     };
   }
   findWindow_->show();

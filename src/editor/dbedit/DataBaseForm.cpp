@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "core/storage/FileIo.h"
@@ -75,6 +77,18 @@ std::span<const DataBasePageSlot> DataBasePageSlots() {
   return kPageSlots;
 }
 
+bool OpenDataBaseNextAt(int tab, int32_t recordId) {
+  if (tab < 0 || tab >= static_cast<int>(kPageSlots.size()) || !kPageSlots[static_cast<size_t>(tab)].create ||
+      recordId < 1)
+    return false;
+  TDataBaseMemory& memory = TDataBaseMemory::Shared();
+  memory.lastTab = tab;
+  ListPosition& position = memory.listPositions[tab];
+  position.selectedLine = recordId - 1;
+  position.topLine = std::min(position.topLine, position.selectedLine);
+  return true;
+}
+
 TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
     : TFormLcfBase(owner), context_(context) {
   setObjectName(QStringLiteral("FormDataBase"));
@@ -99,7 +113,8 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
   auto* music = new TMenuButton(this);
   music->setObjectName(QStringLiteral("MenuButtonMusic"));
   music->setText(QStringLiteral("\u266B"));
-  music->setEnabled(false);  // the music test comes with audio playback
+  music->setToolTip(QStringLiteral("BGM Test"));
+  music->setEnabled(static_cast<bool>(PickerServices::Shared().testMusic));
   auto* buttonOk = Button("ButtonOk", QStringLiteral("&OK"), this);
   buttonOk->setDefault(true);
   auto* buttonCancel = Button("ButtonCancel", QStringLiteral("Cancel"), this);
@@ -123,6 +138,9 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
   connect(buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(buttonApply_, &QPushButton::clicked, this, &TFormDataBase::ButtonApplyClick);
   connect(buttonHelp_, &QPushButton::clicked, this, &TFormDataBase::ButtonHelpClick);
+  connect(music, &QToolButton::clicked, this, [this] {
+    if (PickerServices::Shared().testMusic) PickerServices::Shared().testMusic(this);
+  });
 
   AddKeys(this, "ActionNextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { SelectNextTab(); });
   AddKeys(this, "ActionPrevTab",
@@ -190,6 +208,16 @@ void TFormDataBase::TabControlChange() {
     page_->CurrentMap = currentMap_;
   }
   foundation_->show();
+  GrowToPage();
+}
+
+void TFormDataBase::GrowToPage() {
+  if (!page_ || !isVisible()) return;
+  layout()->activate();
+  const QSize chrome = size() - foundation_->maximumViewportSize();
+  QSize wanted = size().expandedTo(page_->sizeHint() + chrome);
+  if (const QScreen* display = screen()) wanted = wanted.boundedTo(display->availableGeometry().size());
+  if (wanted != size()) resize(wanted);
 }
 
 void TFormDataBase::SelectNextTab() {
@@ -275,13 +303,19 @@ void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* m
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
                        TLcfMap* currentMap) {
   QtClipboard clipboard;
+  TDataBaseContext context = DataBaseContextFor(data, database, clipboard);
+  RunDatabaseWindow(owner, context, mapTree, currentMap);
+}
+
+TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, IClipboard& clipboard) {
   TDataBaseContext context{database,
                            data.Prompter(),
                            clipboard,
                            ProjectCodePage(data.ProjectFolder()),
                            data.ProjectFolder(),
                            data.EditorFolder()};
-  RunDatabaseWindow(owner, context, mapTree, currentMap);
+  context.resolver = ProjectMaterialResolver(data);
+  return context;
 }
 
 }  // namespace tessaly

@@ -27,6 +27,12 @@ struct DataBasePageSlot {
 // The seventeen tabs, in order.
 std::span<const DataBasePageSlot> DataBasePageSlots();
 
+inline constexpr int kCommonEventsTab = 16;
+
+// Makes the next database window open at `tab` with record `recordId` selected;
+// false (and nothing changed) while that tab's page is not built.
+bool OpenDataBaseNextAt(int tab, int32_t recordId);
+
 class TFormDataBase : public TFormLcfBase {
   Q_OBJECT
 
@@ -57,6 +63,9 @@ class TFormDataBase : public TFormLcfBase {
  private:
   void PageModified();
   void ReleasePage();
+  // Makes the window large enough for the page to show without scrolling, as
+  // far as the screen's free area allows.
+  void GrowToPage();
   // Reads the database file back, discarding whatever was not saved.
   void ReloadDataBase();
 
@@ -74,6 +83,9 @@ class TFormDataBase : public TFormLcfBase {
 
 // Opens the window modally over `owner` (the main window's "Database...").
 void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* mapTree, TLcfMap* currentMap);
+// The window's context over the open project of the running editor: its code
+// page, folders, and pictures from the project and the run-time package.
+TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, IClipboard& clipboard);
 // The same for the open project of the running editor, with the system clipboard.
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
                        TLcfMap* currentMap);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "editor/app/DialogParts.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DialEdit.h"
 #include "editor/dbedit/EditorControls.h"
@@ -47,7 +48,7 @@ QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
     }
     case BindKind::kText: {
       auto* edit = new TOverEdit(parent);
-      edit->setMaxLength(row.max);
+      LimitTextBytes(edit, row.max, codePage_);
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, &row, edit] { Write(row, edit); });
       return edit;
     }

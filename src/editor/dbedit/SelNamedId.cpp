@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include "editor/app/DialogParts.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/FieldText.h"
@@ -50,7 +51,7 @@ TFormSelNamedId::TFormSelNamedId(const Kind& kind, TCatalog& catalog, CodePage c
   label1_->setObjectName(QStringLiteral("Label1"));
   overEdit1_ = new TOverEdit(this);
   overEdit1_->setObjectName(QStringLiteral("OverEdit1"));
-  overEdit1_->setMaxLength(kNameLength);
+  LimitTextBytes(overEdit1_, kNameLength, codePage_);
   auto* buttonMax = Button("ButtonMax", QStringLiteral("Maximum Number"), this);
   auto* buttonOk = Button("ButtonOk", QStringLiteral("&OK"), this);
   buttonOk->setDefault(true);
@@ -226,7 +227,7 @@ void TFormSelNamedId::Menu_DataCopyClick() {
 }
 
 void TFormSelNamedId::Menu_DataPasteClick() {
-  QString text = QGuiApplication::clipboard()->text().left(kNameLength);
+  QString text = FitTextBytes(QGuiApplication::clipboard()->text(), kNameLength, codePage_);
   if (!work_.HasId(currentId_)) return;
   loading_ = true;
   overEdit1_->SetText(text);

@@ -610,7 +610,6 @@ void TFormEDEvent::OpenMoveRoute() {
   route.database = setup_.database;
   route.codePage = setup_.codePage;
   route.clipboard = setup_.clipboard;
-  route.listMaterials = setup_.listMaterials;
   route.eventId = setup_.eventId;
   route.eventName = event_->name;
   if (!RunMoveRouteEditor(this, route)) return;

@@ -48,8 +48,6 @@ struct EventEditorSetup {
   // The picture of an upper-layer tile of the map's tile set, for pages
   // without a character graphic; empty shows nothing.
   std::function<QImage(int32_t tileId)> tileImage;
-  // Material names of a folder for the move route editor's file choosers.
-  std::function<std::vector<std::string>(const char* folder)> listMaterials;
   // OK and Apply store the event through this.
   std::function<void(const TLcfEventItem&)> store;
 };

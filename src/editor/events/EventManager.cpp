@@ -99,7 +99,6 @@ bool TLcfEventManager::Edit(int x, int y, int32_t graphicIndex) {
   setup.clipboard = services_.clipboard;
   setup.resolver = services_.resolver;
   setup.tileImage = services_.tileImage;
-  setup.listMaterials = services_.listMaterials;
   setup.store = [this, id, x, y, &changed](const TLcfEventItem& edited) {
     TLcfEventItem& target = map_.events.Obtain(id);
     target.Assign(edited);
@@ -155,11 +154,6 @@ std::unique_ptr<TLcfEventManager> ConnectEventManager(TFormMapEditor& mapEditor,
     mapEditor.Graphic().DrawTile(board, 0, 0, 0, tileId, false, kTile);
     QImage image(reinterpret_cast<const uchar*>(board.Row(0)), kTile, kTile, kTile * 2, QImage::Format_RGB16);
     return image.copy();
-  };
-  services.listMaterials = [&data](const char* folder) {
-    const bool sound = std::string_view(folder) == "Sound";
-    return data.ListMaterials(
-        folder, sound ? ExtensionList(kSoundExtensionList) : ExtensionList(kPictureExtensionList));
   };
   auto manager = std::make_unique<TLcfEventManager>(&mapEditor, map, mapTree, std::move(services));
   manager->onChanged = std::move(changed);

@@ -31,7 +31,6 @@ struct EventManagerServices {
   IClipboard* clipboard = nullptr;  // null: the system clipboard
   MaterialResolver resolver;
   std::function<QImage(int32_t tileId)> tileImage;  // the preview of a tile page
-  std::function<std::vector<std::string>(const char* folder)> listMaterials;
   const CommandDialogRegistry* registry = nullptr;  // null: the shared one
   // Runs a window modally; tests replace it to drive the window.
   std::function<int(QDialog&)> run;

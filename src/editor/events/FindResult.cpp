@@ -56,9 +56,27 @@ QRadioButton* AddRadio(QButtonGroup* group, QBoxLayout* layout, const char* capt
   return radio;
 }
 
-// Where each line of a search's map part was found, in the order the search
-// adds its lines: the maps as the search reads them, their events and pages.
-std::vector<TFormFindResult::Place> PlacesOf(const SearchQuery& query, const SearchSources& sources) {
+bool LineHits(const SearchQuery& query, const TLcfEventScriptLine& line) {
+  return query.keyword == SearchKeyword::Variable ? LineRefersToVariable(line, query.id)
+                                                  : LineRefersToSwitch(line, query.id);
+}
+
+// Where each line of the common-event part was found, after the map part.
+void AddCommonEventPlaces(const SearchQuery& query, const SearchSources& sources,
+                          std::vector<TFormFindResult::Place>& places) {
+  if (query.range == SearchRange::SelectedMap || query.keyword == SearchKeyword::EventName ||
+      !sources.commonEvents)
+    return;
+  for (const TLcfCommonEventItem& common : *sources.commonEvents) {
+    for (const TLcfEventScriptLine& line : common.script) {
+      if (LineHits(query, line)) places.push_back({0, 0, common.Id()});
+    }
+  }
+}
+
+// Where each line of the map part was found, in the order the search adds its
+// lines: the maps as the search reads them, their events and pages.
+std::vector<TFormFindResult::Place> MapPlacesOf(const SearchQuery& query, const SearchSources& sources) {
   std::vector<TFormFindResult::Place> places;
   if (query.range == SearchRange::CommonEvents || !sources.mapTree) return places;
   std::vector<const TLcfMapTreeItem*> nodes;
@@ -85,13 +103,17 @@ std::vector<TFormFindResult::Place> PlacesOf(const SearchQuery& query, const Sea
       }
       for (const TLcfEventPageItem& page : event.pages) {
         for (const TLcfEventScriptLine& line : page.script) {
-          const bool hit = query.keyword == SearchKeyword::Variable ? LineRefersToVariable(line, query.id)
-                                                                    : LineRefersToSwitch(line, query.id);
-          if (hit) places.push_back({node->Id(), event.Id()});
+          if (LineHits(query, line)) places.push_back({node->Id(), event.Id()});
         }
       }
     }
   }
+  return places;
+}
+
+std::vector<TFormFindResult::Place> PlacesOf(const SearchQuery& query, const SearchSources& sources) {
+  std::vector<TFormFindResult::Place> places = MapPlacesOf(query, sources);
+  AddCommonEventPlaces(query, sources, places);
   return places;
 }
 
@@ -331,6 +353,7 @@ TFormFindResult::TFormFindResult(QWidget* owner, FindSources sources)
     connect(results_[page], &QListWidget::itemDoubleClicked, this, [this, page](QListWidgetItem* item) {
       const Place place = PlaceOf(page, results_[page]->row(item));
       if (place.mapId > 0 && openEvent) openEvent(place.mapId, place.eventId);
+      if (place.commonEventId > 0 && openCommonEvent) openCommonEvent(place.commonEventId);
     });
   }
   connect(variableBox_, &QPushButton::clicked, this, &TFormFindResult::PickVariable);
@@ -419,10 +442,11 @@ void TFormFindResult::Search() {
   QListWidget* list = results_[memory.searchKeyword];
   list->clear();
   for (const ByteString& line : result.lines) list->addItem(ProjectText(line, Codes()));
-  // The map part's lines come first; a count that disagrees offers no places.
+  // The map part's lines come first, then the common events'; a count that
+  // disagrees offers no places.
   std::vector<Place>& places = places_[memory.searchKeyword];
   places = PlacesOf(query, where);
-  if (places.size() > result.lines.size()) places.clear();
+  if (!places.empty() && places.size() != result.lines.size()) places.clear();
   memory.searchResultPage = memory.searchKeyword;
   UpdateControls();
 }

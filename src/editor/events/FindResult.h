@@ -98,15 +98,18 @@ class TFormFindResult : public TFormLcfBase {
   void PickVariable();
   void PickSwitch();
 
-  // Where a result line was found: a map event, or nothing (common events and
-  // the not-found line).
+  // Where a result line was found: a map event, a common event, or nothing
+  // (the not-found line).
   struct Place {
     int32_t mapId = 0;
     int32_t eventId = 0;
+    int32_t commonEventId = 0;  // a line found in a common event
   };
   Place PlaceOf(int page, int row) const;
   // A double click on a result found in a map event asks for it to be opened.
   std::function<void(int32_t mapId, int32_t eventId)> openEvent;
+  // The same for a result found in a common event; unset, such lines open nothing.
+  std::function<void(int32_t commonEventId)> openCommonEvent;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

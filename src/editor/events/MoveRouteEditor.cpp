@@ -34,55 +34,6 @@ QString UiText(const ByteString& bytes, CodePage codePage) {
   return ProjectText(bytes, codePage);
 }
 
-// The plain chooser of a material file name (and its numbers) offered while
-// the resource pickers are not installed.
-class TFormSelMaterialName : public TFormLcfBase {
- public:
-  TFormSelMaterialName(QWidget* owner, const QString& caption, const std::vector<std::string>& names,
-                       bool allowOff, CodePage codePage)
-      : TFormLcfBase(owner) {
-    setWindowTitle(caption);
-    setObjectName(QStringLiteral("FormSelMaterialName"));
-    form_ = new QFormLayout;
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("ComboBoxName"));
-    if (allowOff) combo_->addItem(QStringLiteral("(OFF)"), QString());
-    for (const std::string& name : names) {
-      std::string_view file = name;
-      if (file.ends_with(kRtpMark)) file.remove_suffix(kRtpMark.size());
-      combo_->addItem(UiText(name, codePage), QString::fromStdString(std::string(file)));
-    }
-    form_->addRow(QStringLiteral("File"), combo_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOk"));
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-  }
-  QSpinBox* AddNumber(const char* name, const QString& label, int low, int high, int value) {
-    auto* spin = new QSpinBox(this);
-    spin->setObjectName(QString::fromUtf8(name));
-    spin->setRange(low, high);
-    spin->setValue(value);
-    form_->addRow(label, spin);
-    return spin;
-  }
-  void Select(const std::string& name) {
-    const int found = combo_->findData(QString::fromStdString(name));
-    if (found >= 0) combo_->setCurrentIndex(found);
-  }
-  std::string Chosen() const { return combo_->currentData().toString().toStdString(); }
-  bool HasChoice() const { return combo_->count() > 0; }
-
- private:
-  QFormLayout* form_;
-  QComboBox* combo_;
-};
-
 }  // namespace
 
 QString MoveCommandText(const TLcfMoveRouteItem& command, CodePage codePage) {
@@ -254,15 +205,14 @@ void TFormEDMoveRoute::UpdateControls() {
   const int count = static_cast<int>(route_.commands.size());
   const bool room = count < kMaxMoveCommands;
   const PickerServices& pickers = PickerServices::Shared();
-  const bool lists = static_cast<bool>(setup_.listMaterials);
   for (auto [code, button] : buttons_) {
     bool available = true;
     if (code == movecode::kSwitchOn || code == movecode::kSwitchOff) {
       available = pickers.pickSwitch && setup_.database;
     } else if (code == movecode::kChangeGraphic) {
-      available = pickers.pickCharacter || lists;
+      available = static_cast<bool>(pickers.pickCharacter);
     } else if (code == movecode::kPlaySe) {
-      available = pickers.pickSound || lists;
+      available = static_cast<bool>(pickers.pickSound);
     }
     button->setEnabled(room && available);
   }
@@ -330,51 +280,25 @@ bool TFormEDMoveRoute::AskSwitch(int32_t& id) {
 
 bool TFormEDMoveRoute::AskGraphic(ByteString& name, int32_t& index) {
   PickerServices& pickers = PickerServices::Shared();
-  if (pickers.pickCharacter) {
-    CharacterChoice choice;
-    choice.name = name;
-    choice.index = index;
-    if (!pickers.pickCharacter(this, choice, false)) return false;
-    name = choice.name;
-    index = choice.index;
-    return true;
-  }
-  if (!setup_.listMaterials) return false;
-  TFormSelMaterialName chooser(this, QStringLiteral("Walking Graphics"), setup_.listMaterials("CharSet"),
-                               false, setup_.codePage);
-  chooser.Select(name);
-  QSpinBox* number = chooser.AddNumber("SpinEditIndex", QStringLiteral("Character"), 1, 8, index + 1);
-  CenterOverOwner(&chooser);
-  if (chooser.exec() != QDialog::Accepted || !chooser.HasChoice()) return false;
-  name = chooser.Chosen();
-  index = number->value() - 1;
+  if (!pickers.pickCharacter) return false;
+  CharacterChoice choice;
+  choice.name = name;
+  choice.index = index;
+  if (!pickers.pickCharacter(this, choice, false)) return false;
+  name = choice.name;
+  index = choice.index;
   return true;
 }
 
 bool TFormEDMoveRoute::AskSound(TLcfMoveRouteItem& sound) {
   PickerServices& pickers = PickerServices::Shared();
-  if (pickers.pickSound) {
-    SoundChoice choice{sound.fileName, sound.volume, sound.tempo, sound.balance};
-    if (!pickers.pickSound(this, choice)) return false;
-    sound.fileName = choice.name;
-    sound.volume = choice.volume;
-    sound.tempo = choice.tempo;
-    sound.balance = choice.balance;
-    return true;
-  }
-  if (!setup_.listMaterials) return false;
-  TFormSelMaterialName chooser(this, QStringLiteral("Sound Effect"), setup_.listMaterials("Sound"), true,
-                               setup_.codePage);
-  chooser.Select(sound.fileName);
-  QSpinBox* volume = chooser.AddNumber("SpinEditVolume", QStringLiteral("Volume"), 0, 100, sound.volume);
-  QSpinBox* tempo = chooser.AddNumber("SpinEditTempo", QStringLiteral("Tempo"), 50, 150, sound.tempo);
-  QSpinBox* balance = chooser.AddNumber("SpinEditBalance", QStringLiteral("Balance"), 0, 100, sound.balance);
-  CenterOverOwner(&chooser);
-  if (chooser.exec() != QDialog::Accepted) return false;
-  sound.fileName = chooser.Chosen();
-  sound.volume = volume->value();
-  sound.tempo = tempo->value();
-  sound.balance = balance->value();
+  if (!pickers.pickSound) return false;
+  SoundChoice choice{sound.fileName, sound.volume, sound.tempo, sound.balance};
+  if (!pickers.pickSound(this, choice)) return false;
+  sound.fileName = choice.name;
+  sound.volume = choice.volume;
+  sound.tempo = choice.tempo;
+  sound.balance = choice.balance;
   return true;
 }
 

@@ -35,9 +35,6 @@ struct MoveRouteSetup {
   TLcfDataBase* database = nullptr;
   CodePage codePage = CodePage::Cp932;
   IClipboard* clipboard = nullptr;  // null: the system clipboard
-  // The material names of a folder ("CharSet", "Sound") for the plain
-  // file choosers used while the resource pickers are not installed.
-  std::function<std::vector<std::string>(const char* folder)> listMaterials;
 };
 
 // The text of a list line ("$>Move Up", "$>Switch ON: 0003", ...).

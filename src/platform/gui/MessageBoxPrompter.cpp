@@ -1,6 +1,7 @@
 #include "platform/gui/MessageBoxPrompter.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tessaly {
@@ -49,9 +50,15 @@ size_t DefaultIndexFor(unsigned flags, size_t buttonCount) {
   return index < buttonCount ? index : 0;
 }
 
+QPointer<QWidget>& FallbackOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
 QWidget* CurrentOwner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-  return QApplication::activeWindow();
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return FallbackOwner().data();
 }
 
 }  // namespace
@@ -69,6 +76,10 @@ QString MessageBoxText(std::string_view text) {
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return result;
+}
+
+void MessageBoxPrompter::SetFallbackOwner(QWidget* owner) {
+  FallbackOwner() = owner;
 }
 
 int MessageBoxPrompter::ShowMessageBox(std::string_view text, std::string_view caption, unsigned flags) {

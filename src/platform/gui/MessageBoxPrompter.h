@@ -28,9 +28,14 @@ QString MessageBoxText(std::string_view text);
 
 class MessageBoxPrompter : public IPrompter {
  public:
-  // The box is owned by the active modal window, else the active window, and
-  // blocks the whole application until answered.
+  // The box is owned by the active modal window, else the active window, else
+  // the fallback owner, and blocks the whole application until answered.
   int ShowMessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
+
+  // The owner of boxes shown while no window of the program is active (the
+  // program is not focused): the main window sets itself once. Held weakly: a
+  // deleted owner leaves boxes without one.
+  static void SetFallbackOwner(QWidget* owner);
 };
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <fstream>
 
@@ -137,6 +138,21 @@ TEST_F(MainWindowTest, ToolActionsAreEnabledWithAProjectAndExploreOpensTheFolder
   main->Action("Action_ShowInExplorer")->trigger();
   EXPECT_EQ(fs::path(opened.toLocalFile().toStdString()).lexically_normal(),
             fs::path(base_ / "Quest" / "").lexically_normal());
+}
+
+TEST_F(MainWindowTest, EveryMapToolShowsInThePaletteColumn) {
+  auto main = StartEditor();
+  CreateThroughDialog(*main, "Quest", "Dragon Road");
+  main->show();
+  QApplication::processEvents();
+  auto* tools = main->findChild<QToolBar*>("ToolBar2");
+  ASSERT_NE(tools, nullptr);
+  for (QAction* action : tools->actions()) {
+    if (action->isSeparator()) continue;
+    QWidget* button = tools->widgetForAction(action);
+    ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+    EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, DamagedDataBaseOpensWithWhatCouldBeReadOnlyWhenTheUserAgrees) {

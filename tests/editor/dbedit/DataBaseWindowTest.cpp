@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
+#include "editor/app/PickerServices.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_Player.h"
 
@@ -145,6 +147,73 @@ TEST_F(DataBaseWindowTest, F4AndF5MoveThroughTheRecordsOfThePage) {
   EXPECT_EQ(TDataBaseMemory::Shared().listPositions[0].selectedLine, 1);
   auto again = Open();
   EXPECT_EQ(static_cast<TFormDataListPage*>(again->Page())->CurrentRecord()->Id(), 2);
+}
+
+// The window's and the actor page's buttons that open shared pickers: enabled
+// exactly while the picker is installed, and a choice lands in the record.
+TEST_F(DataBaseWindowTest, PickerButtonsFollowTheInstalledServices) {
+  PickerServices& services = PickerServices::Shared();
+  const PickerServices saved = services;
+  services = PickerServices{};
+  {
+    auto window = Open();
+    for (const char* name : {"Button1", "Button2"})
+      EXPECT_FALSE(Find<QPushButton>(*window->Page(), name)->isEnabled());
+    EXPECT_FALSE(Find<QToolButton>(*window, "MenuButtonMusic")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(*window, "ButtonHelp")->isEnabled());
+    Find<QPushButton>(*window, "ButtonCancel")->click();
+  }
+
+  int musicTests = 0;
+  std::vector<int32_t> topics;
+  services.testMusic = [&musicTests](QWidget*) { ++musicTests; };
+  services.showHelp = [&topics](QWidget*, int32_t topic) { topics.push_back(topic); };
+  services.pickCharacter = [](QWidget*, CharacterChoice& choice, bool allowTiles) {
+    EXPECT_FALSE(allowTiles);
+    choice.name = "Hero";
+    choice.index = 5;
+    return true;
+  };
+  services.pickFace = [](QWidget*, FaceChoice& choice) {
+    choice = {"Faces", 9};
+    return true;
+  };
+  auto window = Open();
+  Find<QToolButton>(*window, "MenuButtonMusic")->click();
+  Find<QPushButton>(*window, "ButtonHelp")->click();
+  Find<QPushButton>(*window->Page(), "Button1")->click();
+  Find<QPushButton>(*window->Page(), "Button2")->click();
+  services = saved;
+
+  EXPECT_EQ(musicTests, 1);
+  EXPECT_EQ(topics, std::vector<int32_t>{2});
+  const TLcfPlayerItem& actor = *database_.actors.FindById(1);
+  EXPECT_EQ(actor.characterFile, "Hero");
+  EXPECT_EQ(actor.characterIndex, 5);
+  EXPECT_EQ(actor.faceFile, "Faces");
+  EXPECT_EQ(actor.faceIndex, 9);
+  EXPECT_TRUE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
+  Find<QPushButton>(*window, "ButtonCancel")->click();
+}
+
+// A search result in a common event opens the database there once that page
+// exists; an unbuilt page leaves the remembered position alone.
+TEST_F(DataBaseWindowTest, NextWindowOpensAtAChosenRecordOfABuiltPage) {
+  ASSERT_STREQ(DataBasePageSlots()[kCommonEventsTab].caption, "Common Events");
+  TDataBaseMemory::Shared().Reset();
+  const bool commonEventsBuilt = DataBasePageSlots()[kCommonEventsTab].create != nullptr;
+  EXPECT_EQ(OpenDataBaseNextAt(kCommonEventsTab, 1), commonEventsBuilt);
+  if (!commonEventsBuilt) {
+    EXPECT_EQ(TDataBaseMemory::Shared().lastTab, 0);
+  }
+  EXPECT_FALSE(OpenDataBaseNextAt(0, 0));
+  EXPECT_FALSE(OpenDataBaseNextAt(17, 1));
+
+  ASSERT_TRUE(OpenDataBaseNextAt(1, 2));
+  auto window = Open();
+  EXPECT_EQ(window->TabControl()->currentIndex(), 1);
+  EXPECT_EQ(static_cast<TFormDataListPage*>(window->Page())->CurrentRecord()->Id(), 2);
+  Find<QPushButton>(*window, "ButtonCancel")->click();
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "../app/EditorFolderFixture.h"
+#include "core/database/DataBaseObj.h"
 #include "core/events/EventCode.h"
 #include "core/storage/Clipboard.h"
+#include "editor/app/PickerServices.h"
 #include "editor/events/ED_Event.h"
 #include "editor/events/EventPageOps.h"
 #include "editor/events/MoveRouteEditor.h"
@@ -318,6 +321,61 @@ TEST_F(EventEditorWindowTest, OkAndApplyStoreTheCopy) {
   EXPECT_EQ(event.pages.Count(), 1);  // the event given to the editor is never touched
   editor->ButtonOkClick();
   EXPECT_EQ(stores_, 2);
+}
+
+// The condition and graphic buttons ask the shared pickers, and what the user
+// picks lands in the page (an upper-layer tile as a page without a file).
+TEST_F(EventEditorWindowTest, ConditionAndGraphicButtonsUseTheInstalledPickers) {
+  PickerServices& services = PickerServices::Shared();
+  const PickerServices saved = services;
+  services = PickerServices{};
+  std::vector<std::string> asked;
+  services.pickSwitch = [&asked](QWidget*, TLcfDataBase&, int32_t& id, bool&) {
+    asked.push_back("switch " + std::to_string(id));
+    id = 7;
+    return true;
+  };
+  services.pickVariable = [&asked](QWidget*, TLcfDataBase&, int32_t& id, bool&) {
+    asked.push_back("variable " + std::to_string(id));
+    id = 9;
+    return true;
+  };
+  services.pickCharacter = [&asked](QWidget*, CharacterChoice& choice, bool allowTiles) {
+    asked.push_back(allowTiles ? "tiles" : "sheets only");
+    choice = CharacterChoice{};
+    choice.tileId = 10005;
+    choice.direction = 3;
+    return true;
+  };
+  TLcfDataBase database;
+  auto eventOwned = EventWithPages(1);
+  eventOwned->pages.Get(1).graphicName = "Hero";
+  EventEditorSetup setup;
+  setup.eventId = eventOwned->Id();
+  setup.event = eventOwned.get();
+  setup.database = &database;
+  setup.prompter = &prompter_;
+  setup.clipboard = &clipboard_;
+  TFormEDEvent editor(nullptr, std::move(setup));
+  auto* switchA = editor.findChild<QPushButton*>("DashBoxSwitchA");
+  auto* variable = editor.findChild<QPushButton*>("DashBoxVariable");
+  EXPECT_FALSE(switchA->isEnabled());  // the condition is off
+  editor.findChild<QCheckBox*>("CheckBoxSwitchA")->click();
+  editor.findChild<QCheckBox*>("CheckBoxVariable")->click();
+  ASSERT_TRUE(switchA->isEnabled());
+  ASSERT_TRUE(variable->isEnabled());
+  switchA->click();
+  variable->click();
+  editor.findChild<QPushButton*>("ButtonSetGraphic")->click();
+  services = saved;
+
+  EXPECT_EQ(asked, (std::vector<std::string>{"switch 1", "variable 1", "tiles"}));
+  const TLcfEventPageItem& page = editor.Page();
+  EXPECT_EQ(page.condition.switchA, 7);
+  EXPECT_EQ(page.condition.variable, 9);
+  EXPECT_TRUE(page.graphicName.empty());
+  EXPECT_EQ(page.graphicIndex, 5);
+  EXPECT_EQ(page.direction, 3);
 }
 
 TEST_F(EventEditorWindowTest, ScriptWithoutEndLineGetsOne) {

@@ -89,14 +89,17 @@ TEST_F(FindResultTest, EditedMapIsWrittenBackAndSearchedInItsEditedState) {
   EXPECT_EQ(Lines(*window, 1), expected);
   EXPECT_EQ(EventEditorMemory::Shared().searchResultPage, 1);
 
-  // A double click on a line found in a map event opens that event; the
-  // common event's line leads nowhere.
+  // A double click opens the map event or the common event its line was found in;
+  // without a common-event opener that line leads nowhere.
   std::vector<std::pair<int32_t, int32_t>> opened;
   window->openEvent = [&opened](int32_t mapId, int32_t eventId) { opened.emplace_back(mapId, eventId); };
   QListWidget* list = window->ResultList(1);
   emit list->itemDoubleClicked(list->item(0));
   emit list->itemDoubleClicked(list->item(1));
   EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+  window->openCommonEvent = [&opened](int32_t commonEventId) { opened.emplace_back(0, commonEventId); };
+  emit list->itemDoubleClicked(list->item(1));
+  EXPECT_EQ(opened, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}, {0, 3}}));
 }
 
 TEST_F(FindResultTest, EventNameKindDisablesCommonEventsButKeepsTheChoice) {

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <set>
 
+#include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
 #include "core/storage/Clipboard.h"
+#include "editor/app/PickerServices.h"
 #include "editor/events/EventEditorMemory.h"
 #include "editor/events/MoveRouteEditor.h"
 #include "editor/events/MoveRouteModel.h"
@@ -141,15 +143,52 @@ TEST_F(MoveRouteEditorTest, TwoHundredCommandsAtMostAlsoByPaste) {
   EXPECT_EQ(route_.commands.size(), 200u);
 }
 
-TEST_F(MoveRouteEditorTest, PickerButtonsWaitForTheirPickers) {
+// The switch, graphic and sound buttons wait for their pickers; with them,
+// a pressed button inserts what was picked.
+TEST_F(MoveRouteEditorTest, PickerButtonsUseTheInstalledPickers) {
+  PickerServices& services = PickerServices::Shared();
+  const PickerServices saved = services;
+  services = PickerServices{};
+  TLcfDataBase database;
+  setup_.database = &database;
+  {
+    auto editor = Open();
+    for (int32_t code : {32, 33, 34, 35}) EXPECT_FALSE(editor->ButtonOf(code)->isEnabled()) << code;
+  }
+  services.pickSwitch = [](QWidget*, TLcfDataBase&, int32_t& id, bool&) {
+    id = 12;
+    return true;
+  };
+  services.pickCharacter = [](QWidget*, CharacterChoice& choice, bool allowTiles) {
+    EXPECT_FALSE(allowTiles);
+    choice.name = "Hero";
+    choice.index = 3;
+    return true;
+  };
+  services.pickSound = [](QWidget*, SoundChoice& choice) {
+    choice = {"Bell", 80, 120, 30};
+    return true;
+  };
   auto editor = Open();
-  EXPECT_FALSE(editor->ButtonOf(32)->isEnabled());  // no switch picker, no database
-  EXPECT_FALSE(editor->ButtonOf(34)->isEnabled());  // no character picker, no material list
-  EXPECT_FALSE(editor->ButtonOf(35)->isEnabled());
-  setup_.listMaterials = [](const char*) { return std::vector<std::string>{"Hero"}; };
-  auto withLists = Open();
-  EXPECT_TRUE(withLists->ButtonOf(34)->isEnabled());
-  EXPECT_TRUE(withLists->ButtonOf(35)->isEnabled());
+  struct Case {
+    int32_t code;
+    QString line;
+  };
+  const Case cases[] = {{32, QStringLiteral("$>Switch ON: 0012")},
+                        {33, QStringLiteral("$>Switch OFF: 0012")},
+                        {34, QStringLiteral("$>Graphic: 'Hero', 4")},
+                        {35, QStringLiteral("$>SE\uff1a Bell")}};
+  for (const Case& c : cases) {
+    editor->List()->setCurrentRow(editor->List()->count() - 1);
+    ASSERT_TRUE(editor->ButtonOf(c.code)->isEnabled()) << c.code;
+    editor->ButtonOf(c.code)->click();
+    EXPECT_EQ(editor->List()->item(editor->List()->count() - 2)->text(), c.line);
+  }
+  services = saved;
+  const TLcfMoveRouteItem& sound = editor->Commands().back();
+  EXPECT_EQ(sound.volume, 80);
+  EXPECT_EQ(sound.tempo, 120);
+  EXPECT_EQ(sound.balance, 30);
 }
 
 TEST_F(MoveRouteEditorTest, RememberedTargetThatIsGoneBecomesThePlayer) {

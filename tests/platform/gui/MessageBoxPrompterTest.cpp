@@ -83,5 +83,30 @@ TEST(MessageBoxPrompter, EnterPressesTheDefaultButton) {
   EXPECT_EQ(prompter.ShowMessageBox("Sure?", "Tessaly", 0x134), kIdNo);
 }
 
+// With no window of the program active, a box still belongs to the main
+// window; once that is gone, boxes show without an owner.
+TEST(MessageBoxPrompter, TheMainWindowOwnsBoxesWhileNoWindowIsActive) {
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  auto main = std::make_unique<QWidget>();
+  MessageBoxPrompter::SetFallbackOwner(main.get());
+  MessageBoxPrompter prompter;
+  QWidget* owner = nullptr;
+  WhenShown([&owner](QMessageBox* box) {
+    owner = box->parentWidget();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(prompter.ShowMessageBox("Saved.", "Tessaly", 0x40), kIdOk);
+  EXPECT_EQ(owner, main.get());
+
+  main.reset();
+  owner = reinterpret_cast<QWidget*>(1);
+  WhenShown([&owner](QMessageBox* box) {
+    owner = box->parentWidget();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(prompter.ShowMessageBox("Saved.", "Tessaly", 0x40), kIdOk);
+  EXPECT_EQ(owner, nullptr);
+}
+
 }  // namespace
 }  // namespace tessaly
