@@ -98,6 +98,14 @@ void TFormEDCommonEvent::LoadControls() {
 // Always re-pointed: a resized catalog may have moved the record.
 void TFormEDCommonEvent::ShowScript() {
   script_->SetScript(&Event()->script, CommandContext(), ScriptPlace::CommonEvent);
+  shownTree_ = MapTree;
+}
+
+// The window hands over its map tree only after the page is built; the texts
+// are redone then so that map names show.
+void TFormEDCommonEvent::showEvent(QShowEvent* event) {
+  TFormDataListPage::showEvent(event);
+  if (Event() && shownTree_ != MapTree) ShowScript();
 }
 
 void TFormEDCommonEvent::UpdateView() {

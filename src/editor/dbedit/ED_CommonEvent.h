@@ -27,6 +27,7 @@ class TFormEDCommonEvent : public TFormDataListPage {
 
  protected:
   void LoadControls() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
@@ -38,6 +39,7 @@ class TFormEDCommonEvent : public TFormDataListPage {
   QCheckBox* switchUsed_;
   TSwitchBox* switchBox_;
   TScriptListBox* script_;
+  const TLcfMapTree* shownTree_ = nullptr;  // the map tree the list's texts name maps from
 };
 
 TFormDataBaseBase* CreateCommonEventPage(TDataBaseContext& context, int tab, QWidget* owner);

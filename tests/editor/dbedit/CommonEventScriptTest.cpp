@@ -12,6 +12,7 @@
 #include "PageDriving.h"
 #include "core/events/EventCode.h"
 #include "core/maps/LD_Map.h"
+#include "core/maps/LD_MapTree.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/events/EvCmdList.h"
@@ -93,6 +94,20 @@ TEST_F(CommonEventScriptTest, ShowTextInsertedInTheWindowIsSavedAndShownAgain) {
   TScriptListBox* list = page->ScriptList();
   ASSERT_EQ(list->Count(), 3);
   EXPECT_EQ(list->ItemText(0), QStringLiteral("@> Text: Hello"));
+}
+
+TEST_F(CommonEventScriptTest, MapNamesComeFromTheWindowsMapTree) {
+  TLcfMapTree tree;
+  tree.Obtain(1).name = "Town";
+  database_.commonEvents.FindById(1)->script.Insert(0, TLcfEventScriptLine{10810, 0, {}, {1, 2, 3, 0}});
+  TDataBaseMemory::Shared().lastTab = kCommonEventsTab;
+  TFormDataBase window(context_);
+  window.SetMaps(&tree, nullptr);
+  window.show();
+  auto* page = dynamic_cast<TFormEDCommonEvent*>(window.Page());
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->ScriptList()->ItemText(0).startsWith(QStringLiteral("@> Transfer Player: [0001:Town]")))
+      << page->ScriptList()->ItemText(0).toStdString();
 }
 
 TEST(CommandContextPlace, OnlyAMaplessScriptOutsideACommonEventIsATroopPage) {
