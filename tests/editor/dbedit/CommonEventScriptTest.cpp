@@ -15,6 +15,7 @@
 #include "core/maps/LD_MapTree.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_CommonEvent.h"
+#include "editor/events/ED_Event.h"
 #include "editor/events/EvCmdList.h"
 
 namespace tessaly {
@@ -108,6 +109,38 @@ TEST_F(CommonEventScriptTest, MapNamesComeFromTheWindowsMapTree) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->ScriptList()->ItemText(0).startsWith(QStringLiteral("@> Transfer Player: [0001:Town]")))
       << page->ScriptList()->ItemText(0).toStdString();
+}
+
+// Battle-only commands copied from a troop page are foreign here: the warning
+// decides whether they are kept.
+TEST_F(CommonEventScriptTest, PastedBattleCommandsAreKeptOnlyWhenTheWarningSaysYes) {
+  TLcfEventScriptList battle;
+  battle.Append(TLcfEventScriptLine{1005, 0, {}, {1}});  // Call Common Event, battle-only
+  battle.Append(TLcfEventScriptLine{evcode::kShowMessage, 0, "Hi", {}});
+  TScriptListBox troopList;
+  troopList.SetClipboard(&clipboard_);
+  troopList.SetScript(&battle, {}, ScriptPlace::BattlePage);
+  troopList.SetItemIndex(0);
+  troopList.SetItemIndex(1, true);
+  troopList.CopyLines();
+
+  struct Case {
+    int answer;
+    std::vector<int32_t> codes;
+  } cases[] = {{msgbox::kIdYes, {1005, evcode::kShowMessage, evcode::kEndOfScript}},
+               {msgbox::kIdNo, {evcode::kShowMessage, evcode::kEndOfScript}}};
+  for (const Case& c : cases) {
+    database_.commonEvents.FindById(1)->script = TLcfEventScriptList::WithEndLine();
+    auto page = Open<TFormEDCommonEvent>();
+    prompter_.Answer(c.answer);
+    page->ScriptList()->PasteLines();
+    ASSERT_FALSE(prompter_.Asked().empty());
+    EXPECT_EQ(prompter_.Asked().back().text, kScriptPasteWarningText);
+    std::vector<int32_t> codes;
+    for (const TLcfEventScriptLine& line : database_.commonEvents.FindById(1)->script)
+      codes.push_back(line.code);
+    EXPECT_EQ(codes, c.codes) << c.answer;
+  }
 }
 
 TEST(CommandContextPlace, OnlyAMaplessScriptOutsideACommonEventIsATroopPage) {
