@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/events/EventScriptConverter.h"
-#include "editor/app/RuntimeData.h"
 #include "editor/dbedit/PageForms.h"
+#include "editor/events/ED_Event.h"
+#include "editor/events/EvCmdList.h"
 
 namespace tessaly {
 
@@ -43,9 +43,7 @@ void TFormEDCommonEvent::BuildLayout() {
       [this]() -> int32_t* { return Event() ? &Event()->switchId : nullptr; }, [this] { DoModified(); },
       body);
   switchBox_->setObjectName(QStringLiteral("DashBox1"));
-  script_ = new QListWidget(body);
-  script_->setObjectName(QStringLiteral("ScriptList"));
-  script_->setSelectionMode(QAbstractItemView::NoSelection);
+  BuildScriptList(body);
   connect(trigger_, &QComboBox::activated, this, &TFormEDCommonEvent::TriggerChange);
   connect(switchUsed_, &QCheckBox::toggled, this, &TFormEDCommonEvent::SwitchUsedClick);
 
@@ -62,6 +60,33 @@ void TFormEDCommonEvent::BuildLayout() {
   column->addWidget(script_, 1);
 }
 
+void TFormEDCommonEvent::BuildScriptList(QWidget* parent) {
+  script_ = new TScriptListBox(parent);
+  script_->setObjectName(QStringLiteral("ScriptList"));
+  script_->SetCodePage(context_.codePage);
+  script_->SetClipboard(&context_.clipboard);
+  ScriptListHooks hooks;
+  hooks.pickCommand = [this](QWidget* owner, TLcfEventScriptList& lines) {
+    return PickEventCommand(owner, CommandContext(), lines);
+  };
+  hooks.keepForeignLines = [this] {
+    return context_.prompter.ShowMessageBox(kScriptPasteWarningText, "Tessaly",
+                                            msgbox::kYesNo | msgbox::kIconExclamation) == msgbox::kIdYes;
+  };
+  script_->SetHooks(std::move(hooks));
+  connect(script_, &TScriptListBox::ScriptChanged, this, [this] { DoModified(); });
+}
+
+// A common event has no map and no event of its own: event references offer
+// only the fixed ones, and the map picker (not the battle one) is used.
+EvCmdContext TFormEDCommonEvent::CommandContext() const {
+  EvCmdContext context;
+  context.mapTree = MapTree;
+  context.database = &context_.database;
+  context.commonEvent = true;
+  return context;
+}
+
 void TFormEDCommonEvent::LoadControls() {
   const TLcfCommonEventItem* event = Event();
   trigger_->setCurrentIndex(IndexOfCommonTrigger(event->trigger));
@@ -70,13 +95,17 @@ void TFormEDCommonEvent::LoadControls() {
   ShowScript();
 }
 
+// Always re-pointed: a resized catalog may have moved the record.
 void TFormEDCommonEvent::ShowScript() {
-  EventScriptContext names;
-  names.database = &context_.database;
-  const TEventScriptConverter converter(names);
-  script_->clear();
-  for (const TLcfEventScriptLine& line : Event()->script)
-    script_->addItem(ProjectText(converter.Convert(line), context_.codePage));
+  script_->SetScript(&Event()->script, CommandContext(), ScriptPlace::CommonEvent);
+  shownTree_ = MapTree;
+}
+
+// The window hands over its map tree only after the page is built; the texts
+// are redone then so that map names show.
+void TFormEDCommonEvent::showEvent(QShowEvent* event) {
+  TFormDataListPage::showEvent(event);
+  if (Event() && shownTree_ != MapTree) ShowScript();
 }
 
 void TFormEDCommonEvent::UpdateView() {

@@ -1,15 +1,14 @@
 // "Common Events": the common event page of the database window. The script
-// is shown line by line, read-only, until the event editor's script list can
-// be hosted here.
+// is edited in place with the event editor's script list.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
 
 #include "core/database/LD_CommonEvent.h"
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/PageForms.h"
+#include "editor/events/ScriptListBox.h"
 
 namespace tessaly {
 
@@ -24,18 +23,23 @@ class TFormEDCommonEvent : public TFormDataListPage {
 
   void TriggerChange();
   void SwitchUsedClick();
+  TScriptListBox* ScriptList() const { return script_; }
 
  protected:
   void LoadControls() override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
+  void BuildScriptList(QWidget* parent);
   void ShowScript();
+  EvCmdContext CommandContext() const;
 
   QComboBox* trigger_;
   QCheckBox* switchUsed_;
   TSwitchBox* switchBox_;
-  QListWidget* script_;
+  TScriptListBox* script_;
+  const TLcfMapTree* shownTree_ = nullptr;  // the map tree the list's texts name maps from
 };
 
 TFormDataBaseBase* CreateCommonEventPage(TDataBaseContext& context, int tab, QWidget* owner);

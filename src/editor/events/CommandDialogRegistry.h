@@ -19,7 +19,8 @@ class TLcfMapTree;
 class TLcfEventItem;
 class TLcfMonGroupItem;
 
-// What a command dialog works in. A missing map means a troop page.
+// What a command dialog works in. A missing map means a troop page, unless the
+// script belongs to a common event (which has no map either).
 struct EvCmdContext {
   int32_t eventId = 0;
   TLcfEventItem* event = nullptr;  // the event copy being edited, with its current name
@@ -27,8 +28,9 @@ struct EvCmdContext {
   TLcfMapTree* mapTree = nullptr;
   TLcfMonGroupItem* troop = nullptr;
   TLcfDataBase* database = nullptr;
+  bool commonEvent = false;
 
-  bool InTroopPage() const { return map == nullptr; }
+  bool InTroopPage() const { return map == nullptr && !commonEvent; }
   EventScriptContext ForText() const;
 };
 

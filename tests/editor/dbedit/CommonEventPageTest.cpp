@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
-
 #include "PageDriving.h"
 #include "editor/app/PickerServices.h"
 #include "editor/dbedit/ED_CommonEvent.h"
@@ -80,14 +78,14 @@ TEST_F(CommonEventPageTest, SwitchComesFromTheSwitchPicker) {
   EXPECT_EQ(SwitchReferenceText(database_, 9, CodePage::Cp932), QStringLiteral("0009:?"));
 }
 
-TEST_F(CommonEventPageTest, ScriptIsListedLineByLine) {
+TEST_F(CommonEventPageTest, ScriptIsShownInTheScriptList) {
   TLcfEventScriptList& script = database_.commonEvents.FindById(2)->script;
   script = TLcfEventScriptList::WithEndLine();
   auto page = Open<TFormEDCommonEvent>();
   page->SelectNextRecord();
-  auto* lines = Find<QListWidget>(*page, "ScriptList");
-  ASSERT_EQ(lines->count(), script.Count());
-  EXPECT_EQ(lines->item(lines->count() - 1)->text(), QStringLiteral("@>"));
+  auto* lines = Find<TScriptListBox>(*page, "ScriptList");
+  ASSERT_EQ(lines->Count(), script.Count());
+  EXPECT_EQ(lines->ItemText(lines->Count() - 1), QStringLiteral("@>"));
 }
 
 }  // namespace
