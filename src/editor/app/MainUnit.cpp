@@ -27,12 +27,13 @@
 #include "editor/app/ProjOpen.h"
 #include "editor/app/ProjPack.h"
 #include "editor/app/SplashAbout.h"
-#include "editor/help/HelpViewer.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/DataBasePickers.h"
 #include "editor/evcmd/EvCmdModel.h"
 #include "editor/events/EventManager.h"
 #include "editor/events/FindResult.h"
+#include "editor/events/ScriptListBox.h"
+#include "editor/help/HelpViewer.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
 #include "editor/mapedit/MapTileSource.h"
@@ -82,7 +83,6 @@ int TemplateFloorTile(const fs::path& project, int32_t id) {
     return -1;
   }
 }
-
 
 int ZoomIndex(int zoom) {
   for (int tag = 1; tag <= 4; ++tag) {
@@ -202,6 +202,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   InstallDatabasePickers(PickerServices::Shared(), data_.Prompter(),
                          [this] { return ProjectCodePage(data_.ProjectFolder()); });
   EvCmdServices::Shared().runtime = &data_;  // command dialogs: position picker, code page
+  if (link_) SharedScriptListHooks() = ScriptListHooksOf(link_->extension);
 
   CreateActions();
   CreateMenus();
@@ -232,6 +233,7 @@ TFormLcfMain::~TFormLcfMain() {
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
   if (link_) link_->host.SetHelpViewer({});
+  if (link_) SharedScriptListHooks() = {};
   PickerServices::Shared().showHelp = nullptr;
   RemoveTempFolder();
   map_.reset();
@@ -607,6 +609,7 @@ bool TFormLcfMain::CreateContentsHandler(const std::string& title) {
   map_->SaveToWork(temp, 1);
   tree.activeId = 1;
   tree.Save(project, temp);
+  if (link_) link_->host.ScriptList().SetCodePage(ProjectCodePage(project));
   return true;
 }
 
@@ -635,6 +638,7 @@ bool TFormLcfMain::LoadHandler() {
   EnableAndExecute(modeActions[(mode == 1 || mode == 2) ? mode : 0]);
   EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
   EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
+  if (link_) link_->host.ScriptList().SetCodePage(ProjectCodePage(project));
   return true;
 }
 

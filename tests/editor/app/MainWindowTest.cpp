@@ -15,6 +15,7 @@
 #include "editor/app/ProcessWait.h"
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
+#include "editor/events/ScriptListBox.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceFolder.h"
 #include "platform/NamedMutex.h"
@@ -401,9 +402,12 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   TExtensionLink link{extension, host};
   auto main = std::make_unique<TFormLcfMain>(*data_, &link);
 
+  EXPECT_TRUE(SharedScriptListHooks().listText) << "script lists take the plug-in's texts";
   CreateThroughDialog(*main, "Quest", "T");
   ASSERT_TRUE(main->ProjectManager().IsOpen());
   EXPECT_EQ(main->Map().Width(), 100);
+  EXPECT_EQ(host.ScriptList().TextCodePage(), ProjectCodePage(base_ / "Quest"))
+      << "the plug-in's list texts in the project's code page";
   main->Action("Action_ProjectClose")->trigger();
   EXPECT_FALSE(main->ProjectManager().IsOpen());
   EXPECT_EQ(main->Map().Width(), 0);
@@ -418,6 +422,8 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   ASSERT_FALSE(prompter_.Asked().empty());
   EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos)
       << prompter_.Asked().back().text;
+  main.reset();
+  EXPECT_FALSE(SharedScriptListHooks().listText) << "no hooks into a plug-in the window no longer holds";
 }
 
 TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEnding) {
