@@ -230,6 +230,7 @@ void TFormEDEvent::CreateControls() {
   auto* scriptGroup = new QGroupBox(QStringLiteral("Event Commands"), this);
   auto* scriptLayout = new QVBoxLayout(scriptGroup);
   scriptList_ = new TScriptListBox(scriptGroup);
+  scriptList_->setObjectName(QStringLiteral("ListBox1"));
   scriptList_->setMinimumSize(360, 360);
   scriptList_->SetCodePage(setup_.codePage);
   scriptList_->SetClipboard(setup_.clipboard);

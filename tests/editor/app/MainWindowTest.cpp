@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, ProjectIsListedRenamedReopenedAtNextStartAndDeleted) {
   auto main = StartEditor();
   std::vector<std::string> renamedRows;
   WhenModal<TFormProjectOpen>([&](TFormProjectOpen* dialog) {
-    auto* list = dialog->findChild<QTreeWidget*>("ListViewProjects");
+    auto* list = dialog->findChild<QTreeWidget*>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Quest");
     EXPECT_EQ(list->topLevelItem(0)->text(1), "Dragon Road");
@@ -255,7 +255,7 @@ TEST_F(MainWindowTest, ProjectIsListedRenamedReopenedAtNextStartAndDeleted) {
   int rowsAfterDelete = -1;
   WhenModal<TFormProjectOpen>([&](TFormProjectOpen* dialog) {
     dialog->findChild<QPushButton*>("ButtonDelete")->click();
-    rowsAfterDelete = dialog->findChild<QTreeWidget*>("ListViewProjects")->topLevelItemCount();
+    rowsAfterDelete = dialog->findChild<QTreeWidget*>("ListView1")->topLevelItemCount();
     dialog->reject();
   });
   main->Action("Action_ProjectOpen")->trigger();
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, ProjectDeletedWhileListedIsNotOpenedAndCannotBeRenamed) {
     });
     dialog->findChild<QPushButton*>("ButtonRename")->click();
     dialog->findChild<QPushButton*>("ButtonOpen")->click();
-    EXPECT_EQ(dialog->findChild<QTreeWidget*>("ListViewProjects")->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog->findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
     dialog->reject();
   });
   main->Action("Action_ProjectOpen")->trigger();
