@@ -1,5 +1,7 @@
 #include "editor/app/FormLcfBase.h"
 
+#include "editor/app/ResizableDialog.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -57,6 +59,14 @@ void ApplyLcfBaseBehaviour(QWidget* window) {
 TFormLcfBase::TFormLcfBase(QWidget* owner) : QDialog(owner) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   ApplyLcfBaseBehaviour(this);
+}
+
+void TFormLcfBase::setVisible(bool visible) {
+  if (visible && !shownOnce_) {
+    shownOnce_ = true;
+    MakeResizable(this);
+  }
+  QDialog::setVisible(visible);
 }
 
 }  // namespace tessaly

@@ -23,6 +23,14 @@ class TFormLcfBase : public QDialog {
 
  public:
   explicit TFormLcfBase(QWidget* owner = nullptr);
+
+ protected:
+  // Just before the first show (its controls exist then, and its window flags
+  // may still change) a form of the resizable forms' table is made resizable.
+  void setVisible(bool visible) override;
+
+ private:
+  bool shownOnce_ = false;
 };
 
 }  // namespace tessaly

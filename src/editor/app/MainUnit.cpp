@@ -33,6 +33,7 @@
 #include "editor/evcmd/EvCmdModel.h"
 #include "editor/events/EventManager.h"
 #include "editor/events/FindResult.h"
+#include "editor/events/ScriptListBox.h"
 #include "editor/help/HelpViewer.h"
 #include "editor/mapedit/ChipSelector.h"
 #include "editor/mapedit/MapEditor.h"
@@ -204,6 +205,7 @@ TFormLcfMain::TFormLcfMain(TRuntimeData& data, TExtensionLink* link)
   InstallDatabasePickers(PickerServices::Shared(), data_.Prompter(),
                          [this] { return ProjectCodePage(data_.ProjectFolder()); });
   EvCmdServices::Shared().runtime = &data_;  // command dialogs: position picker, code page
+  if (link_) SharedScriptListHooks() = ScriptListHooksOf(link_->extension);
 
   CreateActions();
   CreateMenus();
@@ -234,6 +236,7 @@ TFormLcfMain::~TFormLcfMain() {
   projectManager_.reset();  // without closing: the project reopens at the next start
   if (link_) link_->host.SetProjectHandlers({});
   if (link_) link_->host.SetHelpViewer({});
+  if (link_) SharedScriptListHooks() = {};
   PickerServices::Shared().showHelp = nullptr;
   RemoveTempFolder();
   map_.reset();
@@ -614,6 +617,7 @@ bool TFormLcfMain::CreateContentsHandler(const std::string& title) {
   map_->SaveToWork(temp, 1);
   tree.activeId = 1;
   tree.Save(project, temp);
+  if (link_) link_->host.ScriptList().SetCodePage(ProjectCodePage(project));
   return true;
 }
 
@@ -642,6 +646,7 @@ bool TFormLcfMain::LoadHandler() {
   EnableAndExecute(modeActions[(mode == 1 || mode == 2) ? mode : 0]);
   EnableAndExecute(scaleActions[(zoom >= 1 && zoom <= 3) ? zoom : 0]);
   EnableAndExecute("Action_MapToolPen");  // the pen is the tool after every load
+  if (link_) link_->host.ScriptList().SetCodePage(ProjectCodePage(project));
   return true;
 }
 

@@ -90,7 +90,7 @@ TFormProjectOpen::TFormProjectOpen(QWidget* owner, TRuntimeData& data, RenameNot
   auto* layout = new QVBoxLayout(this);
 
   list_ = new QTreeWidget;
-  list_->setObjectName(QStringLiteral("ListViewProjects"));
+  list_->setObjectName(QStringLiteral("ListView1"));
   list_->setColumnCount(2);
   list_->setHeaderLabels({QStringLiteral("Folder Name"), QStringLiteral("Game Title")});
   list_->setRootIsDecorated(false);

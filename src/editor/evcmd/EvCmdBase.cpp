@@ -108,7 +108,7 @@ CodePage DialogCodePage() {
 TFormEvCmdBase::TFormEvCmdBase(QWidget* owner, const EvCmdDecl& decl, const EvCmdContext& context,
                                const TLcfEventScriptList& lines, TEvCmdMemory& memory)
     : TFormLcfBase(owner), decl_(decl), context_(context), original_(lines), memory_(memory) {
-  setObjectName(QString::fromStdString(DialogClassName(decl.code)));
+  setObjectName(QString::fromStdString(DialogClassName(decl.code).substr(1)));
   setWindowTitle(QString::fromStdString(decl.caption));
   codePage_ = DialogCodePage();
   state_ = StartState(decl_, memory_, context_, original_);

@@ -1,7 +1,7 @@
 // TFormEvCmdBase: the one window of every command dialog. It builds its
 // controls from the dialog's binding rows, keeps them and the state in step,
 // and on OK turns the state into the command's lines. The window object is
-// named after the dialog class ("TFormEvCmd10220").
+// named after the dialog class without its "T" ("FormEvCmd10220").
 #pragma once
 
 #include <QPushButton>

@@ -376,7 +376,7 @@ EvCmdDecl BattleConditionalBranch() {
 // ---- the others -------------------------------------------------------------------
 
 EvCmdDecl Comment() {
-  EvCmdDecl decl = MakeDecl(evcode::kComment, "Comment", {MemoRow("MemoComment")});
+  EvCmdDecl decl = MakeDecl(evcode::kComment, "Comment", {MemoRow("FixedMemo1")});
   decl.read = [](EvCmdState& state, const TLcfEventScriptList& lines, const EvCmdContext&) {
     state.texts.clear();
     LineRange extent = ExtentOfBlock(lines, 0);

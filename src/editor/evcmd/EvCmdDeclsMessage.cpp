@@ -12,7 +12,7 @@ namespace {
 // ---- Show Text ------------------------------------------------------------------
 
 EvCmdDecl ShowText() {
-  EvCmdDecl decl = MakeDecl(evcode::kShowMessage, "Show Text", {MemoRow("MemoMessage")});
+  EvCmdDecl decl = MakeDecl(evcode::kShowMessage, "Show Text", {MemoRow("FixedMemo1")});
   decl.read = [](EvCmdState& state, const TLcfEventScriptList& lines, const EvCmdContext&) {
     state.texts.clear();
     LineRange extent = ExtentOfBlock(lines, 0);

@@ -230,19 +230,22 @@ void TFormEDEvent::CreateControls() {
   auto* scriptGroup = new QGroupBox(QStringLiteral("Event Commands"), this);
   auto* scriptLayout = new QVBoxLayout(scriptGroup);
   scriptList_ = new TScriptListBox(scriptGroup);
+  scriptList_->setObjectName(QStringLiteral("ListBox1"));
   scriptList_->setMinimumSize(360, 360);
   scriptList_->SetCodePage(setup_.codePage);
   scriptList_->SetClipboard(setup_.clipboard);
-  ScriptListHooks hooks;
+  ScriptListHooks hooks = scriptList_->Hooks();
   hooks.pickCommand = [this](QWidget* owner, TLcfEventScriptList& lines) {
     EvCmdContext context{setup_.eventId, event_.get(), setup_.map, setup_.mapTree, nullptr, setup_.database};
     return PickEventCommand(owner, context, lines);
   };
-  hooks.keepForeignLines = [this] {
-    if (!setup_.prompter) return false;
-    return setup_.prompter->ShowMessageBox(kScriptPasteWarningText, "Tessaly",
-                                           msgbox::kYesNo | msgbox::kIconExclamation) == msgbox::kIdYes;
-  };
+  if (!hooks.keepForeignLines) {
+    hooks.keepForeignLines = [this] {
+      if (!setup_.prompter) return false;
+      return setup_.prompter->ShowMessageBox(kScriptPasteWarningText, "Tessaly",
+                                             msgbox::kYesNo | msgbox::kIconExclamation) == msgbox::kIdYes;
+    };
+  }
   scriptList_->SetHooks(std::move(hooks));
   connect(scriptList_, &TScriptListBox::ScriptChanged, this, [this] { Edited(); });
   scriptLayout->addWidget(scriptList_);

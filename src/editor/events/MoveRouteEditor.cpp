@@ -71,7 +71,7 @@ void TFormEDMoveRoute::CreateControls() {
   comboTarget_->setObjectName(QStringLiteral("ComboBoxTarget"));
   left->addWidget(comboTarget_);
   list_ = new QListWidget(this);
-  list_->setObjectName(QStringLiteral("ListBoxRoute"));
+  list_->setObjectName(QStringLiteral("ListBox1"));
   list_->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateControls(); });
   left->addWidget(list_, 1);

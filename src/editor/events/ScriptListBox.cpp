@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "core/events/EventCode.h"
+#include "editor/app/ExtensionBinding.h"
 #include "editor/app/RuntimeData.h"
 #include "platform/gui/QtClipboard.h"
 
@@ -32,7 +33,35 @@ IClipboard& SystemClipboard() {
 
 }  // namespace
 
-TScriptListBox::TScriptListBox(QWidget* parent) : QAbstractScrollArea(parent) {
+ScriptListHooks& SharedScriptListHooks() {
+  static ScriptListHooks hooks;
+  return hooks;
+}
+
+ScriptListHooks ScriptListHooksOf(TKestrelExtension& extension) {
+  ScriptListHooks hooks;
+  if (!extension.IsBound()) return hooks;
+  TKestrelExtension* plugin = &extension;
+  hooks.keepForeignLines = [plugin] { return plugin->PasteWarning(); };
+  hooks.rowBackground = [plugin](int row, QColor listColor) {
+    return plugin->BackgroundColor(row, listColor);
+  };
+  hooks.listText = [plugin](const EventScriptContext& context, const TLcfEventScriptLine& line) {
+    return plugin->CommandString(context, line);
+  };
+  hooks.drawLine = [plugin](QPainter& painter, int x, int y, std::string_view text, const QColor& background,
+                            const QColor& highlight) {
+    return plugin->DrawScriptLine(painter, x, y, text, background, highlight);
+  };
+  hooks.copyAsText = [](const std::vector<std::string>& texts) {
+    return TKestrelExtension::CopyAsText(texts);
+  };
+  hooks.pictureText = extension.PictureTexts();
+  return hooks;
+}
+
+TScriptListBox::TScriptListBox(QWidget* parent)
+    : QAbstractScrollArea(parent), hooks_(SharedScriptListHooks()) {
   setObjectName(QStringLiteral("ScriptListBox"));
   setFocusPolicy(Qt::StrongFocus);
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -60,7 +89,9 @@ void TScriptListBox::SetScript(TLcfEventScriptList* script, const EvCmdContext& 
 }
 
 TEventScriptConverter TScriptListBox::Converter() const {
-  return TEventScriptConverter(context_.ForText());
+  EventScriptContext text = context_.ForText();
+  text.pictureText = hooks_.pictureText;
+  return TEventScriptConverter(std::move(text));
 }
 
 void TScriptListBox::Refresh() {
@@ -73,14 +104,35 @@ void TScriptListBox::Refresh() {
   viewport()->update();
 }
 
-QString TScriptListBox::ItemText(int row) const {
-  if (row < 0 || row >= Count() || !script_) return {};
-  std::optional<QString>& text = texts_[static_cast<size_t>(row)];
+const TScriptListBox::RowText& TScriptListBox::TextOf(int row) const {
+  std::optional<RowText>& text = texts_[static_cast<size_t>(row)];
   if (!text) {
-    text = ProjectText(Converter().Convert(script_->Line(row)), codePage_);
+    const TLcfEventScriptLine& line = script_->Line(row);
+    RowText made;
+    if (hooks_.listText) {
+      EventScriptContext context = context_.ForText();
+      context.pictureText = hooks_.pictureText;
+      made.list = hooks_.listText(context, line);
+      made.shown = ProjectText(TKestrelExtension::WithoutColorTag(made.list), codePage_);
+    } else {
+      made.list = Converter().Convert(line);
+      made.shown = ProjectText(made.list, codePage_);
+    }
+    text = std::move(made);
     ++convertedRows_;
   }
   return *text;
+}
+
+QString TScriptListBox::ItemText(int row) const {
+  if (row < 0 || row >= Count() || !script_) return {};
+  return TextOf(row).shown;
+}
+
+const std::string& TScriptListBox::ListText(int row) const {
+  static const std::string kNone;
+  if (row < 0 || row >= Count() || !script_) return kNone;
+  return TextOf(row).list;
 }
 
 // ---- selection and scrolling ----
@@ -151,6 +203,7 @@ void TScriptListBox::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QPalette& colours = palette();
   const QColor listColour = colours.color(QPalette::Base);
+  const QColor highlight = colours.color(QPalette::Highlight);
   const int first = TopIndex();
   const int last = std::min(Count() - 1, first + VisibleRows());
   const int left = kTextLeft - horizontalScrollBar()->value();
@@ -158,22 +211,26 @@ void TScriptListBox::paintEvent(QPaintEvent*) {
   int widest = widestRow_;
   for (int row = first; row <= last; ++row) {
     const QRect rect(0, (row - first) * rowHeight_, width, rowHeight_);
-    const QString text = ItemText(row);
+    const RowText& text = TextOf(row);
     const bool selected = selection_.Contains(row);
     QColor background = listColour;
     QColor foreground = Qt::black;
     if (selected) {
-      background = colours.color(QPalette::Highlight);
+      background = highlight;
       foreground = colours.color(QPalette::HighlightedText);
     } else {
       if (hooks_.rowBackground) background = hooks_.rowBackground(row, listColour);
-      if (text.contains(QStringLiteral("@> Comment: "))) foreground = kCommentColour;
+      if (text.shown.contains(QStringLiteral("@> Comment: "))) foreground = kCommentColour;
     }
     painter.fillRect(rect, background);
     painter.setPen(foreground);
-    painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     text);
-    widest = std::max(widest, painter.fontMetrics().horizontalAdvance(text));
+    const bool drawn =
+        hooks_.drawLine && hooks_.drawLine(painter, left, rect.top(), text.list, background, highlight);
+    if (!drawn) {
+      painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       text.shown);
+    }
+    widest = std::max(widest, painter.fontMetrics().horizontalAdvance(text.shown));
     if (row == selection_.itemIndex && hasFocus()) {
       QStyleOptionFocusRect focus;
       focus.initFrom(this);
@@ -385,20 +442,21 @@ void TScriptListBox::EditCommand() {
   SetItemIndex(first);
 }
 
-std::vector<std::string> TScriptListBox::SelectedTexts() const {
+QString TScriptListBox::SelectionAsText() const {
+  if (selection_.Empty() || !script_) return {};
   std::vector<std::string> texts;
-  if (selection_.Empty()) return texts;
-  for (int row = selection_.start; row <= selection_.end; ++row) {
-    texts.push_back(ItemText(row).toStdString());
+  if (hooks_.copyAsText) {
+    for (int row = selection_.start; row <= selection_.end; ++row) texts.push_back(ListText(row));
+    return ProjectText(hooks_.copyAsText(texts), codePage_);
   }
-  return texts;
+  for (int row = selection_.start; row <= selection_.end; ++row) texts.push_back(ItemText(row).toStdString());
+  return QString::fromStdString(CommandLinesAsText(texts));
 }
 
 void TScriptListBox::CopyLines() {
   if (!script_ || !MenuState().copy) return;
   const TLcfEventScriptList lines = CopyRows(*script_, selection_.start, selection_.end + 1);
   std::vector<uint8_t> block = EncodeCommandLinesBlock(lines);
-  const std::vector<std::string> texts = SelectedTexts();
   if (clipboard_) {
     clipboard_->SetBlock(clipformat::kCommandLines, std::move(block));
     return;
@@ -408,7 +466,7 @@ void TScriptListBox::CopyLines() {
   data->setData(
       ClipboardMimeType(clipformat::kCommandLines),
       QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size())));
-  data->setText(QString::fromStdString(CommandLinesAsText(texts)));
+  data->setText(SelectionAsText());
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -5,9 +5,12 @@
 
 #include <QAbstractScrollArea>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/events/EventScriptConverter.h"
@@ -27,7 +30,28 @@ struct ScriptListHooks {
   std::function<bool()> keepForeignLines;
   // The background of a row that is not selected.
   std::function<QColor(int row, QColor listColor)> rowBackground;
+  // The list text of a line in the project's code page; it may end in a
+  // colour tag. Empty: the converter's own text.
+  std::function<std::string(const EventScriptContext& context, const TLcfEventScriptLine& line)> listText;
+  // Draws a list text with its top left at (x, y); false leaves the drawing to the list.
+  std::function<bool(QPainter& painter, int x, int y, std::string_view listText, const QColor& background,
+                     const QColor& highlight)>
+      drawLine;
+  // The plain text put on the clipboard beside the copied lines (project code page).
+  std::function<std::string(const std::vector<std::string>& listTexts)> copyAsText;
+  // The texts of the picture commands. Empty: the converter's own.
+  PictureTextHook pictureText;
 };
+
+// The hooks every new script list starts with; the main window fills them
+// from its plug-in.
+ScriptListHooks& SharedScriptListHooks();
+
+class TKestrelExtension;
+// The plug-in's list texts, drawing, row colours, copied text, paste warning
+// and picture texts; no hooks when it is not bound. `extension` must outlive
+// the hooks.
+ScriptListHooks ScriptListHooksOf(TKestrelExtension& extension);
 
 class TScriptListBox : public QAbstractScrollArea {
   Q_OBJECT
@@ -48,8 +72,10 @@ class TScriptListBox : public QAbstractScrollArea {
   // Rows follow the script again (texts are rebuilt for the rows shown).
   void Refresh();
   int Count() const { return static_cast<int>(shapes_.size()); }
-  // The row's list text, converted when first needed.
+  // The row's text as shown (without a colour tag), converted when first needed.
   QString ItemText(int row) const;
+  // The row's list text as the hooks gave it (project code page, colour tag kept).
+  const std::string& ListText(int row) const;
   // How many rows have been converted to text since the last Refresh.
   int ConvertedRows() const { return convertedRows_; }
 
@@ -63,6 +89,9 @@ class TScriptListBox : public QAbstractScrollArea {
   int RowHeight() const { return rowHeight_; }
   int VisibleRows() const;
   int RowAt(int y) const;
+
+  // The plain text that Copy puts beside the lines.
+  QString SelectionAsText() const;
 
   ScriptMenuState MenuState() const;
   QMenu* PopupMenu() const { return menu_; }
@@ -100,7 +129,6 @@ class TScriptListBox : public QAbstractScrollArea {
   void UpdateScrollBars();
   void ScrollIntoView(int row);
   void ScrollTick();
-  std::vector<std::string> SelectedTexts() const;
   bool ClipboardHasLines() const;
   IClipboard& Clip() const;
   // Replaces rows [first, end) of the script with `lines` re-based to the
@@ -117,7 +145,12 @@ class TScriptListBox : public QAbstractScrollArea {
   ScriptListHooks hooks_;
 
   std::vector<ScriptRowShape> shapes_;
-  mutable std::vector<std::optional<QString>> texts_;
+  struct RowText {
+    std::string list;
+    QString shown;
+  };
+  const RowText& TextOf(int row) const;
+  mutable std::vector<std::optional<RowText>> texts_;
   mutable int convertedRows_ = 0;
   mutable int widestRow_ = 0;
   ScriptSelection selection_;

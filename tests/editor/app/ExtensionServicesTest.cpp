@@ -22,12 +22,15 @@
 #include "EditorFolderFixture.h"
 #include "core/events/EventCode.h"
 #include "core/project/FileVersion.h"
+#include "core/storage/Clipboard.h"
 #include "editor/app/ExtensionBinding.h"
 #include "editor/app/ExtensionDialogs.h"
 #include "editor/app/FormLcfBase.h"
 #include "editor/app/ResizableDialog.h"
 #include "editor/app/SpritesheetDialog.h"
 #include "editor/events/CommandDialogRegistry.h"
+#include "editor/events/ScriptListBox.h"
+#include "editor/events/ScriptListModel.h"
 
 namespace tessaly {
 namespace {
@@ -229,6 +232,66 @@ TEST(DirectCommands, EachAddedCommandIsMadeAtOnceWithItsText) {
     EXPECT_EQ(lines.Line(0).code, row.code);
     EXPECT_EQ(ConvertEventLine(EventScriptContext{}, lines.Line(0)), row.text);
   }
+}
+
+// The script list widget with the plug-in's hooks, as the main window installs them.
+TEST_F(ScriptListThroughPlugin, ScriptListShowsDrawsCopiesAndPastesThroughThePlugin) {
+  TLcfEventScriptList script;
+  script.Append({11410, 0, "", {10}});    // Wait: C00040
+  script.Append({12410, 0, "Note", {}});  // Comment: 008036
+  TLcfEventScriptLine picture{11110, 0, "Sun", std::vector<int32_t>(30, 0)};
+  picture.params[0] = 2;
+  picture.params[22] = 4;
+  picture.params[25] = 3;
+  script.Append(picture);
+  script.Append({});
+  MemoryClipboard clipboard;
+  TScriptListBox list;
+  list.SetHooks(ScriptListHooksOf(extension_));
+  list.SetClipboard(&clipboard);
+  QFont font(QStringLiteral("Monospace"), 10);
+  font.setStyleStrategy(QFont::NoAntialias);
+  list.setFont(font);
+  list.resize(360, 200);
+  list.SetScript(&script, {}, ScriptPlace::MapEvent);
+
+  EXPECT_EQ(list.ItemText(0), QStringLiteral("@> Wait: 1.0 seconds")) << "the tag is not shown";
+  EXPECT_EQ(list.ListText(0).substr(list.ListText(0).size() - 15), "@@!CLX!00C00040");
+  EXPECT_EQ(list.ItemText(2), QStringLiteral("@> Show Picture: 2, 'Sun', (0,0), Spr. #3"));
+
+  list.SetItemIndex(2);  // row 0 unselected: drawn by the plug-in in its command colour
+  list.show();
+  QApplication::processEvents();
+  const QImage image = list.viewport()->grab().toImage();
+  std::set<QRgb> colours;
+  for (int y = 0; y < 3 * list.RowHeight(); ++y) {
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+  }
+  EXPECT_TRUE(colours.count(qRgb(0xC0, 0x00, 0x40) & 0xFFFFFF)) << "Wait in its theme colour";
+  EXPECT_TRUE(colours.count(qRgb(0x00, 0x80, 0x36) & 0xFFFFFF)) << "Comment in its theme colour";
+  EXPECT_TRUE(colours.count(qRgb(228, 235, 242) & 0xFFFFFF)) << "the alternating row background";
+
+  list.SelectAll();
+  EXPECT_EQ(list.SelectionAsText(),
+            QStringLiteral(
+                "@> Wait: 1.0 seconds\r\n@> Comment: Note\r\n@> Show Picture: 2, 'Sun', (0,0), Spr. #3"));
+
+  // A battle-only line pasted into a map event: the plug-in asks; No drops it.
+  TLcfEventScriptList battle;
+  battle.Append({13110, 0, "", {0, 0, 0, 0, 10, 0}});
+  battle.Append({11410, 0, "", {5}});
+  clipboard.SetBlock(clipformat::kCommandLines, EncodeCommandLinesBlock(battle));
+  prompter_.Answer(msgbox::kIdNo);
+  prompter_.Answer(msgbox::kIdYes);
+  list.SetItemIndex(3);
+  list.PasteLines();
+  ASSERT_EQ(script.Count(), 5);
+  EXPECT_EQ(script.Line(3).code, 11410);
+  list.SetItemIndex(0);
+  list.PasteLines();
+  ASSERT_EQ(script.Count(), 7);
+  EXPECT_EQ(script.Line(0).code, 13110);
+  EXPECT_EQ(prompter_.Asked().size(), 2u);
 }
 
 TEST_F(ScriptListThroughPlugin, ExpertSettingsAreConfirmedOnceForGood) {

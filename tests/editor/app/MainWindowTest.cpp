@@ -16,6 +16,7 @@
 #include "editor/app/ProcessWait.h"
 #include "editor/app/ProjNew.h"
 #include "editor/app/ProjOpen.h"
+#include "editor/events/ScriptListBox.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceFolder.h"
 #include "platform/NamedMutex.h"
@@ -232,7 +233,7 @@ TEST_F(MainWindowTest, ProjectIsListedRenamedReopenedAtNextStartAndDeleted) {
   auto main = StartEditor();
   std::vector<std::string> renamedRows;
   WhenModal<TFormProjectOpen>([&](TFormProjectOpen* dialog) {
-    auto* list = dialog->findChild<QTreeWidget*>("ListViewProjects");
+    auto* list = dialog->findChild<QTreeWidget*>("ListView1");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Quest");
     EXPECT_EQ(list->topLevelItem(0)->text(1), "Dragon Road");
@@ -270,7 +271,7 @@ TEST_F(MainWindowTest, ProjectIsListedRenamedReopenedAtNextStartAndDeleted) {
   int rowsAfterDelete = -1;
   WhenModal<TFormProjectOpen>([&](TFormProjectOpen* dialog) {
     dialog->findChild<QPushButton*>("ButtonDelete")->click();
-    rowsAfterDelete = dialog->findChild<QTreeWidget*>("ListViewProjects")->topLevelItemCount();
+    rowsAfterDelete = dialog->findChild<QTreeWidget*>("ListView1")->topLevelItemCount();
     dialog->reject();
   });
   main->Action("Action_ProjectOpen")->trigger();
@@ -299,7 +300,7 @@ TEST_F(MainWindowTest, ProjectDeletedWhileListedIsNotOpenedAndCannotBeRenamed) {
     });
     dialog->findChild<QPushButton*>("ButtonRename")->click();
     dialog->findChild<QPushButton*>("ButtonOpen")->click();
-    EXPECT_EQ(dialog->findChild<QTreeWidget*>("ListViewProjects")->topLevelItemCount(), 0);
+    EXPECT_EQ(dialog->findChild<QTreeWidget*>("ListView1")->topLevelItemCount(), 0);
     dialog->reject();
   });
   main->Action("Action_ProjectOpen")->trigger();
@@ -417,9 +418,12 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   TExtensionLink link{extension, host};
   auto main = std::make_unique<TFormLcfMain>(*data_, &link);
 
+  EXPECT_TRUE(SharedScriptListHooks().listText) << "script lists take the plug-in's texts";
   CreateThroughDialog(*main, "Quest", "T");
   ASSERT_TRUE(main->ProjectManager().IsOpen());
   EXPECT_EQ(main->Map().Width(), 100);
+  EXPECT_EQ(host.ScriptList().TextCodePage(), ProjectCodePage(base_ / "Quest"))
+      << "the plug-in's list texts in the project's code page";
   main->Action("Action_ProjectClose")->trigger();
   EXPECT_FALSE(main->ProjectManager().IsOpen());
   EXPECT_EQ(main->Map().Width(), 0);
@@ -434,6 +438,8 @@ TEST_F(MainWindowTest, ProjectHandlersRunThroughThePluginHooks) {
   ASSERT_FALSE(prompter_.Asked().empty());
   EXPECT_NE(prompter_.Asked().back().text.find("HEARTH.lmt"), std::string::npos)
       << prompter_.Asked().back().text;
+  main.reset();
+  EXPECT_FALSE(SharedScriptListHooks().listText) << "no hooks into a plug-in the window no longer holds";
 }
 
 TEST_F(MainWindowTest, ProjectFolderRemovedWhileOpenDoesNotKeepTheEditorFromEnding) {

@@ -36,7 +36,7 @@ TEST(EvCmdForm, OkWithoutChangesGivesTheSameLines) {
     TEvCmdMemory memory;
     TFormEvCmdBase form(nullptr, *FindEvCmdDecl(code),
                         sample.inTroop ? world.TroopContext() : world.MapContext(), sample.lines, memory);
-    EXPECT_EQ(form.objectName().toStdString(), DialogClassName(code));
+    EXPECT_EQ(form.objectName().toStdString(), DialogClassName(code).substr(1));
     QPushButton* ok = Find<QPushButton>(form, "ButtonOk");
     Find<QPushButton>(form, "ButtonCancel");
     Find<QPushButton>(form, "ButtonHelp");

@@ -9,12 +9,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 
 #include "../app/EditorFolderFixture.h"
 #include "core/database/DataBaseObj.h"
 #include "core/events/EventCode.h"
 #include "core/storage/Clipboard.h"
 #include "editor/app/PickerServices.h"
+#include "editor/evcmd/EvCmdBase.h"
+#include "editor/evcmd/EvCmdModel.h"
 #include "editor/events/ED_Event.h"
 #include "editor/events/EventPageOps.h"
 #include "editor/events/MoveRouteEditor.h"
@@ -425,6 +428,60 @@ TEST_F(EventEditorWindowTest, EndLineFocusedAllowsOnlyInsertAndPaste) {
   EXPECT_FALSE(state.edit || state.cut || state.copy || state.remove);
   list->DeleteLines();  // refused: the end line stays
   EXPECT_EQ(editor->Page().script.Count(), 2);
+}
+
+// The event editor, the route editor and the message dialogs get a size grip
+// on their first show, cannot shrink below that size, and widen their central
+// control as they grow.
+TEST_F(EventEditorWindowTest, TabledFormsBecomeResizableWhenFirstShown) {
+  auto eventOwned = EventWithPages(1);
+  TLcfMoveRoute route;
+  MoveRouteSetup routeSetup;
+  routeSetup.pageMode = true;
+  routeSetup.route = &route;
+  TEvCmdMemory memory;
+  TLcfEventScriptList text;
+  text.Append({10110, 0, "Hello", {}});
+  TLcfEventScriptList comment;
+  comment.Append({12410, 0, "Note", {}});
+  const struct {
+    const char* central;
+    std::function<std::unique_ptr<QDialog>()> open;
+  } forms[] = {
+      {"ListBox1", [&] { return std::unique_ptr<QDialog>(Open(*eventOwned)); }},
+      {"ListBox1", [&] { return std::make_unique<TFormEDMoveRoute>(nullptr, routeSetup); }},
+      {"FixedMemo1",
+       [&] {
+         return std::make_unique<TFormEvCmdBase>(nullptr, *FindEvCmdDecl(10110), EvCmdContext{}, text,
+                                                 memory);
+       }},
+      {"FixedMemo1",
+       [&] {
+         return std::make_unique<TFormEvCmdBase>(nullptr, *FindEvCmdDecl(12410), EvCmdContext{}, comment,
+                                                 memory);
+       }},
+  };
+  for (const auto& row : forms) {
+    std::unique_ptr<QDialog> form = row.open();
+    SCOPED_TRACE(form->objectName().toStdString());
+    QWidget* central = form->findChild<QWidget*>(QString::fromLatin1(row.central));
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(form->findChild<QSizeGrip*>(QStringLiteral("BrambleSizeGrip")), nullptr);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_NE(form->findChild<QSizeGrip*>(QStringLiteral("BrambleSizeGrip")), nullptr);
+    const QSize designed = form->size();
+    EXPECT_EQ(form->minimumSize(), designed) << "never smaller than designed";
+    const int centralWidth = central->width();
+    form->resize(designed + QSize(100, 60));
+    QApplication::processEvents();
+    EXPECT_GT(central->width(), centralWidth) << "the central control takes the growth";
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(form->findChildren<QSizeGrip*>(QStringLiteral("BrambleSizeGrip")).size(), 1)
+        << "made resizable once";
+  }
 }
 
 }  // namespace
