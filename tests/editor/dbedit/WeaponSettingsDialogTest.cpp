@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "PageDriving.h"
+#include "editor/dbedit/ED_Item.h"
 #include "editor/dbedit/ED_Skill.h"
 #include "editor/dbedit/SelCBASkill.h"
 
@@ -76,6 +77,31 @@ TEST_F(WeaponSettingsDialogTest, SkillPageStoresSettingsOnOkOnly) {
       EXPECT_EQ(skill.battlerSettings.Count(), countBefore);
     }
   }
+}
+
+}  // namespace
+}  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// A weapon's button edits the weapon's own settings the same way.
+TEST_F(WeaponSettingsDialogTest, WeaponItemStoresSettingsOnOk) {
+  auto page = Open<TFormEDItem>();  // item 1 is a weapon
+  const TLcfItemItem& sword = *database_.items.FindById(1);
+  const int before = modified_;
+  test::AnswerNextModal(
+      [](QWidget* modal) {
+        auto& dialog = *static_cast<TFormSelCBASkill*>(modal);
+        Find<QListWidget>(dialog, "ListBox1")->setCurrentRow(1);
+        Choose(Find<QWidget>(dialog, "ComboBox5"), 1);
+        dialog.accept();
+      },
+      [&] { Find<QPushButton>(*page, "ButtonCBA")->click(); });
+  ASSERT_NE(sword.battlerSettings.FindById(2), nullptr);
+  EXPECT_EQ(sword.battlerSettings.FindById(2)->attackCount, 1);
+  EXPECT_EQ(sword.previewActor, 1);
+  EXPECT_GT(modified_, before);
 }
 
 }  // namespace
