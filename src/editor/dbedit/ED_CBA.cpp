@@ -10,6 +10,7 @@
 
 #include "editor/dbedit/PageForms.h"
 #include "editor/dbedit/PlayerPreviews.h"
+#include "editor/dbedit/SelCBAGraphic.h"
 
 namespace tessaly {
 
@@ -56,13 +57,16 @@ int BattlerSpeedLine(int32_t speed) {
 
 TCBAEntryRows::TCBAEntryRows(TFormDataListPage& page, TDataBaseContext& context, int entryCount,
                              RowFields fields, std::function<TCatalogBaseItem*(int id)> entry,
-                             std::function<const ByteString*(int id)> graphic, std::function<void()> changed,
+                             std::function<const ByteString*(int id)> graphic,
+                             std::function<bool(int id, QWidget* parent)> pick, std::function<void()> changed,
                              QWidget* parent)
     : QWidget(parent),
       page_(page),
       codePage_(context.codePage),
       entry_(std::move(entry)),
-      graphic_(std::move(graphic)) {
+      graphic_(std::move(graphic)),
+      pick_(std::move(pick)),
+      changed_(changed) {
   auto* column = new QVBoxLayout(this);
   pager_ = new QComboBox(this);
   pager_->setObjectName(QStringLiteral("ComboPage"));
@@ -93,9 +97,14 @@ TCBAEntryRows::TCBAEntryRows(TFormDataListPage& page, TDataBaseContext& context,
       graphics_[row] = new QLabel(this);
       graphics_[row]->setMinimumWidth(120);
       grid->addWidget(graphics_[row], row, col++);
-      auto* set = new QPushButton(QStringLiteral("&Set"), this);
-      set->setEnabled(false);
-      grid->addWidget(set, row, col++);
+      sets_[row] = new QPushButton(QStringLiteral("&Set"), this);
+      sets_[row]->setObjectName(QStringLiteral("ButtonSet%1").arg(row + 1));
+      connect(sets_[row], &QPushButton::clicked, this, [this, row] {
+        if (!pick_ || !pick_(FirstId() + row, window())) return;
+        Load();
+        changed_();
+      });
+      grid->addWidget(sets_[row], row, col++);
     }
   }
 }
@@ -112,6 +121,7 @@ void TCBAEntryRows::Load() {
     if (graphic_) {
       const ByteString* name = graphic_(id);
       graphics_[row]->setText(name ? MaterialText(*name, codePage_) : QString());
+      sets_[row]->setEnabled(record && pick_);
     }
   }
   loading_ = false;
@@ -161,6 +171,10 @@ void TFormEDCBA::BuildLayout() {
         Weapon* weapon = Animation() ? Animation()->weapons.FindById(id) : nullptr;
         return weapon ? &weapon->graphic : nullptr;
       },
+      [this](int id, QWidget* parent) {
+        Weapon* weapon = Animation() ? Animation()->weapons.FindById(id) : nullptr;
+        return weapon && PickGraphic(&RunSelCBAWeapon, weapon->graphic, weapon->position, parent);
+      },
       changed, subPages_);
   weapons_->setObjectName(QStringLiteral("FormEDCBAWeapon"));
   poses_ = new TCBAEntryRows(
@@ -169,10 +183,14 @@ void TFormEDCBA::BuildLayout() {
         Pose* found = Animation() ? Animation()->poses.FindById(id) : nullptr;
         return found ? &found->graphic : nullptr;
       },
+      [this](int id, QWidget* parent) {
+        Pose* found = Animation() ? Animation()->poses.FindById(id) : nullptr;
+        return found && PickGraphic(&RunSelCBAStandard, found->graphic, found->position, parent);
+      },
       changed, subPages_);
   poses_->setObjectName(QStringLiteral("FormEDCBAStandard"));
-  types_ =
-      new TCBAEntryRows(*this, context_, A::kPoseCount, AnimationTypeRow, pose, nullptr, changed, subPages_);
+  types_ = new TCBAEntryRows(*this, context_, A::kPoseCount, AnimationTypeRow, pose, nullptr, nullptr,
+                             changed, subPages_);
   types_->setObjectName(QStringLiteral("FormEDCBAExtra"));
   for (int row = 0; row < TCBAEntryRows::kRowsShown; ++row) {
     FillComboLines(types_->Row(row).As<QComboBox>(kKindBoxes[row]), {"Charset", "Battle Animation"});
@@ -212,6 +230,14 @@ void TFormEDCBA::SpeedChange() {
 void TFormEDCBA::EntryChanged() {
   preview_->SetAnimation(Animation());
   DoModified();
+}
+
+bool TFormEDCBA::PickGraphic(GraphicPicker picker, ByteString& graphic, int32_t& position, QWidget* parent) {
+  BattleGraphicChoice choice{graphic, position};
+  if (!picker(context_, choice, parent)) return false;
+  graphic = choice.name;
+  position = choice.position;
+  return true;
 }
 
 TFormDataBaseBase* CreateCBAPage(TDataBaseContext& context, int tab, QWidget* owner) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <array>
 #include <functional>
@@ -15,6 +16,7 @@
 namespace tessaly {
 
 class TBattlerPreview;
+struct BattleGraphicChoice;
 
 // The stored speeds of the "Slow", "Medium" and "Fast" lines.
 inline constexpr std::array<int32_t, 3> kBattlerSpeeds = {
@@ -25,8 +27,8 @@ int BattlerSpeedLine(int32_t speed);
 // Eight entries of a nested list at a time, each a row of bound controls. The
 // pager chooses which eight; `entry` gives the record of an entry ID (null
 // when the animation or the entry is missing). With `graphic` each row also
-// shows the entry's sheet and a "&Set" button for the sheet picker, which
-// stays disabled until that picker exists.
+// shows the entry's sheet and a "&Set" button that runs `pick` on the entry
+// (true after a change).
 class TCBAEntryRows : public QWidget {
   Q_OBJECT
 
@@ -36,7 +38,8 @@ class TCBAEntryRows : public QWidget {
 
   TCBAEntryRows(TFormDataListPage& page, TDataBaseContext& context, int entryCount, RowFields fields,
                 std::function<TCatalogBaseItem*(int id)> entry,
-                std::function<const ByteString*(int id)> graphic, std::function<void()> changed,
+                std::function<const ByteString*(int id)> graphic,
+                std::function<bool(int id, QWidget* parent)> pick, std::function<void()> changed,
                 QWidget* parent);
   // Loads the shown rows from the current animation.
   void Load();
@@ -52,7 +55,10 @@ class TCBAEntryRows : public QWidget {
   std::function<const ByteString*(int id)> graphic_;
   QComboBox* pager_;
   std::array<QLabel*, kRowsShown> numbers_{};
+  std::function<bool(int id, QWidget* parent)> pick_;
+  std::function<void()> changed_;
   std::array<QLabel*, kRowsShown> graphics_{};
+  std::array<QPushButton*, kRowsShown> sets_{};
   std::array<std::unique_ptr<TFieldBinder>, kRowsShown> rows_;
   bool loading_ = false;
 };
@@ -77,6 +83,9 @@ class TFormEDCBA : public TFormDataListPage {
   void BuildLayout();
   void SpeedChange();
   void EntryChanged();
+  using GraphicPicker = bool (*)(TDataBaseContext&, BattleGraphicChoice&, QWidget*);
+  // Runs a sheet picker on an entry's sheet and row; true after OK.
+  bool PickGraphic(GraphicPicker picker, ByteString& graphic, int32_t& position, QWidget* parent);
 
   QComboBox* speed_;
   QTabWidget* subPages_;
