@@ -14,6 +14,7 @@
 #include "editor/dbedit/DataBaseMemory.h"
 #include "editor/dbedit/ED_Attrib.h"
 #include "editor/dbedit/ED_Battle.h"
+#include "editor/dbedit/ED_CBA.h"
 #include "editor/dbedit/ED_ChipSet.h"
 #include "editor/dbedit/ED_CommonEvent.h"
 #include "editor/dbedit/ED_Ground.h"
@@ -46,7 +47,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
     {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
     {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
-    {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, nullptr},
+    {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, &CreateCBAPage},
     {"Battle Screen", "TFormEDBattle", 1003, 0, &CreateBattlePage},
     {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
     {"Tilesets", "TFormEDChipSet", 11, cf::kTileSets, &CreateChipSetPage},

@@ -2,9 +2,11 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/SelCBASkill.h"
 
 namespace tessaly {
 
@@ -168,9 +170,14 @@ void TFormEDItem::BuildLayout() {
   auto* middle = new QVBoxLayout;
   middle->addWidget(Group(kItemModifiers, BoundGroup(b, body, QStringLiteral("Parameter Modifiers"),
                                                      {"DialEdit2", "DialEdit3", "DialEdit4", "DialEdit5"})));
-  middle->addWidget(
-      Group(kItemWeapon, BoundGroup(b, body, QStringLiteral("Animations"),
-                                    {"ComboBox4", "DialEdit6", "DialEdit7", "DialEdit8", "ComboBox3"})));
+  QGroupBox* animations = BoundGroup(b, body, QStringLiteral("Animations"),
+                                     {"ComboBox4", "DialEdit6", "DialEdit7", "DialEdit8", "ComboBox3"});
+  auto* battlerSettings = new QPushButton(QStringLiteral("Battler Animation Settings..."), animations);
+  battlerSettings->setObjectName(QStringLiteral("ButtonCBA"));
+  connect(battlerSettings, &QPushButton::clicked, this, &TFormEDItem::BattlerSettingsClick);
+  auto* animationGrid = static_cast<QGridLayout*>(animations->layout());
+  animationGrid->addWidget(battlerSettings, animationGrid->rowCount(), 0, 1, 2);
+  middle->addWidget(Group(kItemWeapon, animations));
   middle->addWidget(Group(kItemWeaponEffects,
                           BoundGroup(b, body, QStringLiteral("Effect(s)"),
                                      {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"})));
@@ -309,6 +316,12 @@ void TFormEDItem::UpdateView() {
   b.Label("DialEdit19")->setVisible(twoWay);
   b.Control("DialEdit19")->setVisible(twoWay);
   b.Control("DialEdit19")->setEnabled(captions.stateChance != nullptr);
+}
+
+void TFormEDItem::BattlerSettingsClick() {
+  TLcfItemItem* item = Item();
+  if (!item || !RunSelCBASkill(context_, item->battlerSettings, item->previewActor, this)) return;
+  DoModified();
 }
 
 TFormDataBaseBase* CreateItemPage(TDataBaseContext& context, int tab, QWidget* owner) {

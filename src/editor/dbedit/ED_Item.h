@@ -63,6 +63,8 @@ class TFormEDItem : public TFormDataListPage {
 
  private:
   void BuildLayout();
+  // Opens the weapon settings dialog on the weapon's per-actor battler settings.
+  void BattlerSettingsClick();
   void RebuildUsers();
   QGroupBox* Group(unsigned group, QGroupBox* box);
 

@@ -11,6 +11,7 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/ED_PlayerExp.h"
 #include "editor/dbedit/ED_PlayerParameter.h"
+#include "editor/dbedit/SelBattleCMD.h"
 
 namespace tessaly {
 
@@ -99,7 +100,7 @@ void TFormEDJob::BuildLayout() {
   }
   auto* button1 = new QPushButton(QStringLiteral("&Set"), commandsBox);
   button1->setObjectName(QStringLiteral("Button1"));
-  button1->setEnabled(false);  // the battle command list dialog comes with the battle screen page
+  connect(button1, &QPushButton::clicked, this, &TFormEDJob::BattleCommandSetClick);
   commandColumn->addWidget(button1);
   middle->addWidget(commandsBox);
   auto* animations = new QGroupBox(QStringLiteral("Animations"), body);
@@ -191,6 +192,12 @@ void TFormEDJob::BattleCommandChange(int slot) {
   if (line < 0 || line >= static_cast<int>(commandIds_[slot].size())) return;
   Job()->ChooseBattleCommand(slot, commandIds_[slot][static_cast<size_t>(line)], CommandCount());
   ShowBattleCommands();
+  DoModified();
+}
+
+void TFormEDJob::BattleCommandSetClick() {
+  if (!RunSelBattleCMD(context_, this)) return;
+  if (Job()) ShowBattleCommands();
   DoModified();
 }
 

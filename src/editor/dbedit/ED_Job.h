@@ -26,6 +26,8 @@ class TFormEDJob : public TFormDataListPage {
   TLcfJobItem* Job() const { return static_cast<TLcfJobItem*>(CurrentRecord()); }
   void UpdateView() override;
 
+  // Opens the battle command list dialog; an OK with a change rebuilds the slots.
+  void BattleCommandSetClick();
   void BattleCommandChange(int slot);
   void ExperienceOpen();
   void ParameterOpen(int parameter);

@@ -9,6 +9,7 @@
 #include "editor/app/HelperUtils.h"
 #include "editor/dbedit/ED_MonsterAct.h"
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/SelMonster.h"
 
 namespace tessaly {
 
@@ -52,10 +53,10 @@ TFormEDMonster::TFormEDMonster(TDataBaseContext& context, int tab, QWidget* owne
 void TFormEDMonster::BuildLayout() {
   const TFieldBinder& b = *Binder();
   QWidget* body = Body();
-  graphic_ = new TMaterialBox(
-      "Monster", context_.codePage,
-      [this]() -> ByteString* { return Monster() ? &Monster()->battlerGraphic : nullptr; },
-      [this] { DoModified(); }, body);
+  graphic_ = new TPickBox(
+      true,
+      [this] { return Monster() ? MaterialText(Monster()->battlerGraphic, context_.codePage) : QString(); },
+      [this](QWidget* parent) { return PickGraphic(parent); }, [this] { DoModified(); }, body);
   graphic_->setObjectName(QStringLiteral("DashBox1"));
   auto* left = new QVBoxLayout;
   QGroupBox* looks = BoundGroup(b, body, QString(), {"OverEdit1", "DialEdit9", "CheckBox1", "CheckBox2"});
@@ -177,6 +178,17 @@ void TFormEDMonster::FieldWritten(const FieldBinding& row) {
 void TFormEDMonster::UpdateView() {
   if (!Monster()) return;
   Binder()->Control("DialEdit7")->setEnabled(Monster()->criticalHits);
+}
+
+bool TFormEDMonster::PickGraphic(QWidget* parent) {
+  TLcfMonsterItem* monster = Monster();
+  if (!monster) return false;
+  MonsterGraphicChoice choice{monster->battlerGraphic, monster->hue};
+  if (!RunSelMonster(context_, choice, parent)) return false;
+  monster->battlerGraphic = choice.name;
+  monster->hue = choice.hue;
+  ReloadRecord();
+  return true;
 }
 
 TFormDataBaseBase* CreateMonsterPage(TDataBaseContext& context, int tab, QWidget* owner) {

@@ -28,10 +28,12 @@ class TFormEDMonster : public TFormDataListPage {
 
  private:
   void BuildLayout();
+  // Opens the enemy graphic picker; true after a choice.
+  bool PickGraphic(QWidget* parent);
   void FillActions();
   void RankClicked(TMarkListBox* list, int line);
 
-  TMaterialBox* graphic_;
+  TPickBox* graphic_;
   TMarkListBox* stateRates_;
   TMarkListBox* elementRates_;
   QTreeWidget* actions_;

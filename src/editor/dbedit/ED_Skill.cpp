@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/SelCBASkill.h"
 
 namespace tessaly {
 
@@ -123,6 +125,10 @@ void TFormEDSkill::BuildLayout() {
   switchGrid->addWidget(new QLabel(QStringLiteral("Toggle ON/OFF"), switchGroup_), 2, 0);
   switchGrid->addWidget(switch_, 2, 1);
   left->addWidget(switchGroup_);
+  auto* battlerSettings = new QPushButton(QStringLiteral("Battler Animation Settings..."), body);
+  battlerSettings->setObjectName(QStringLiteral("ButtonCBA"));
+  connect(battlerSettings, &QPushButton::clicked, this, &TFormEDSkill::BattlerSettingsClick);
+  left->addWidget(battlerSettings);
   left->addStretch(1);
 
   auto* right = new QVBoxLayout;
@@ -227,6 +233,12 @@ void TFormEDSkill::RateChange(int rate) {
   if (Loading() || !Skill()) return;
   Skill()->*kRateFields[rate] = rates_[rate]->Position();
   rateLabels_[rate]->setText(QString::number(rates_[rate]->Position()));
+  DoModified();
+}
+
+void TFormEDSkill::BattlerSettingsClick() {
+  TLcfSkillItem* skill = Skill();
+  if (!skill || !RunSelCBASkill(context_, skill->battlerSettings, skill->previewActor, this)) return;
   DoModified();
 }
 

@@ -48,6 +48,8 @@ class TFormEDSkill : public TFormDataListPage {
 
  private:
   void BuildLayout();
+  // Opens the weapon settings dialog on the skill's per-actor battler settings.
+  void BattlerSettingsClick();
   void ShowStateEffect();
 
   std::array<TSlider*, 3> rates_{};

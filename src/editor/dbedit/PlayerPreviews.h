@@ -89,6 +89,8 @@ class TBattlerPreview : public QWidget {
   // Null shows nothing.
   void SetAnimation(const TLcfAnimation2Item* animation);
   QImage Frame();
+  // The frame time in milliseconds while an animation runs, else 0.
+  int FrameTimeMs() const { return timer_.isActive() ? timer_.interval() : 0; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

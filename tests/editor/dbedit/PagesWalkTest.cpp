@@ -43,6 +43,8 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
        [](TLcfDataBase& db) { db.attributes.FindById(1)->type = TLcfAttribItem::kMagical; }},
       {7, "DialEdit1", [](QWidget* w) { test::Dial(w, 55); },
        [](TLcfDataBase& db) { db.states.FindById(1)->chanceA = 55; }},
+      {9, "ComboBox1", [](QWidget* w) { test::Choose(w, 2); },
+       [](TLcfDataBase& db) { db.battlerAnimations.FindById(1)->speed = TLcfAnimation2Item::kFast; }},
       {10, "ComboBox1", [](QWidget* w) { test::Choose(w, 1); },
        [](TLcfDataBase& db) { db.battle.interfaceType = 1; }},
       {11, "DialEdit2", [](QWidget* w) { test::Dial(w, 250); },
