@@ -57,6 +57,10 @@ constexpr const char* kCommandTypes[] = {"Attack", "Skills", "Skills (Specific)"
 
 }  // namespace
 
+std::span<const char* const> BattleCommandTypeNames() {
+  return kCommandTypes;
+}
+
 DeathHandlerRules DeathRules(const TLcfBattle& battle) {
   const bool callsEvent = battle.deathHandler == 1;
   return {callsEvent, callsEvent, callsEvent && battle.transferAfterDeath};

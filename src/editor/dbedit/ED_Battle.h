@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <span>
 #include <vector>
 
 #include "core/database/LD_Battle.h"
@@ -23,6 +24,9 @@ struct DeathHandlerRules {
   bool transferSet;
 };
 DeathHandlerRules DeathRules(const TLcfBattle& battle);
+
+// The names of the battle command types, in the order of their stored values.
+std::span<const char* const> BattleCommandTypeNames();
 
 class TFormEDBattle : public TFormDataBaseBase {
   Q_OBJECT

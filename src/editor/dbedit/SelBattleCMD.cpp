@@ -7,17 +7,11 @@
 #include <limits>
 
 #include "editor/app/RuntimeData.h"
+#include "editor/dbedit/ED_Battle.h"
 #include "editor/dbedit/EditorControls.h"
 #include "editor/dbedit/FieldText.h"
 
 namespace tessaly {
-
-namespace {
-
-constexpr const char* kTypes[] = {"Attack", "Skills", "Skills (Specific)", "Defend", "Items",
-                                  "Escape", "Special"};
-
-}  // namespace
 
 TFormSelBattleCMD::TFormSelBattleCMD(TDataBaseContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
@@ -33,7 +27,7 @@ TFormSelBattleCMD::TFormSelBattleCMD(TDataBaseContext& context, QWidget* parent)
   name_->setObjectName(QStringLiteral("OverEdit1"));
   type_ = new QComboBox(this);
   type_->setObjectName(QStringLiteral("ComboBox1"));
-  for (const char* type : kTypes) type_->addItem(QString::fromLatin1(type));
+  for (const char* type : BattleCommandTypeNames()) type_->addItem(QString::fromLatin1(type));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
