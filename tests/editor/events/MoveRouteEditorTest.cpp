@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <set>
 
+#include "../app/EditorFolderFixture.h"
 #include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
 #include "core/storage/Clipboard.h"
 #include "editor/app/PickerServices.h"
+#include "editor/evcmd/EvCmdBase.h"
+#include "editor/events/CommandDialogRegistry.h"
 #include "editor/events/EventEditorMemory.h"
 #include "editor/events/MoveRouteEditor.h"
 #include "editor/events/MoveRouteModel.h"
@@ -216,6 +219,46 @@ TEST_F(MoveRouteEditorTest, RememberedTargetThatIsGoneBecomesThePlayer) {
   auto* target = pageEditor.findChild<QComboBox*>("ComboBoxTarget");
   EXPECT_FALSE(target->isEnabled());
   EXPECT_EQ(target->currentText(), QStringLiteral("This Event"));
+}
+
+// Set Move Route opens the full "Move Route" editor, so commands that take a
+// switch, a graphic or a sound can be added; a route that does not decode whole
+// opens the command's own dialog, which keeps the rest untouched.
+TEST(SetMoveRouteCommand, EditsInTheMoveRouteEditorAndLeavesADamagedRouteToItsDialog) {
+  EventEditorMemory::Shared().Reset();
+  CommandDialogRegistry registry;
+  RegisterBuiltCommandDialogs(registry);
+  TLcfDataBase database;
+  TLcfMap map(1);
+  map.events.Obtain(4).name = "Cart";
+  EvCmdContext context;
+  context.map = &map;
+  context.database = &database;
+  PickerServices saved = PickerServices::Shared();
+  PickerServices::Shared().pickSwitch = [](QWidget*, TLcfDataBase&, int32_t& id, bool&) {
+    id = 3;
+    return true;
+  };
+
+  TLcfEventScriptList lines;
+  lines.Append({11330, 0, {}, {4, 5, 1, 0}});
+  test::WhenModal<TFormEDMoveRoute>([](TFormEDMoveRoute* editor) {
+    editor->Press(28);  // Speed Up
+    editor->List()->setCurrentRow(1);
+    editor->Press(32);  // Switch ON, switch 3 from the picker
+    editor->ButtonOkClick();
+  });
+  ASSERT_TRUE(registry.Run(11330, nullptr, context, lines).accepted);
+  ASSERT_EQ(lines.Count(), 1);
+  EXPECT_EQ(lines.Line(0).params, (std::vector<int32_t>{4, 5, 1, 0, 28, 32, 3}));
+
+  TLcfEventScriptList damaged;
+  damaged.Append({11330, 0, {}, {4, 5, 1, 0, 28, 32}});  // the switch ID is missing
+  const TLcfEventScriptList before = damaged;
+  test::WhenModal<TFormEvCmdBase>([](TFormEvCmdBase* dialog) { dialog->reject(); });
+  EXPECT_FALSE(registry.Run(11330, nullptr, context, damaged).accepted);
+  EXPECT_EQ(damaged, before);
+  PickerServices::Shared() = saved;
 }
 
 }  // namespace
