@@ -17,6 +17,7 @@
 #include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
 #include "core/storage/Clipboard.h"
+#include "editor/app/DialogParts.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
@@ -175,7 +176,7 @@ void TFormEDEvent::CreateControls() {
   top->addWidget(new QLabel(QStringLiteral("Name"), this));
   editName_ = new QLineEdit(this);
   editName_->setObjectName(QStringLiteral("EditName"));
-  editName_->setMaxLength(kNameLength);
+  LimitTextBytes(editName_, kNameLength, setup_.codePage);
   editName_->setText(ProjectText(event_->name, setup_.codePage));
   // textChanged, not textEdited: the line edit's own undo changes the name too.
   connect(editName_, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -18,6 +18,7 @@
 #include "core/events/EventSearch.h"
 #include "core/maps/LD_Map.h"
 #include "core/maps/LD_MapTree.h"
+#include "editor/app/DialogParts.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/events/EventEditorMemory.h"
@@ -139,7 +140,7 @@ TFormSelFindBase::TFormSelFindBase(QWidget* owner, const QString& caption, std::
   idLabel_->setObjectName(QStringLiteral("LabelId"));
   nameEdit_ = new QLineEdit(this);
   nameEdit_->setObjectName(QStringLiteral("EditName"));
-  nameEdit_->setMaxLength(kNameLength);
+  LimitTextBytes(nameEdit_, kNameLength, codePage_);
   nameRow->addWidget(idLabel_);
   nameRow->addWidget(nameEdit_, 1);
   layout->addLayout(nameRow);

@@ -224,6 +224,21 @@ TEST_F(EventEditorWindowTest, PageButtonsFollowTheLimits) {
   EXPECT_TRUE(fullEditor->findChild<QPushButton*>("ButtonNewPage")->isEnabled());
 }
 
+TEST_F(EventEditorWindowTest, TheNameHoldsTwentyBytesOfTheProjectsCodePage) {
+  auto eventOwned = EventWithPages(1);
+  TLcfEventItem& event = *eventOwned;
+  auto editor = Open(event);
+  auto* name = editor->findChild<QLineEdit*>("EditName");
+  name->clear();
+  for (int i = 0; i < 12; ++i) {  // twelve double-byte characters typed: 24 bytes
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xE3\x81\x82"));
+    QApplication::sendEvent(name, &press);
+  }
+  EXPECT_EQ(name->text().size(), 10);
+  editor->ButtonOkClick();
+  EXPECT_EQ(stored_.name.size(), 20u);
+}
+
 TEST_F(EventEditorWindowTest, EveryChangeIsUndoneAndRedoneInTurn) {
   auto eventOwned = EventWithPages(2);
   TLcfEventItem& event = *eventOwned;
