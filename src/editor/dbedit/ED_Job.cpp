@@ -115,21 +115,11 @@ void TFormEDJob::BuildLayout() {
   auto* right = new QVBoxLayout;
   skills_ = new TLearnedSkillList(context_, body);
   skills_->changed = [this] { DoModified(); };
-  stateRates_ = new TMarkListBox(body);
-  stateRates_->setObjectName(QStringLiteral("MarkListBox1"));
-  elementRates_ = new TMarkListBox(body);
-  elementRates_->setObjectName(QStringLiteral("MarkListBox2"));
-  FillMarkList(stateRates_, context_.database.states, context_.codePage);
-  FillMarkList(elementRates_, context_.database.attributes, context_.codePage);
   right->addWidget(new QLabel(QStringLiteral("Skills"), body));
   right->addWidget(skills_, 2);
-  right->addWidget(new QLabel(QStringLiteral("State Rate"), body));
-  right->addWidget(stateRates_, 1);
-  right->addWidget(new QLabel(QStringLiteral("Element Rate"), body));
-  right->addWidget(elementRates_, 1);
-  connect(stateRates_, &TMarkListBox::ClickMark, this, [this](int line) { RankClicked(stateRates_, line); });
-  connect(elementRates_, &TMarkListBox::ClickMark, this,
-          [this](int line) { RankClicked(elementRates_, line); });
+  ranks_ = std::make_unique<TRankLists>(
+      body, right, context_, QStringLiteral("Element Rate"),
+      [this](bool state, int32_t id, uint8_t rank) { RankMarked(state, id, rank); });
 
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
@@ -147,12 +137,7 @@ void TFormEDJob::LoadControls() {
   TLcfJobItem* job = Job();
   ShowBattleCommands();
   skills_->ShowRecord(job);
-  for (int line = 0; line < stateRates_->count(); ++line)
-    stateRates_->SetMark(line, job->ConditionRank(line + 1));
-  for (int line = 0; line < elementRates_->count(); ++line)
-    elementRates_->SetMark(line, job->AttributeRank(line + 1));
-  stateRates_->viewport()->update();
-  elementRates_->viewport()->update();
+  ranks_->Load(*job);
 }
 
 void TFormEDJob::UpdateView() {
@@ -201,13 +186,12 @@ void TFormEDJob::BattleCommandSetClick() {
   DoModified();
 }
 
-void TFormEDJob::RankClicked(TMarkListBox* list, int line) {
+void TFormEDJob::RankMarked(bool state, int32_t id, uint8_t rank) {
   if (Loading() || !Job()) return;
-  const auto rank = static_cast<uint8_t>(list->Mark(line));
-  if (list == stateRates_) {
-    Job()->SetConditionRank(line + 1, rank);
+  if (state) {
+    Job()->SetConditionRank(id, rank);
   } else {
-    Job()->SetAttributeRank(line + 1, rank);
+    Job()->SetAttributeRank(id, rank);
   }
   DoModified();
 }

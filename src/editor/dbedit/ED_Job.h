@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "editor/dbedit/DataBaseBase.h"
@@ -40,7 +41,7 @@ class TFormEDJob : public TFormDataListPage {
   int32_t CommandCount() const { return context_.database.battle.commands.Count(); }
   void BuildLayout();
   void ShowBattleCommands();
-  void RankClicked(TMarkListBox* list, int line);
+  void RankMarked(bool state, int32_t id, uint8_t rank);
 
   std::array<QComboBox*, TLcfPlayerBaseItem::kEditableCommandSlots> commands_{};
   std::array<std::vector<int32_t>, TLcfPlayerBaseItem::kEditableCommandSlots> commandIds_;
@@ -49,8 +50,7 @@ class TFormEDJob : public TFormDataListPage {
   TBattlerPreview* battler_;
   QLabel* panel2_;
   TLearnedSkillList* skills_;
-  TMarkListBox* stateRates_;
-  TMarkListBox* elementRates_;
+  std::unique_ptr<TRankLists> ranks_;
 };
 
 TFormDataBaseBase* CreateJobPage(TDataBaseContext& context, int tab, QWidget* owner);

@@ -86,19 +86,9 @@ void TFormEDMonster::BuildLayout() {
   middle->addWidget(edit);
 
   auto* right = new QVBoxLayout;
-  stateRates_ = new TMarkListBox(body);
-  stateRates_->setObjectName(QStringLiteral("MarkListBox1"));
-  elementRates_ = new TMarkListBox(body);
-  elementRates_->setObjectName(QStringLiteral("MarkListBox2"));
-  FillMarkList(stateRates_, context_.database.states, context_.codePage);
-  FillMarkList(elementRates_, context_.database.attributes, context_.codePage);
-  right->addWidget(new QLabel(QStringLiteral("State Rate"), body));
-  right->addWidget(stateRates_, 1);
-  right->addWidget(new QLabel(QStringLiteral("Element Rate"), body));
-  right->addWidget(elementRates_, 1);
-  connect(stateRates_, &TMarkListBox::ClickMark, this, [this](int line) { RankClicked(stateRates_, line); });
-  connect(elementRates_, &TMarkListBox::ClickMark, this,
-          [this](int line) { RankClicked(elementRates_, line); });
+  ranks_ = std::make_unique<TRankLists>(
+      body, right, context_, QStringLiteral("Element Rate"),
+      [this](bool state, int32_t id, uint8_t rank) { RankMarked(state, id, rank); });
 
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
@@ -118,12 +108,7 @@ void TFormEDMonster::PrepareRecord() {
 void TFormEDMonster::LoadControls() {
   const TLcfMonsterItem& monster = *Monster();
   graphic_->Refresh();
-  for (int line = 0; line < stateRates_->count(); ++line)
-    stateRates_->SetMark(line, monster.ConditionRank(line + 1));
-  for (int line = 0; line < elementRates_->count(); ++line)
-    elementRates_->SetMark(line, monster.AttributeRank(line + 1));
-  stateRates_->viewport()->update();
-  elementRates_->viewport()->update();
+  ranks_->Load(monster);
   FillActions();
 }
 
@@ -159,13 +144,12 @@ void TFormEDMonster::EditAction() {
   DoModified();
 }
 
-void TFormEDMonster::RankClicked(TMarkListBox* list, int line) {
+void TFormEDMonster::RankMarked(bool state, int32_t id, uint8_t rank) {
   if (Loading() || !Monster()) return;
-  const auto rank = static_cast<uint8_t>(list->Mark(line));
-  if (list == stateRates_) {
-    Monster()->SetConditionRank(line + 1, rank);
+  if (state) {
+    Monster()->SetConditionRank(id, rank);
   } else {
-    Monster()->SetAttributeRank(line + 1, rank);
+    Monster()->SetAttributeRank(id, rank);
   }
   DoModified();
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QTreeWidget>
+#include <memory>
 
 #include "core/database/LD_Monster.h"
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/MarkListBox.h"
 #include "editor/dbedit/PageForms.h"
+#include "editor/dbedit/PlayerPageParts.h"
 
 namespace tessaly {
 
@@ -31,11 +33,10 @@ class TFormEDMonster : public TFormDataListPage {
   // Opens the enemy graphic picker; true after a choice.
   bool PickGraphic(QWidget* parent);
   void FillActions();
-  void RankClicked(TMarkListBox* list, int line);
+  void RankMarked(bool state, int32_t id, uint8_t rank);
 
   TPickBox* graphic_;
-  TMarkListBox* stateRates_;
-  TMarkListBox* elementRates_;
+  std::unique_ptr<TRankLists> ranks_;
   QTreeWidget* actions_;
 };
 

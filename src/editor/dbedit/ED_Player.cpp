@@ -177,21 +177,11 @@ void TFormEDPlayer::BuildLayout() {
   auto* right = new QVBoxLayout;
   skills_ = new TLearnedSkillList(context_, body);
   skills_->changed = [this] { DoModified(); };
-  stateRates_ = new TMarkListBox(body);
-  stateRates_->setObjectName(QStringLiteral("MarkListBox1"));
-  elementRates_ = new TMarkListBox(body);
-  elementRates_->setObjectName(QStringLiteral("MarkListBox2"));
-  FillMarkList(stateRates_, context_.database.states, context_.codePage);
-  FillMarkList(elementRates_, context_.database.attributes, context_.codePage);
   right->addWidget(new QLabel(QStringLiteral("Skills"), body));
   right->addWidget(skills_, 2);
-  right->addWidget(new QLabel(QStringLiteral("State Rate"), body));
-  right->addWidget(stateRates_, 1);
-  right->addWidget(new QLabel(QStringLiteral("Element Guard"), body));
-  right->addWidget(elementRates_, 1);
-  connect(stateRates_, &TMarkListBox::ClickMark, this, [this](int line) { RankClicked(stateRates_, line); });
-  connect(elementRates_, &TMarkListBox::ClickMark, this,
-          [this](int line) { RankClicked(elementRates_, line); });
+  ranks_ = std::make_unique<TRankLists>(
+      body, right, context_, QStringLiteral("Element Guard"),
+      [this](bool state, int32_t id, uint8_t rank) { RankMarked(state, id, rank); });
 
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
@@ -221,12 +211,7 @@ void TFormEDPlayer::LoadControls() {
   TLcfPlayerItem* actor = Actor();
   RebuildEquipment();
   skills_->ShowRecord(actor);
-  for (int line = 0; line < stateRates_->count(); ++line)
-    stateRates_->SetMark(line, actor->ConditionRank(line + 1));
-  for (int line = 0; line < elementRates_->count(); ++line)
-    elementRates_->SetMark(line, actor->AttributeRank(line + 1));
-  stateRates_->viewport()->update();
-  elementRates_->viewport()->update();
+  ranks_->Load(*actor);
   ShowGraphics();
 }
 
@@ -309,13 +294,12 @@ void TFormEDPlayer::ShowGraphics() {
   battler_->SetAnimation(context_.database.battlerAnimations.FindById(actor->battlerAnimation));
 }
 
-void TFormEDPlayer::RankClicked(TMarkListBox* list, int line) {
+void TFormEDPlayer::RankMarked(bool state, int32_t id, uint8_t rank) {
   if (Loading() || !Actor()) return;
-  const auto rank = static_cast<uint8_t>(list->Mark(line));
-  if (list == stateRates_) {
-    Actor()->SetConditionRank(line + 1, rank);
+  if (state) {
+    Actor()->SetConditionRank(id, rank);
   } else {
-    Actor()->SetAttributeRank(line + 1, rank);
+    Actor()->SetAttributeRank(id, rank);
   }
   DoModified();
 }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "editor/dbedit/DataBaseBase.h"
@@ -47,7 +48,7 @@ class TFormEDPlayer : public TFormDataListPage {
   void SelectEquipment();
   void ShowParameters();
   void ShowGraphics();
-  void RankClicked(TMarkListBox* list, int line);
+  void RankMarked(bool state, int32_t id, uint8_t rank);
 
   std::array<QComboBox*, TLcfPlayerItem::kEquipmentSlots> equipment_{};
   std::array<QLabel*, TLcfPlayerItem::kEquipmentSlots> equipmentLabels_{};
@@ -59,8 +60,7 @@ class TFormEDPlayer : public TFormDataListPage {
   TBattlerPreview* battler_;
   QPushButton* button4_;
   TLearnedSkillList* skills_;
-  TMarkListBox* stateRates_;
-  TMarkListBox* elementRates_;
+  std::unique_ptr<TRankLists> ranks_;
 };
 
 TFormDataBaseBase* CreatePlayerPage(TDataBaseContext& context, int tab, QWidget* owner);

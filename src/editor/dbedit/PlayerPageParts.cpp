@@ -1,5 +1,7 @@
 #include "editor/dbedit/PlayerPageParts.h"
 
+#include <QLabel>
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -287,6 +289,26 @@ void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage) 
   lines.reserve(names.Count());
   for (int i = 0; i < names.Count(); ++i) lines.append(ProjectText(names.ItemAt(i)->name, codePage));
   list->SetLines(lines);
+}
+
+TRankLists::TRankLists(QWidget* body, QBoxLayout* column, const TDataBaseContext& context,
+                       const QString& elementCaption, Marked marked) {
+  states_ = new TMarkListBox(body);
+  states_->setObjectName(QStringLiteral("MarkListBox1"));
+  elements_ = new TMarkListBox(body);
+  elements_->setObjectName(QStringLiteral("MarkListBox2"));
+  FillMarkList(states_, context.database.states, context.codePage);
+  FillMarkList(elements_, context.database.attributes, context.codePage);
+  column->addWidget(new QLabel(QStringLiteral("State Rate"), body));
+  column->addWidget(states_, 1);
+  column->addWidget(new QLabel(elementCaption, body));
+  column->addWidget(elements_, 1);
+  for (TMarkListBox* list : {states_, elements_}) {
+    const bool state = list == states_;
+    QObject::connect(list, &TMarkListBox::ClickMark, list, [list, state, marked](int line) {
+      marked(state, line + 1, static_cast<uint8_t>(list->Mark(line)));
+    });
+  }
 }
 
 }  // namespace tessaly

@@ -134,4 +134,29 @@ void PrepareRanks(TLcfPlayerBaseItem& record, const TLcfDataBase& database);
 // One line per record of `names`, marks off.
 void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage);
 
+// The state and element rank lists of the actor, class and enemy pages, under
+// their captions. A click reports the list (true: states), the ID the line
+// stands for and the new rank.
+class TRankLists {
+ public:
+  using Marked = std::function<void(bool state, int32_t id, uint8_t rank)>;
+  TRankLists(QWidget* body, QBoxLayout* column, const TDataBaseContext& context,
+             const QString& elementCaption, Marked marked);
+
+  // Shows a record's ranks (any record with ConditionRank and AttributeRank).
+  template <class Record>
+  void Load(const Record& record) {
+    for (int line = 0; line < states_->count(); ++line)
+      states_->SetMark(line, record.ConditionRank(line + 1));
+    for (int line = 0; line < elements_->count(); ++line)
+      elements_->SetMark(line, record.AttributeRank(line + 1));
+    states_->viewport()->update();
+    elements_->viewport()->update();
+  }
+
+ private:
+  TMarkListBox* states_;
+  TMarkListBox* elements_;
+};
+
 }  // namespace tessaly

@@ -11,6 +11,7 @@
 
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
+#include "PageDriving.h"
 #include "editor/dbedit/DialEdit.h"
 #include "editor/dbedit/ED_Job.h"
 #include "editor/dbedit/ED_Player.h"
@@ -22,58 +23,19 @@ namespace {
 
 using test::Find;
 
-void TypeText(QWidget* control, const char* text) {
-  auto* edit = static_cast<QLineEdit*>(control);
-  edit->setText(QString::fromUtf8(text));
-  emit edit->textEdited(edit->text());
-}
-void Choose(QWidget* control, int line) {
-  auto* combo = static_cast<QComboBox*>(control);
-  combo->setCurrentIndex(line);
-  emit combo->activated(line);
-}
-void Dial(QWidget* control, int value) {
-  static_cast<TDialEdit*>(control)->SetValue(value);
-}
-void Toggle(QWidget* control) {
-  static_cast<QCheckBox*>(control)->click();
-}
-
+using test::Choose;
+using test::Dial;
+using test::Toggle;
+using test::TypeText;
 template <class Record>
-struct BindCase {
-  const char* control;
-  std::function<void(QWidget*)> set;
-  std::function<bool(const Record&)> stored;
-};
+using BindCase = test::FieldCase<Record>;
 
-class PageTest : public test::DbEditProject {
+class PageTest : public test::PageFixture {
  protected:
-  template <class Page>
-  std::unique_ptr<Page> Open() {
-    auto page = std::make_unique<Page>(context_, 0, nullptr);
-    page->OnModified = [this] { ++modified_; };
-    page->show();
-    return page;
-  }
-  // Every case writes its field and marks the page modified; showing other
-  // records afterwards marks nothing.
   template <class Record>
   void CheckBindings(TFormDataListPage& page, const std::vector<BindCase<Record>>& cases) {
-    const auto& record = static_cast<const Record&>(*page.CurrentRecord());
-    for (const auto& c : cases) {
-      const int before = modified_;
-      c.set(Find<QWidget>(page, c.control));
-      EXPECT_TRUE(c.stored(record)) << c.control;
-      EXPECT_GT(modified_, before) << c.control;
-    }
-    const int before = modified_;
-    page.SelectNextRecord();
-    page.SelectPrevRecord();
-    EXPECT_EQ(modified_, before);
-    EXPECT_EQ(page.CurrentRecord(), &record);
+    CheckFields(page, cases);
   }
-
-  int modified_ = 0;
 };
 
 TEST_F(PageTest, ActorControlsWriteTheirFields) {
