@@ -736,34 +736,60 @@ TFormEvCmdBase::Binding TFormEvCmdBase::BindPosition(const EvRow& row) {
   return binding;
 }
 
+namespace {
+
+// A list with a choice, "Add" and "Delete" beside it: the parts of the list
+// blocks (move route, items on sale), named after the row.
+struct ListEditor {
+  QWidget* box;
+  QGridLayout* layout;
+  QListWidget* list;
+  QComboBox* choice;
+  QPushButton* add;
+  QPushButton* remove;
+};
+
+ListEditor MakeListEditor(const QString& name, int minimumHeight) {
+  ListEditor editor{};
+  editor.box = new QWidget;
+  editor.layout = new QGridLayout(editor.box);
+  editor.layout->setContentsMargins(0, 0, 0, 0);
+  editor.list = new QListWidget;
+  editor.list->setObjectName(name);
+  editor.list->setMinimumHeight(minimumHeight);
+  editor.choice = new QComboBox;
+  editor.choice->setObjectName(name + "Choice");
+  editor.add = new QPushButton(QStringLiteral("Add"));
+  editor.add->setObjectName(name + "Add");
+  editor.remove = new QPushButton(QStringLiteral("Delete"));
+  editor.remove->setObjectName(name + "Delete");
+  editor.layout->addWidget(editor.list, 0, 0, 3, 1);
+  editor.layout->addWidget(editor.choice, 0, 1);
+  editor.layout->addWidget(editor.add, 1, 1);
+  editor.layout->addWidget(editor.remove, 2, 1);
+  return editor;
+}
+
+}  // namespace
+
 TFormEvCmdBase::Binding TFormEvCmdBase::BindRoute(const EvRow& row) {
   Binding binding{&row, {}, {}};
   const QString name = QString::fromStdString(row.objectName);
-  auto* box = new QWidget;
-  auto* layout = new QGridLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* list = new QListWidget;
-  list->setObjectName(name);
-  list->setMinimumHeight(160);
-  auto* choice = new QComboBox;
-  choice->setObjectName(name + "Choice");
+  const ListEditor editor = MakeListEditor(name, 160);
+  auto* box = editor.box;
+  auto* list = editor.list;
+  auto* choice = editor.choice;
+  auto* add = editor.add;
+  auto* remove = editor.remove;
   for (int32_t code = 0; code <= movecode::kLast; ++code) {
     if (code >= movecode::kSwitchOn && code <= movecode::kPlaySe) continue;  // these need operands
     std::string_view caption = MoveCommandName(code);
     choice->addItem(ProjectText(caption, CodePage::Windows1252), code);
   }
-  auto* add = new QPushButton(QStringLiteral("Add"));
-  add->setObjectName(name + "Add");
-  auto* remove = new QPushButton(QStringLiteral("Delete"));
-  remove->setObjectName(name + "Delete");
   auto* note = new QLabel;
   note->setObjectName(name + "Note");
   note->setWordWrap(true);
-  layout->addWidget(list, 0, 0, 3, 1);
-  layout->addWidget(choice, 0, 1);
-  layout->addWidget(add, 1, 1);
-  layout->addWidget(remove, 2, 1);
-  layout->addWidget(note, 3, 0, 1, 2);
+  editor.layout->addWidget(note, 3, 0, 1, 2);
   connect(add, &QPushButton::clicked, this, [this, choice] {
     DecodedRoute route = DecodeRouteParams(state_.list);
     if (!route.complete || choice->currentIndex() < 0) return;
@@ -805,34 +831,21 @@ TFormEvCmdBase::Binding TFormEvCmdBase::BindRoute(const EvRow& row) {
 
 TFormEvCmdBase::Binding TFormEvCmdBase::BindItemList(const EvRow& row) {
   Binding binding{&row, {}, {}};
-  const QString name = QString::fromStdString(row.objectName);
-  auto* box = new QWidget;
-  auto* layout = new QGridLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* list = new QListWidget;
-  list->setObjectName(name);
-  list->setMinimumHeight(120);
-  auto* choice = new QComboBox;
-  choice->setObjectName(name + "Choice");
+  const ListEditor editor = MakeListEditor(QString::fromStdString(row.objectName), 120);
+  auto* box = editor.box;
+  auto* list = editor.list;
+  auto* choice = editor.choice;
   if (const TCatalog* items = SourceCatalog(context_.database, EvDbSource::Items))
     for (int i = 0; i < items->Count(); ++i)
       choice->addItem(Text(FormatListEntry(items->ItemAt(i)->Id(), items->ItemAt(i)->name)),
                       items->ItemAt(i)->Id());
-  auto* add = new QPushButton(QStringLiteral("Add"));
-  add->setObjectName(name + "Add");
-  add->setEnabled(choice->count() > 0);
-  auto* remove = new QPushButton(QStringLiteral("Delete"));
-  remove->setObjectName(name + "Delete");
-  layout->addWidget(list, 0, 0, 3, 1);
-  layout->addWidget(choice, 0, 1);
-  layout->addWidget(add, 1, 1);
-  layout->addWidget(remove, 2, 1);
-  connect(add, &QPushButton::clicked, this, [this, choice] {
+  editor.add->setEnabled(choice->count() > 0);
+  connect(editor.add, &QPushButton::clicked, this, [this, choice] {
     if (choice->currentIndex() < 0) return;
     state_.list.push_back(choice->currentData().toInt());
     Changed();
   });
-  connect(remove, &QPushButton::clicked, this, [this, list] {
+  connect(editor.remove, &QPushButton::clicked, this, [this, list] {
     int at = list->currentRow();
     if (at < 0 || at >= static_cast<int>(state_.list.size())) return;
     state_.list.erase(state_.list.begin() + at);
