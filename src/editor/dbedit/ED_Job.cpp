@@ -9,8 +9,6 @@
 
 #include "editor/app/HelperUtils.h"
 #include "editor/app/RuntimeData.h"
-#include "editor/dbedit/ED_PlayerExp.h"
-#include "editor/dbedit/ED_PlayerParameter.h"
 #include "editor/dbedit/SelBattleCMD.h"
 
 namespace tessaly {
@@ -197,28 +195,11 @@ void TFormEDJob::RankMarked(bool state, int32_t id, uint8_t rank) {
 }
 
 void TFormEDJob::ExperienceOpen() {
-  TLcfJobItem* job = Job();
-  if (!job) return;
-  TFormEDPlayerExp dialog(window());
-  dialog.SetValues(job->experienceBase, job->experienceExtra, job->experienceAcceleration);
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
-  job->experienceBase = dialog.Basic();
-  job->experienceExtra = dialog.Extra();
-  job->experienceAcceleration = dialog.Acceleration();
-  DoModified();
+  if (Job() && EditExperienceCurve(window(), *Job())) DoModified();
 }
 
 void TFormEDJob::ParameterOpen(int parameter) {
-  TLcfJobItem* job = Job();
-  if (!job) return;
-  TFormEDPlayerParameter dialog(window());
-  dialog.SetCurves(job->parameterCurves);
-  dialog.SelectParameter(parameter);
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
-  job->parameterCurves = dialog.Curves();
-  DoModified();
+  if (Job() && EditParameterCurves(window(), *Job(), parameter)) DoModified();
 }
 
 TFormDataBaseBase* CreateJobPage(TDataBaseContext& context, int tab, QWidget* owner) {

@@ -10,8 +10,6 @@
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DialEdit.h"
-#include "editor/dbedit/ED_PlayerExp.h"
-#include "editor/dbedit/ED_PlayerParameter.h"
 
 namespace tessaly {
 
@@ -315,28 +313,11 @@ void TFormEDPlayer::Button4Click() {
 }
 
 void TFormEDPlayer::Button3Click() {
-  TLcfPlayerItem* actor = Actor();
-  if (!actor) return;
-  TFormEDPlayerExp dialog(window());
-  dialog.SetValues(actor->experienceBase, actor->experienceExtra, actor->experienceAcceleration);
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
-  actor->experienceBase = dialog.Basic();
-  actor->experienceExtra = dialog.Extra();
-  actor->experienceAcceleration = dialog.Acceleration();
-  DoModified();
+  if (Actor() && EditExperienceCurve(window(), *Actor())) DoModified();
 }
 
 void TFormEDPlayer::ParameterOpen(int parameter) {
-  TLcfPlayerItem* actor = Actor();
-  if (!actor) return;
-  TFormEDPlayerParameter dialog(window());
-  dialog.SetCurves(actor->parameterCurves);
-  dialog.SelectParameter(parameter);
-  CenterOverOwner(&dialog);
-  if (dialog.exec() != QDialog::Accepted) return;
-  actor->parameterCurves = dialog.Curves();
-  DoModified();
+  if (Actor() && EditParameterCurves(window(), *Actor(), parameter)) DoModified();
 }
 
 void TFormEDPlayer::Button1Click() {

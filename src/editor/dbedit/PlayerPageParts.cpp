@@ -14,7 +14,9 @@
 #include "editor/app/HelperUtils.h"
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/dbedit/ED_PlayerExp.h"
 #include "editor/dbedit/ED_PlayerLearning.h"
+#include "editor/dbedit/ED_PlayerParameter.h"
 
 namespace tessaly {
 
@@ -289,6 +291,27 @@ void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage) 
   lines.reserve(names.Count());
   for (int i = 0; i < names.Count(); ++i) lines.append(ProjectText(names.ItemAt(i)->name, codePage));
   list->SetLines(lines);
+}
+
+bool EditExperienceCurve(QWidget* owner, TLcfPlayerBaseItem& record) {
+  TFormEDPlayerExp dialog(owner);
+  dialog.SetValues(record.experienceBase, record.experienceExtra, record.experienceAcceleration);
+  CenterOverOwner(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  record.experienceBase = dialog.Basic();
+  record.experienceExtra = dialog.Extra();
+  record.experienceAcceleration = dialog.Acceleration();
+  return true;
+}
+
+bool EditParameterCurves(QWidget* owner, TLcfPlayerBaseItem& record, int parameter) {
+  TFormEDPlayerParameter dialog(owner);
+  dialog.SetCurves(record.parameterCurves);
+  dialog.SelectParameter(parameter);
+  CenterOverOwner(&dialog);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  record.parameterCurves = dialog.Curves();
+  return true;
 }
 
 TRankLists::TRankLists(QWidget* body, QBoxLayout* column, const TDataBaseContext& context,

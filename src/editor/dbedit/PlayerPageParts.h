@@ -131,6 +131,11 @@ class TLearnedSkillList : public QTreeWidget {
 // on any line is stored (saving trims them again).
 void PrepareRanks(TLcfPlayerBaseItem& record, const TLcfDataBase& database);
 
+// The "Experience Curve" and "Parameter Curves" dialogs over the record of an
+// actor or a class; true when OK wrote their values into it.
+bool EditExperienceCurve(QWidget* owner, TLcfPlayerBaseItem& record);
+bool EditParameterCurves(QWidget* owner, TLcfPlayerBaseItem& record, int parameter);
+
 // One line per record of `names`, marks off.
 void FillMarkList(TMarkListBox* list, const TCatalog& names, CodePage codePage);
 
