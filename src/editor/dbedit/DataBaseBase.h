@@ -31,7 +31,8 @@ struct TDataBaseContext {
   CodePage codePage = CodePage::Cp932;
   std::filesystem::path projectFolder;
   std::filesystem::path editorFolder;
-  MaterialResolver resolver = {};  // finds pictures for previews; none shows empty frames
+  MaterialResolver resolver = {};        // finds pictures for previews; none shows empty frames
+  std::filesystem::path rtpFolder = {};  // material lists add its names with " <RTP>"; empty for none
 };
 
 inline constexpr std::string_view kClipboardDamagedText =

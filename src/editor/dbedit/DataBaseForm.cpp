@@ -316,6 +316,7 @@ TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, 
                            data.ProjectFolder(),
                            data.EditorFolder()};
   context.resolver = ProjectMaterialResolver(data);
+  context.rtpFolder = data.ResolveRtpFolder();
   return context;
 }
 

@@ -165,4 +165,12 @@ bool TDialEdit::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+TDialEdit* NamedDial(const char* objectName, int min, int max, int increment, QWidget* parent) {
+  auto* dial = new TDialEdit(parent);
+  dial->setObjectName(QString::fromLatin1(objectName));
+  dial->SetRange(min, max);
+  dial->SetIncrement(increment);
+  return dial;
+}
+
 }  // namespace tessaly

@@ -68,4 +68,7 @@ class TDialEdit : public QWidget {
   bool dialing_ = false;
 };
 
+// A dial edit named `objectName` over [min, max] stepping by `increment`.
+TDialEdit* NamedDial(const char* objectName, int min, int max, int increment, QWidget* parent);
+
 }  // namespace tessaly

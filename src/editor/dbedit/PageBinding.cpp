@@ -43,6 +43,7 @@ QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
     case BindKind::kDial: {
       auto* dial = new TDialEdit(parent);
       dial->SetRange(row.min, row.max);
+      dial->SetIncrement(row.increment);
       QObject::connect(dial, &TDialEdit::Changed, dial, [this, &row, dial] { Write(row, dial); });
       return dial;
     }

@@ -33,6 +33,7 @@ struct FieldBinding {
   // the first line (stored value = line + min).
   int min = 0;
   int max = 0;
+  int increment = 1;         // dial: the step of its buttons, keys and wheel
   bool namesRecord = false;  // the list line shows this field
   std::function<int32_t*(TCatalogBaseItem&)> intField;
   std::function<uint8_t*(TCatalogBaseItem&)> byteField;  // instead of intField for one-byte fields
@@ -54,6 +55,15 @@ FieldBinding DialRow(const char* name, const char* label, int32_t Base::*field, 
   row.min = min;
   row.max = max;
   row.intField = FieldOf<Rec>(field);
+  return row;
+}
+
+// A dial row whose buttons, keys and wheel move by `increment`.
+template <class Rec, class Base>
+FieldBinding SteppedDialRow(const char* name, const char* label, int32_t Base::*field, int min, int max,
+                            int increment) {
+  FieldBinding row = DialRow<Rec>(name, label, field, min, max);
+  row.increment = increment;
   return row;
 }
 

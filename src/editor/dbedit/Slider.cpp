@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/dbedit/DialEdit.h"
+
 namespace tessaly {
 
 TSlider::TSlider(QWidget* parent) : QWidget(parent) {
@@ -90,6 +92,17 @@ void TSlider::keyPressEvent(QKeyEvent* event) {
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+void LinkSlider(TSlider* slider, TDialEdit* edit, int scale) {
+  slider->SetPosition(edit->Value() / scale);
+  QObject::connect(slider, &TSlider::Changed, edit,
+                   [slider, edit, scale] { edit->SetValue(slider->Position() * scale); });
+  QObject::connect(edit, &TDialEdit::Changed, slider, [slider, edit, scale] {
+    // Without the blocker the slider would round the edit's value back to its step.
+    QSignalBlocker block(slider);
+    slider->SetPosition(edit->Value() / scale);
+  });
 }
 
 }  // namespace tessaly

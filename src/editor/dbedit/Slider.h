@@ -6,6 +6,8 @@
 
 namespace tessaly {
 
+class TDialEdit;
+
 class TSlider : public QWidget {
   Q_OBJECT
 
@@ -49,5 +51,10 @@ class TSlider : public QWidget {
   bool dragging_ = false;
   int grabOffset_ = 0;
 };
+
+// Makes `slider` and `edit` follow each other, the edit's value being the
+// slider's position times `scale`. The edit keeps a value between two slider
+// steps; the slider then shows the step below it.
+void LinkSlider(TSlider* slider, TDialEdit* edit, int scale = 1);
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,16 @@ inline void AnswerNextModal(const std::function<void(QWidget*)>& answer, const s
   });
   timer->start();
   open();
+}
+
+// Shows the widget and saves its picture as <name>.png in the folder named by
+// TESSALY_SCREENSHOT_DIR (default: the temporary folder), for screenshot tests.
+inline void ShootWidget(QWidget& widget, const char* name) {
+  const QByteArray dir = qgetenv("TESSALY_SCREENSHOT_DIR");
+  const QString folder = dir.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(dir);
+  widget.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(widget.grab().save(folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(name))));
 }
 
 }  // namespace tessaly::test
