@@ -164,7 +164,7 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(int frameCount, QWidget* owne
   for (int frame : last.frames) {
     if (frame >= 1 && frame <= frames_->count()) frames_->SetMark(frame - 1, 1);
   }
-  frames_->setMinimumWidth(100);
+  frames_->setFixedWidth(120);
 
   auto* cellGroup = new QGroupBox(QStringLiteral("Cells"), this);
   auto* cellGrid = new QGridLayout(cellGroup);
