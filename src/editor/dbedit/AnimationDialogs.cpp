@@ -43,23 +43,29 @@ class PaintedBox : public QWidget {
   std::function<QImage(QSize)> render_;
 };
 
-// The rows of a colour: a label, a slider and a bound dial edit.
-void AddSliderRows(QGridLayout* grid, const TFieldBinder& binder, std::initializer_list<const char*> names,
-                   int sliderMax, int scale, TSlider** sliders) {
-  int row = grid->rowCount();
-  for (const char* name : names) {
+using ColorNames = std::array<const char*, 4>;
+
+// The four rows of a colour, each a label, a slider and the bound dial edit
+// named in `names`; the edit holds the slider's position times `scale`.
+std::array<TSlider*, 4> AddSliderRows(QGridLayout* grid, const TFieldBinder& binder, const ColorNames& names,
+                                      int sliderMax, int scale) {
+  std::array<TSlider*, 4> sliders{};
+  const int firstRow = grid->rowCount();
+  for (size_t i = 0; i < names.size(); ++i) {
     auto* slider = new TSlider(grid->parentWidget());
-    slider->setObjectName(QStringLiteral("Slider") + QString::fromLatin1(name).mid(8));  // after "DialEdit"
+    slider->setObjectName(QStringLiteral("Slider") +
+                          QString::fromLatin1(names[i]).mid(8));  // after "DialEdit"
     slider->SetRange(0, sliderMax);
     slider->setMinimumWidth(120);
-    auto* edit = binder.As<TDialEdit>(name);
+    auto* edit = binder.As<TDialEdit>(names[i]);
     LinkSlider(slider, edit, scale);
-    grid->addWidget(binder.Label(name), row, 0);
+    const int row = firstRow + int(i);
+    grid->addWidget(binder.Label(names[i]), row, 0);
     grid->addWidget(slider, row, 1);
     grid->addWidget(edit, row, 2);
-    *sliders++ = slider;
-    ++row;
+    sliders[i] = slider;
   }
+  return sliders;
 }
 
 }  // namespace
@@ -98,7 +104,7 @@ QColor TimingSwatchColor(const TLcfAnimationTimingItem& timing, const QColor& wi
 
 namespace {
 
-constexpr const char* kFlashColorNames[] = {"DialEditRed", "DialEditGreen", "DialEditBlue", "DialEditValue"};
+constexpr ColorNames kFlashColorNames = {"DialEditRed", "DialEditGreen", "DialEditBlue", "DialEditValue"};
 
 std::vector<FieldBinding> TimingFields(int frameCount) {
   using R = TLcfAnimationTimingItem;
@@ -149,9 +155,7 @@ TFormEDAnimationTiming::TFormEDAnimationTiming(TDataBaseContext& context,
   flashGrid->addWidget(binder_->Label("ComboBoxFlash"), 0, 0);
   flashGrid->addWidget(binder_->Control("ComboBoxFlash"), 0, 1, 1, 2);
   flashGrid->addWidget(new QLabel(QStringLiteral("Color"), flash), 1, 0, 1, 3);
-  AddSliderRows(flashGrid, *binder_,
-                {kFlashColorNames[0], kFlashColorNames[1], kFlashColorNames[2], kFlashColorNames[3]}, 31, 1,
-                sliders_.data());
+  sliders_ = AddSliderRows(flashGrid, *binder_, kFlashColorNames, 31, 1);
   flashGrid->addWidget(swatch_, 0, 3, 6, 1, Qt::AlignCenter);
   flashGrid->setColumnStretch(1, 1);
 
@@ -230,7 +234,7 @@ IPrompter& UnusedPrompter() {
   return prompter;
 }
 
-constexpr const char* kCellColorNames[] = {"DialEditRed", "DialEditGreen", "DialEditBlue", "DialEditSat"};
+constexpr ColorNames kCellColorNames = {"DialEditRed", "DialEditGreen", "DialEditBlue", "DialEditSat"};
 
 std::vector<FieldBinding> CellFields() {
   using R = TLcfAnimationCellItem;
@@ -274,10 +278,7 @@ TFormEDAnimationCell::TFormEDAnimationCell(const TLcfAnimationCellItem& cell, QW
   top->setColumnStretch(3, 1);
   auto* color = new QGroupBox(QStringLiteral("Color"), this);
   auto* colorGrid = new QGridLayout(color);
-  std::array<TSlider*, 4> sliders{};
-  AddSliderRows(colorGrid, *binder_,
-                {kCellColorNames[0], kCellColorNames[1], kCellColorNames[2], kCellColorNames[3]}, 20, 10,
-                sliders.data());
+  AddSliderRows(colorGrid, *binder_, kCellColorNames, 20, 10);
   colorGrid->addWidget(colorBar_, colorGrid->rowCount(), 0, 1, 3, Qt::AlignCenter);
   colorGrid->setColumnStretch(1, 1);
 
