@@ -35,9 +35,10 @@ bool RunAnimationTiming(TDataBaseContext& context, TLcfAnimationTimingItem& timi
 // "Cell Settings": edits `cell` in place on OK.
 bool RunAnimationCell(TLcfAnimationCellItem& cell, QWidget* parent);
 
-// "Tweening", "Cell Batch Setting" and "Copy/Clear Cells": each works on a
-// copy of the animation and assigns it back on OK (true then). The dialogs
-// remember their last values while the editor runs.
+// "Tweening", "Cell Batch Setting" and "Copy/Clear Cells": true on OK; the
+// tool then works on a copy of the animation, which replaces the animation
+// when the tool changed it. The dialogs remember their last values (on OK)
+// while the editor runs.
 bool RunAnimationTweening(TLcfAnimationItem& animation, QWidget* parent);
 bool RunAnimationCellBatch(TLcfAnimationItem& animation, QWidget* parent);
 bool RunAnimationFrameTool(TLcfAnimationItem& animation, QWidget* parent);
