@@ -93,13 +93,8 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* owner) : TFormLcfBase(owner) {
     edits_[i]->setObjectName(QString::fromLatin1(kRows[i].editName));
     edits_[i]->SetRange(kRows[i].min, kRows[i].max);
     values->addWidget(edits_[i], i, 2);
-    TDialEdit* edit = edits_[i];
-    TSlider* slider = sliders_[i];
-    connect(slider, &TSlider::Changed, this, [edit, slider] { edit->SetValue(slider->Position()); });
-    connect(edit, &TDialEdit::Changed, this, [this, edit, slider] {
-      slider->SetPosition(edit->Value());
-      Redraw();
-    });
+    LinkSlider(sliders_[i], edits_[i]);
+    connect(edits_[i], &TDialEdit::Changed, this, &TFormEDPlayerExp::Redraw);
   }
   layout->addLayout(values);
   QPushButton* ok = AddOkCancelRow(this, layout);
