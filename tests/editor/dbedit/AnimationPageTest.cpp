@@ -195,6 +195,37 @@ TEST_F(AnimationPageTest, CtrlClickSelectsTheCellBelowAndKeysMoveAndReorder) {
   EXPECT_EQ(page->View()->ToView(page->PastePoint()), QPoint(160, 80));
 }
 
+TEST_F(AnimationPageTest, RightClickOpensTheCellMenuAndSetsThePastePoint) {
+  auto page = Open();
+  Click(*page, {0, 0});
+  QWidget* view = Viewport(*page);
+  auto rightClick = [&](CellOffset at) {
+    const QPoint p = page->View()->ToView(at);
+    Mouse(view, QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+    Mouse(view, QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
+  };
+  const struct {
+    CellOffset at;
+    bool menu;
+    int selected;
+  } cases[] = {
+      {{5, 6}, true, 0},       // on the cell
+      {{200, 200}, true, -1},  // empty, within the reach: a paste point
+      {{330, 0}, false, -1},   // beyond the reach
+  };
+  for (const auto& c : cases) {
+    rightClick(c.at);
+    EXPECT_EQ(page->CellMenu()->isVisible(), c.menu) << c.at.x;
+    EXPECT_EQ(page->SelectedCell(), c.selected) << c.at.x;
+    if (c.menu) {
+      EXPECT_EQ(page->PastePoint(), c.at);
+      EXPECT_EQ(Action(*page, "Menu_CellCopy")->isEnabled(), c.selected >= 0);
+    }
+    page->CellMenu()->hide();
+  }
+  EXPECT_EQ(page->Animation()->Frame(1)->cells.Count(), 1);  // the right button places nothing
+}
+
 TEST_F(AnimationPageTest, YPositionAndScopeChangesShiftEveryCell) {
   auto page = Open();
   TLcfAnimationItem& animation = *page->Animation();
