@@ -146,6 +146,53 @@ DragAxis StepDragAxis(DragAxis axis, int pointer, int step) {
   return axis;
 }
 
+void TCellDrag::Start(TLcfAnimationPatternItem& frame, int cell, CellOffset pointer, bool changed) {
+  frame_ = &frame;
+  cell_ = cell;
+  backup_.Assign(frame.cells);
+  placed_ = changed;
+  moved_ = false;
+  if (const TLcfAnimationCellItem* dragged = CellAt(frame, cell)) {
+    x_ = {pointer.x, dragged->x};
+    y_ = {pointer.y, dragged->y};
+  }
+}
+
+bool TCellDrag::Move(CellOffset pointer, bool all, bool grid) {
+  TLcfAnimationCellItem* cell = frame_ ? CellAt(*frame_, cell_) : nullptr;
+  if (!cell) return false;
+  const int step = CellStep(grid);
+  x_ = StepDragAxis(x_, pointer.x, step);
+  y_ = StepDragAxis(y_, pointer.y, step);
+  const int dx = x_.coordinate - cell->x, dy = y_.coordinate - cell->y;
+  if (dx == 0 && dy == 0) return false;
+  if (all) {
+    for (TLcfAnimationCellItem& other : frame_->cells) {
+      if (&other != cell) {
+        other.x = SnapCoordinate(other.x + dx, grid);
+        other.y = SnapCoordinate(other.y + dy, grid);
+      }
+    }
+  }
+  cell->x = x_.coordinate = SnapCoordinate(x_.coordinate, grid);
+  cell->y = y_.coordinate = SnapCoordinate(y_.coordinate, grid);
+  moved_ = true;
+  return true;
+}
+
+bool TCellDrag::End() {
+  const bool changed = frame_ && (placed_ || moved_);
+  frame_ = nullptr;
+  return changed;
+}
+
+bool TCellDrag::Cancel() {
+  if (!frame_) return false;
+  frame_->cells.Assign(backup_);
+  frame_ = nullptr;
+  return placed_;
+}
+
 int YPositionShift(int from, int to, int targetHeight) {
   return (from - to) * targetHeight / 2;
 }

@@ -87,6 +87,32 @@ struct DragAxis {
 };
 DragAxis StepDragAxis(DragAxis axis, int pointer, int step);
 
+// A drag in the view: it starts on a press (the frame's cells are backed up),
+// moves the cell in steps toward the pointer (with `all`, every other cell of
+// the frame by the same amount), and ends on release or is cancelled, which
+// puts the cells back.
+class TCellDrag {
+ public:
+  // `changed` tells that the press itself changed the frame (a new cell).
+  void Start(TLcfAnimationPatternItem& frame, int cell, CellOffset pointer, bool changed);
+  // True when a cell moved; `moved` then holds the dragged cell.
+  bool Move(CellOffset pointer, bool all, bool grid);
+  // Ends the drag (if one runs); true when it changed the frame.
+  bool End();
+  // Puts the cells back and ends the drag; true when the frame had changed
+  // before the drag started (a cell placed by the press stays).
+  bool Cancel();
+  bool Active() const { return frame_ != nullptr; }
+
+ private:
+  TLcfAnimationPatternItem* frame_ = nullptr;
+  int cell_ = -1;
+  DragAxis x_, y_;
+  TLcfAnimationCell backup_;
+  bool placed_ = false;
+  bool moved_ = false;
+};
+
 // The vertical shift that keeps the cells on a target of `targetHeight`:
 // Y-position `from` to `to`, and scope "Single" to "Screen" (or back) at
 // Y-position `yPosition`.

@@ -324,7 +324,7 @@ void TFormEDAnimation::LoadControls() {
   const TLcfAnimationItem& animation = *Animation();
   frame_ = 1;
   selected_ = -1;
-  dragging_ = false;
+  drag_.End();
   scope_->setCurrentIndex(animation.scope <= A::kScreen ? animation.scope : -1);
   targetCombo_->setCurrentIndex(context_.database.system.animationPreviewTarget - 1);
   grid_->setChecked(context_.database.system.animationGrid != 0);
@@ -337,6 +337,11 @@ void TFormEDAnimation::LoadControls() {
 }
 
 void TFormEDAnimation::DoModified() {
+  // A change made while a drag runs ends the drag: its backup no longer fits.
+  if (drag_.Active()) {
+    QToolTip::hideText();
+    drag_.End();
+  }
   if (Animation()) Animation()->MarkModified();
   TFormDataListPage::DoModified();
 }
@@ -505,7 +510,7 @@ bool TFormEDAnimation::PickFrameCount(QWidget* parent) {
 
 void TFormEDAnimation::SelectFrame(int number) {
   if (!Animation() || number < 1 || number > Animation()->FrameCount()) return;
-  CancelDrag();
+  EndDrag();
   frame_ = number;
   selected_ = -1;
   RefreshFrameList();
@@ -680,11 +685,12 @@ void TFormEDAnimation::MoveCellsByKey(int dx, int dy, bool all) {
 void TFormEDAnimation::ViewPressed(QMouseEvent* event) {
   TLcfAnimationPatternItem* frame = Frame();
   if (!frame) return;
-  if (event->button() == Qt::RightButton && dragging_) {
-    frame->cells.Assign(dragBackup_);
-    dragging_ = false;
+  if (event->button() == Qt::RightButton && drag_.Active()) {
     QToolTip::hideText();
-    if (dragMoved_) DoModified();
+    if (drag_.Cancel())
+      DoModified();
+    else
+      RefreshPicture();
     return;
   }
   const CellOffset point = view_->ToCell(event->position().toPoint());
@@ -696,55 +702,31 @@ void TFormEDAnimation::ViewPressed(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  dragMoved_ = false;
+  bool placed = false;
   if (selected_ < 0 && WithinReach(point)) {
     selected_ = PlaceCell(*frame, pattern_, SnapPoint(point, Grid()));
-    dragMoved_ = selected_ >= 0;
+    placed = selected_ >= 0;
   }
-  dragging_ = true;
-  dragBackup_.Assign(frame->cells);
-  if (const TLcfAnimationCellItem* cell = Cell()) {
-    dragX_ = {point.x, cell->x};
-    dragY_ = {point.y, cell->y};
-  }
-  if (dragMoved_)
+  if (placed)
     DoModified();
   else
     RefreshPicture();
+  drag_.Start(*frame, selected_, point, placed);
   UpdateMenus();
 }
 
 void TFormEDAnimation::ViewMoved(QMouseEvent* event) {
-  TLcfAnimationCellItem* cell = Cell();
-  if (!dragging_ || !cell) return;
   const CellOffset point = view_->ToCell(event->position().toPoint());
-  const int step = CellStep(Grid());
-  dragX_ = StepDragAxis(dragX_, point.x, step);
-  dragY_ = StepDragAxis(dragY_, point.y, step);
-  const int dx = dragX_.coordinate - cell->x, dy = dragY_.coordinate - cell->y;
-  if (dx == 0 && dy == 0) return;
-  cell->x = SnapCoordinate(dragX_.coordinate, Grid());
-  cell->y = SnapCoordinate(dragY_.coordinate, Grid());
-  dragX_.coordinate = cell->x;
-  dragY_.coordinate = cell->y;
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
-    for (TLcfAnimationCellItem& other : Frame()->cells) {
-      if (&other == cell) continue;
-      other.x = SnapCoordinate(other.x + dx, Grid());
-      other.y = SnapCoordinate(other.y + dy, Grid());
-    }
-  }
-  dragMoved_ = true;
+  if (!drag_.Move(point, event->modifiers().testFlag(Qt::ShiftModifier), Grid())) return;
   Animation()->MarkModified();
-  QToolTip::showText(event->globalPosition().toPoint(), QString::asprintf("%d, %d", cell->x, cell->y), view_);
+  const TLcfAnimationCellItem& cell = *Cell();
+  QToolTip::showText(event->globalPosition().toPoint(), QString::asprintf("%d, %d", cell.x, cell.y), view_);
   RefreshPicture();
 }
 
 void TFormEDAnimation::ViewReleased(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && dragging_) {
-    dragging_ = false;
-    QToolTip::hideText();
-    if (dragMoved_) DoModified();
+  if (event->button() == Qt::LeftButton && drag_.Active()) {
+    EndDrag();
     return;
   }
   if (event->button() != Qt::RightButton || !rightPressed_) return;
@@ -759,11 +741,10 @@ void TFormEDAnimation::ViewReleased(QMouseEvent* event) {
   cellMenu_->popup(event->globalPosition().toPoint());
 }
 
-void TFormEDAnimation::CancelDrag() {
-  if (!dragging_) return;
-  dragging_ = false;
+void TFormEDAnimation::EndDrag() {
+  if (!drag_.Active()) return;
   QToolTip::hideText();
-  if (dragMoved_) DoModified();
+  if (drag_.End()) DoModified();
 }
 
 bool TFormEDAnimation::eventFilter(QObject* watched, QEvent* event) {
@@ -881,7 +862,7 @@ void TFormEDAnimation::ComposePlayPicture(TPrismBoard& board, int i) {
 
 void TFormEDAnimation::PlayClick() {
   if (!Animation()) return;
-  CancelDrag();
+  EndDrag();
   {
     TWaitCursor wait;
     graphic_.SetAnimation(AnimationDataOf(*Animation()), 0, false);

@@ -113,7 +113,8 @@ class TFormEDAnimation : public TFormDataListPage {
   void ViewPressed(QMouseEvent* event);
   void ViewMoved(QMouseEvent* event);
   void ViewReleased(QMouseEvent* event);
-  void CancelDrag();
+  // Ends a running drag, keeping what it moved.
+  void EndDrag();
 
   void ComposePlayPicture(TPrismBoard& board, int i);
   bool PasteBlock(TCatalogBaseItem& scratch, int format);
@@ -126,12 +127,8 @@ class TFormEDAnimation : public TFormDataListPage {
   int pattern_ = 0;
   CellOffset pastePoint_;
 
-  // The drag in the view.
-  bool dragging_ = false;
-  bool dragMoved_ = false;
+  TCellDrag drag_;
   bool rightPressed_ = false;
-  DragAxis dragX_, dragY_;
-  TLcfAnimationCell dragBackup_;
 
   TPickBox* graphicBox_ = nullptr;
   TPickBox* maxBox_ = nullptr;

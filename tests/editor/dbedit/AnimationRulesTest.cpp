@@ -158,6 +158,31 @@ TEST(AnimationRules, DraggingStepsTowardThePointerWithinTheReach) {
   }
 }
 
+TEST(AnimationRules, ADragMovesTheCellOrAllAndCancelPutsThemBack) {
+  TestFrame frame({{0, 0}, {-200, -200}});
+  TCellDrag drag;
+  drag.Start(frame, 0, {2, 1}, false);
+  EXPECT_FALSE(drag.Move({5, 4}, false, true));  // less than half a grid step
+  EXPECT_TRUE(drag.Move({21, -4}, true, true));
+  EXPECT_EQ((CellOffset{frame.cells.ItemAt(0)->x, frame.cells.ItemAt(0)->y}), (CellOffset{16, -8}));
+  EXPECT_EQ((CellOffset{frame.cells.ItemAt(1)->x, frame.cells.ItemAt(1)->y}), (CellOffset{-184, -208}));
+  EXPECT_TRUE(drag.Move({30, -4}, false, false));  // without the grid, one pixel steps; the others stay
+  EXPECT_EQ(frame.cells.ItemAt(0)->x, 28);
+  EXPECT_EQ(frame.cells.ItemAt(1)->x, -184);
+  EXPECT_TRUE(drag.Move({900, -4}, false, false));
+  EXPECT_EQ(frame.cells.ItemAt(0)->x, 320);  // kept within the reach
+  EXPECT_FALSE(drag.Cancel());
+  EXPECT_EQ(Patterns(frame), (std::vector<int>{1, 2}));
+  EXPECT_EQ((CellOffset{frame.cells.ItemAt(0)->x, frame.cells.ItemAt(1)->x}), (CellOffset{0, -200}));
+  EXPECT_FALSE(drag.Active());
+
+  drag.Start(frame, 1, {0, 0}, true);  // the press placed the cell: a change even without moving
+  EXPECT_TRUE(drag.End());
+  drag.Start(frame, -1, {0, 0}, false);  // a press beside every cell drags nothing
+  EXPECT_FALSE(drag.Move({100, 100}, true, false));
+  EXPECT_FALSE(drag.End());
+}
+
 TEST(AnimationRules, ScopeAndYPositionShiftsKeepCellsOnTheTarget) {
   using A = TLcfAnimationItem;
   EXPECT_EQ(YPositionShift(A::kFeet, A::kHead, 100), 100);
