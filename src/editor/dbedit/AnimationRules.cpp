@@ -51,12 +51,12 @@ CellBox AnimationCellBox(const TLcfAnimationCellItem& cell, bool large) {
   return {edge(cell.x - half), edge(cell.y - half), edge(cell.x + half), edge(cell.y + half)};
 }
 
-int SnapCoordinate(int value, bool grid) {
+int SnapCoordinate(int64_t value, bool grid) {
   if (grid) {
-    const int r = ((value % kGridStep) + kGridStep) % kGridStep;
+    const int64_t r = ((value % kGridStep) + kGridStep) % kGridStep;
     value = r <= 4 ? value - r : value - r + kGridStep;
   }
-  return std::clamp(value, -kCellReach, kCellReach);
+  return static_cast<int>(std::clamp<int64_t>(value, -kCellReach, kCellReach));
 }
 
 int HitCell(const TLcfAnimationPatternItem& frame, CellOffset point, bool large, bool nextLower) {
@@ -129,8 +129,8 @@ CellOffset PastePosition(const TLcfAnimationPatternItem& frame, int zoom, CellOf
 
 void MoveCells(TLcfAnimationPatternItem& frame, int dx, int dy, bool grid) {
   for (TLcfAnimationCellItem& cell : frame.cells) {
-    cell.x = SnapCoordinate(cell.x + dx, grid);
-    cell.y = SnapCoordinate(cell.y + dy, grid);
+    cell.x = SnapCoordinate(int64_t{cell.x} + dx, grid);
+    cell.y = SnapCoordinate(int64_t{cell.y} + dy, grid);
   }
 }
 
@@ -169,8 +169,8 @@ bool TCellDrag::Move(CellOffset pointer, bool all, bool grid) {
   if (all) {
     for (TLcfAnimationCellItem& other : frame_->cells) {
       if (&other != cell) {
-        other.x = SnapCoordinate(other.x + dx, grid);
-        other.y = SnapCoordinate(other.y + dy, grid);
+        other.x = SnapCoordinate(int64_t{other.x} + dx, grid);
+        other.y = SnapCoordinate(int64_t{other.y} + dy, grid);
       }
     }
   }
@@ -206,7 +206,8 @@ int ScopeShift(int fromScope, int toScope, int yPosition, int targetHeight) {
 void ShiftAllCells(TLcfAnimationItem& animation, int dy) {
   if (dy == 0) return;
   for (TLcfAnimationPatternItem& frame : animation.frames) {
-    for (TLcfAnimationCellItem& cell : frame.cells) cell.y += dy;
+    for (TLcfAnimationCellItem& cell : frame.cells)
+      cell.y = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.y} + dy, INT32_MIN, INT32_MAX));
   }
   animation.MarkModified();
 }

@@ -38,7 +38,7 @@ CellBox AnimationCellBox(const TLcfAnimationCellItem& cell, bool large);
 
 // With the grid, the nearest multiple of 8 (a remainder of 4 rounds down);
 // then kept within -320..320.
-int SnapCoordinate(int value, bool grid);
+int SnapCoordinate(int64_t value, bool grid);
 inline CellOffset SnapPoint(CellOffset p, bool grid) {
   return {SnapCoordinate(p.x, grid), SnapCoordinate(p.y, grid)};
 }

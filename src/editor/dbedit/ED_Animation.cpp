@@ -674,8 +674,8 @@ void TFormEDAnimation::MoveCellsByKey(int dx, int dy, bool all) {
   if (all) {
     MoveCells(*frame, dx * step, dy * step, Grid());
   } else {
-    cell->x = SnapCoordinate(cell->x + dx * step, Grid());
-    cell->y = SnapCoordinate(cell->y + dy * step, Grid());
+    cell->x = SnapCoordinate(int64_t{cell->x} + dx * step, Grid());
+    cell->y = SnapCoordinate(int64_t{cell->y} + dy * step, Grid());
   }
   DoModified();
 }

@@ -50,6 +50,11 @@ TEST(AnimationRules, SnapRoundsToTheGridAndKeepsTheReach) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(SnapCoordinate(c.value, c.grid), c.expected) << c.value << (c.grid ? " grid" : "");
+
+  // Positions from a damaged file move without wrapping around.
+  TestFrame far({{INT32_MAX, INT32_MIN}});
+  MoveCells(far, 8, -8, true);
+  EXPECT_EQ((CellOffset{far.cells.ItemAt(0)->x, far.cells.ItemAt(0)->y}), (CellOffset{320, -320}));
 }
 
 TEST(AnimationRules, CellBoxesFollowZoomAndSheetSize) {
