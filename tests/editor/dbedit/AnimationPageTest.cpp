@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
@@ -373,6 +374,38 @@ TEST_F(AnimationPageTest, PlayShowsFramesOnScheduleWithTheirSounds) {
   EXPECT_EQ(played, (std::vector<std::pair<ByteString, int64_t>>{{"Blow", 330 + 33 * 0}}));
   EXPECT_EQ(clock.now, 330 + 33 * 12);  // the last of ten empty pictures after the frames
   EXPECT_EQ(animation.FrameCount(), 3);
+}
+
+TEST_F(AnimationPageTest, CellsWithDamagedValuesDrawAndPlayWithoutHarm) {
+  std::filesystem::create_directories(folder_ / "Battle");
+  WritePicture(folder_ / "Battle" / "sheet.png", 480, 480);
+  TLcfAnimationItem& animation = *database_.animations.FindById(1);
+  animation.graphic = "sheet";
+  animation.SetFrameCount(2);
+  const struct {
+    int pattern, x, y, zoom, transparency;
+  } cells[] = {{99999, 0, 0, 100, 0}, {-7, 10, 10, 250, 0},     {3, INT32_MAX, INT32_MIN, 100, 0},
+               {4, 0, 0, -50, 0},     {5, 0, 0, 0, 0},          {6, 5, 5, 5000, 300},
+               {7, -5, -5, 100, -40}, {24, 100, 100, 100000, 0}};
+  for (int f = 1; f <= 2; ++f) {
+    for (const auto& c : cells) {
+      TLcfAnimationCellItem& cell = animation.Frame(f)->cells.Append();
+      std::tie(cell.pattern, cell.x, cell.y, cell.zoom, cell.transparency) =
+          std::tie(c.pattern, c.x, c.y, c.zoom, c.transparency);
+    }
+  }
+  animation.timings.Append().frame = -3;
+  animation.timings.Append().frame = INT32_MAX;
+  auto page = Open();
+  page->SelectFrame(2);
+  EXPECT_FALSE(page->View()->grab().isNull());
+  EXPECT_FALSE(Find<QWidget>(*page, "PatternStrip")->grab().isNull());
+  Click(*page, {0, 0});  // hits a cell; the frame stays as it was
+  EXPECT_EQ(animation.Frame(2)->cells.Count(), 8);
+  FakeClock clock;
+  page->SetPlayClock(clock);
+  Find<QPushButton>(*page, "ButtonPlay")->click();
+  EXPECT_EQ(clock.now, 330 + 33 * 11);
 }
 
 TEST_F(AnimationPageTest, TargetAndGridAreTheSystemRecordsSettings) {
