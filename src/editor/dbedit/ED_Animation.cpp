@@ -261,55 +261,47 @@ QWidget* TFormEDAnimation::BuildTimingList(QWidget* body) {
 
 void TFormEDAnimation::BuildMenus() {
   using K = QKeySequence;
-  timingMenu_ = new QMenu(this);
-  timingMenu_->setObjectName(QStringLiteral("TimingPopupMenu"));
-  connect(MenuEntry(timingMenu_, "Menu_TimingEdit", QStringLiteral("&Edit..."),
-                    {K(Qt::Key_Return), K(Qt::Key_Enter)}),
-          &QAction::triggered, this, &TFormEDAnimation::TimingEdit);
-  connect(MenuEntry(timingMenu_, "Menu_TimingCut", QStringLiteral("Cu&t"), {K(Qt::CTRL | Qt::Key_X)}),
-          &QAction::triggered, this, &TFormEDAnimation::TimingCut);
-  connect(MenuEntry(timingMenu_, "Menu_TimingCopy", QStringLiteral("&Copy"), {K(Qt::CTRL | Qt::Key_C)}),
-          &QAction::triggered, this, &TFormEDAnimation::TimingCopy);
-  connect(MenuEntry(timingMenu_, "Menu_TimingPaste", QStringLiteral("&Paste"), {K(Qt::CTRL | Qt::Key_V)}),
-          &QAction::triggered, this, &TFormEDAnimation::TimingPaste);
-  connect(MenuEntry(timingMenu_, "Menu_TimingDelete", QStringLiteral("&Delete"), {K(Qt::Key_Delete)}),
-          &QAction::triggered, this, &TFormEDAnimation::TimingDelete);
-
-  frameMenu_ = new QMenu(this);
-  frameMenu_->setObjectName(QStringLiteral("FramePopupMenu"));
-  connect(MenuEntry(frameMenu_, "Menu_FrameCopy", QStringLiteral("&Copy"), {K(Qt::CTRL | Qt::Key_C)}),
-          &QAction::triggered, this, &TFormEDAnimation::FrameCopy);
-  connect(MenuEntry(frameMenu_, "Menu_FramePaste", QStringLiteral("&Paste"), {K(Qt::CTRL | Qt::Key_V)}),
-          &QAction::triggered, this, &TFormEDAnimation::FramePaste);
-  connect(MenuEntry(frameMenu_, "Menu_FrameClear", QStringLiteral("C&lear"), {K(Qt::Key_Delete)}),
-          &QAction::triggered, this, &TFormEDAnimation::FrameClear);
-  QAction* cut = MenuEntry(frameMenu_, "Menu_FrameCut", QStringLiteral("Cu&t"), {});
-  cut->setVisible(false);
-  connect(cut, &QAction::triggered, this, &TFormEDAnimation::FrameCut);
-  connect(MenuEntry(frameMenu_, "Menu_FrameInsert", QStringLiteral("&Insert"), {K(Qt::Key_Insert)}),
-          &QAction::triggered, this, &TFormEDAnimation::FrameInsert);
-  connect(
-      MenuEntry(frameMenu_, "Menu_FrameDelete", QStringLiteral("&Delete"), {K(Qt::SHIFT | Qt::Key_Delete)}),
-      &QAction::triggered, this, &TFormEDAnimation::FrameDelete);
-
-  cellMenu_ = new QMenu(this);
-  cellMenu_->setObjectName(QStringLiteral("CellPopupMenu"));
-  connect(MenuEntry(cellMenu_, "Menu_CellProperties", QStringLiteral("Propertie&s"), {}), &QAction::triggered,
-          this, &TFormEDAnimation::CellProperties);
-  connect(MenuEntry(cellMenu_, "Menu_CellCut", QStringLiteral("Cu&t"), {K(Qt::CTRL | Qt::Key_X)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellCut);
-  connect(MenuEntry(cellMenu_, "Menu_CellCopy", QStringLiteral("&Copy"), {K(Qt::CTRL | Qt::Key_C)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellCopy);
-  connect(MenuEntry(cellMenu_, "Menu_CellPaste", QStringLiteral("&Paste"), {K(Qt::CTRL | Qt::Key_V)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellPaste);
-  connect(MenuEntry(cellMenu_, "Menu_CellDelete", QStringLiteral("&Delete"), {K(Qt::Key_Delete)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellDelete);
-  connect(MenuEntry(cellMenu_, "Menu_CellRaise", QStringLiteral("Increase Priority"), {K(Qt::Key_PageUp)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellRaise);
-  connect(MenuEntry(cellMenu_, "Menu_CellLower", QStringLiteral("Decrease Priority"), {K(Qt::Key_PageDown)}),
-          &QAction::triggered, this, &TFormEDAnimation::CellLower);
-  for (QMenu* menu : {timingMenu_, frameMenu_, cellMenu_})
-    connect(menu, &QMenu::aboutToShow, this, &TFormEDAnimation::UpdateMenus);
+  auto menu = [this](const char* name) {
+    auto* created = new QMenu(this);
+    created->setObjectName(QString::fromLatin1(name));
+    connect(created, &QMenu::aboutToShow, this, &TFormEDAnimation::UpdateMenus);
+    return created;
+  };
+  timingMenu_ = menu("TimingPopupMenu");
+  frameMenu_ = menu("FramePopupMenu");
+  cellMenu_ = menu("CellPopupMenu");
+  using Page = TFormEDAnimation;
+  const struct {
+    QMenu* menu;
+    const char* name;
+    const char* caption;
+    QList<QKeySequence> keys;
+    void (Page::*run)();
+  } entries[] = {
+      {timingMenu_, "Menu_TimingEdit", "&Edit...", {K(Qt::Key_Return), K(Qt::Key_Enter)}, &Page::TimingEdit},
+      {timingMenu_, "Menu_TimingCut", "Cu&t", {K(Qt::CTRL | Qt::Key_X)}, &Page::TimingCut},
+      {timingMenu_, "Menu_TimingCopy", "&Copy", {K(Qt::CTRL | Qt::Key_C)}, &Page::TimingCopy},
+      {timingMenu_, "Menu_TimingPaste", "&Paste", {K(Qt::CTRL | Qt::Key_V)}, &Page::TimingPaste},
+      {timingMenu_, "Menu_TimingDelete", "&Delete", {K(Qt::Key_Delete)}, &Page::TimingDelete},
+      {frameMenu_, "Menu_FrameCopy", "&Copy", {K(Qt::CTRL | Qt::Key_C)}, &Page::FrameCopy},
+      {frameMenu_, "Menu_FramePaste", "&Paste", {K(Qt::CTRL | Qt::Key_V)}, &Page::FramePaste},
+      {frameMenu_, "Menu_FrameClear", "C&lear", {K(Qt::Key_Delete)}, &Page::FrameClear},
+      {frameMenu_, "Menu_FrameCut", "Cu&t", {}, &Page::FrameCut},  // hidden
+      {frameMenu_, "Menu_FrameInsert", "&Insert", {K(Qt::Key_Insert)}, &Page::FrameInsert},
+      {frameMenu_, "Menu_FrameDelete", "&Delete", {K(Qt::SHIFT | Qt::Key_Delete)}, &Page::FrameDelete},
+      {cellMenu_, "Menu_CellProperties", "Propertie&s", {}, &Page::CellProperties},
+      {cellMenu_, "Menu_CellCut", "Cu&t", {K(Qt::CTRL | Qt::Key_X)}, &Page::CellCut},
+      {cellMenu_, "Menu_CellCopy", "&Copy", {K(Qt::CTRL | Qt::Key_C)}, &Page::CellCopy},
+      {cellMenu_, "Menu_CellPaste", "&Paste", {K(Qt::CTRL | Qt::Key_V)}, &Page::CellPaste},
+      {cellMenu_, "Menu_CellDelete", "&Delete", {K(Qt::Key_Delete)}, &Page::CellDelete},
+      {cellMenu_, "Menu_CellRaise", "Increase Priority", {K(Qt::Key_PageUp)}, &Page::CellRaise},
+      {cellMenu_, "Menu_CellLower", "Decrease Priority", {K(Qt::Key_PageDown)}, &Page::CellLower},
+  };
+  for (const auto& entry : entries) {
+    QAction* action = MenuEntry(entry.menu, entry.name, QString::fromLatin1(entry.caption), entry.keys);
+    connect(action, &QAction::triggered, this, entry.run);
+    action->setVisible(entry.run != &Page::FrameCut);
+  }
 }
 
 // ---- loading and refreshing ----
