@@ -33,6 +33,9 @@ struct TDataBaseContext {
   std::filesystem::path editorFolder;
   MaterialResolver resolver = {};        // finds pictures for previews; none shows empty frames
   std::filesystem::path rtpFolder = {};  // material lists add its names with " <RTP>"; empty for none
+  // Plays a sound effect of the "Sound" folder (name, volume, tempo, balance);
+  // none plays nothing.
+  std::function<void(const ByteString& name, int volume, int tempo, int balance)> playSound = {};
 };
 
 inline constexpr std::string_view kClipboardDamagedText =

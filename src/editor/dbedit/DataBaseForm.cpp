@@ -12,6 +12,7 @@
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DataBaseMemory.h"
+#include "editor/dbedit/ED_Animation.h"
 #include "editor/dbedit/ED_Attrib.h"
 #include "editor/dbedit/ED_Battle.h"
 #include "editor/dbedit/ED_CBA.h"
@@ -29,6 +30,8 @@
 #include "editor/dbedit/ED_System2.h"
 #include "editor/dbedit/ED_Vocabulary.h"
 #include "editor/mapedit/MapTileSource.h"
+#include "editor/materials/AudioCadence.h"
+#include "editor/materials/MaterialFolders.h"
 #include "platform/gui/QtClipboard.h"
 
 namespace tessaly {
@@ -46,7 +49,7 @@ const std::array<DataBasePageSlot, 17> kPageSlots = {{
     {"Troops", "TFormEDMonGroup", 6, cf::kTroops, &CreateMonGroupPage},
     {"Elements", "TFormEDAttrib", 7, cf::kAttributes, &CreateAttribPage},
     {"States", "TFormEDStatus", 8, cf::kStates, &CreateStatusPage},
-    {"Animations", "TFormEDAnimation", 9, cf::kAnimations, nullptr},
+    {"Animations", "TFormEDAnimation", 9, cf::kAnimations, &CreateAnimationPage},
     {"Animations 2", "TFormEDCBA", 1002, cf::kBattlerAnimations, &CreateCBAPage},
     {"Battle Screen", "TFormEDBattle", 1003, 0, &CreateBattlePage},
     {"Terrain", "TFormEDGround", 10, cf::kTerrain, &CreateGroundPage},
@@ -317,6 +320,11 @@ TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, 
                            data.EditorFolder()};
   context.resolver = ProjectMaterialResolver(data);
   context.rtpFolder = data.ResolveRtpFolder();
+  context.playSound = [&data](const ByteString& name, int volume, int tempo, int balance) {
+    const std::filesystem::path file = FindMaterialFileSafely(name, "Sound", kSoundExtensionList,
+                                                              data.ProjectFolder(), data.ResolveRtpFolder());
+    if (!file.empty()) AudioPlaySound(file, volume, tempo, balance);
+  };
   return context;
 }
 

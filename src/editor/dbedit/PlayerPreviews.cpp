@@ -26,6 +26,17 @@ QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent) {
   return image;
 }
 
+TPrismSheet MaterialSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                          int hue) {
+  TPrismSheet sheet;
+  if (name.empty() || !resolver) return sheet;
+  sheet.SetAutoSize(true);
+  sheet.SetTransparent(true);
+  sheet.LoadFromFile(resolver(folder, name), false);
+  if (sheet.Width() > 0 && sheet.Height() > 0 && hue != 0) sheet.RotateHue(hue);
+  return sheet;
+}
+
 WalkingFrame WalkingFrameAt(int tick) {
   static constexpr int kPatterns[] = {1, 0, 1, 2};
   static constexpr int kDirections[] = {2, 3, 0, 1};

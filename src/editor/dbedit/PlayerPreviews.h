@@ -20,6 +20,11 @@ namespace tessaly {
 // or, when `translucent`, half transparent.
 QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent);
 
+// A whole picture of the folder as a transparent sheet of its own size, its
+// colours turned by `hue` degrees; empty when the name is empty or unreadable.
+TPrismSheet MaterialSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                          int hue = 0);
+
 // The walking animation: pattern middle, left, middle, right at each tick, and
 // the next direction every 16 ticks (down, left, up, right).
 struct WalkingFrame {

@@ -70,7 +70,8 @@ TEST_F(DataBaseWindowTest, RemembersTheTabAndCyclesThroughBuiltPages) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Database"));
   EXPECT_EQ(window->TabControl()->currentIndex(), 0);
   EXPECT_NE(dynamic_cast<TFormEDPlayer*>(window->Page()), nullptr);
-  EXPECT_FALSE(window->TabControl()->isTabEnabled(8));  // not built: never a blank page
+  for (int tab = 0; tab < window->TabControl()->count(); ++tab)
+    EXPECT_TRUE(window->TabControl()->isTabEnabled(tab)) << tab;  // every page is built
   EXPECT_FALSE(Find<QPushButton>(*window, "ButtonApply")->isEnabled());
   Find<QAction>(*window, "ActionNextTab")->trigger();
   EXPECT_EQ(window->TabControl()->currentIndex(), 1);
