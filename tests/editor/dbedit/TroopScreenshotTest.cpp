@@ -95,6 +95,9 @@ TEST_F(TroopScreenshots, DISABLED_TroopPageAndDialogs) {
   database_.troops.FindById(2)->appearRandomly = 1;
   database_.actors.FindById(1)->dualWield = true;
   database_.items.FindById(1)->attackModifier = 12;
+  TLcfPlayerItem& alex = *database_.actors.FindById(1);
+  alex.initialEquipment = {1, 1, 0, 4, 0};  // two swords and a cap
+  for (int p = 0; p < kParameterCount; ++p) alex.SetParameter(p, 1, p == kMaxHp ? 120 : 30 - 2 * p);
 
   TFormEDMonGroup page(context_, 0, nullptr);
   page.resize(900, 700);
