@@ -85,7 +85,7 @@ const RecordSchema& TLcfMonGroupItem::Schema() const {
                                        F::Int<&R::arrangement>(3, "arrangement", kManual),
                                        CountOf<R, &R::terrainFlags>(4, "terrain flag count"),
                                        F::Dynamic<&R::terrainFlags>(5, "terrain flags"),
-                                       F::Byte<&R::carried6>(6, "carried 6", 0),
+                                       F::Byte<&R::appearRandomly>(6, "appear randomly", 0),
                                        F::Catalog<&R::pages>(11, "battle event pages"),
                                    });
   return schema;

@@ -96,7 +96,7 @@ class TLcfMonGroupItem : public TCatalogItem {
   TLcfMonGroupMonster members;
   int32_t arrangement = kManual;
   Bytes terrainFlags;
-  uint8_t carried6 = 0;
+  uint8_t appearRandomly = 0;  // 1: the troop appears at random (any value but 0 counts)
   TLcfBattleEventPage pages;
 
   const RecordSchema& Schema() const override;
@@ -108,6 +108,9 @@ class TLcfMonGroupItem : public TCatalogItem {
   uint8_t TerrainFlag(int32_t terrainId) const { return idbytes::Get(terrainFlags, terrainId, 1); }
   void SetTerrainFlag(int32_t terrainId, uint8_t flag) { idbytes::Set(terrainFlags, terrainId, flag); }
   void ResizeTerrainFlags(int32_t n) { idbytes::Resize(terrainFlags, n, 1); }
+
+  bool AppearsRandomly() const { return appearRandomly != 0; }
+  void ToggleAppearRandomly() { appearRandomly = AppearsRandomly() ? 0 : 1; }
 
   static constexpr size_t kMaxGeneratedName = 20;
   // A name from the members' enemies: each named enemy once, in member order,

@@ -1,5 +1,7 @@
 #include "core/database/LD_Player.h"
 
+#include <algorithm>
+
 namespace tessaly {
 
 const RecordSchema& TLcfPlayerLearningItem::Schema() const {
@@ -45,38 +47,74 @@ bool IsTwoHanded(const TLcfItem& items, int32_t itemId) {
   return item && item->IsTwoHandedWeapon();
 }
 
+// The item's bonus to attack, defense, mind or agility; 0 for the others.
+int ParameterBonus(const TLcfItemItem& item, int p) {
+  switch (p) {
+    case kAttack:
+      return item.attackModifier;
+    case kDefense:
+      return item.defenseModifier;
+    case kMind:
+      return item.mindModifier;
+    case kAgility:
+      return item.agilityModifier;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
+
+void ChooseEquipment(EquipmentSlots& slots, int slot, int32_t itemId, const TLcfItem& items) {
+  if (slot < 0 || slot >= TLcfPlayerItem::kEquipmentSlots) return;
+  slots[size_t(slot)] = static_cast<uint16_t>(itemId);
+  const bool twoHanded = IsTwoHanded(items, slots[0]) || IsTwoHanded(items, slots[1]);
+  if (slot == 0 && twoHanded) slots[1] = 0;
+  if (slot == 1 && itemId != 0 && twoHanded) slots[0] = 0;
+}
+
+bool ReleaseSecondHand(EquipmentSlots& slots, const TLcfItem& items) {
+  if (slots[1] == 0 || !(IsTwoHanded(items, slots[0]) || IsTwoHanded(items, slots[1]))) return false;
+  slots[1] = 0;
+  return true;
+}
+
+int EquippedParameter(const TLcfPlayerItem& actor, int parameter, int level, const EquipmentSlots& slots,
+                      const TLcfItem& items) {
+  const int value = actor.Parameter(parameter, level);
+  if (parameter < kAttack || parameter > kAgility) return value;
+  std::array<const TLcfItemItem*, TLcfPlayerItem::kEquipmentSlots> held{};
+  std::array<int, TLcfPlayerItem::kEquipmentSlots> bonus{};
+  for (size_t slot = 0; slot < held.size(); ++slot) {
+    held[slot] = items.FindById(slots[slot]);
+    bonus[slot] = held[slot] ? ParameterBonus(*held[slot], parameter) : 0;
+  }
+  const bool twoWeapons = held[0] && held[1] && held[0]->IsWeapon() && held[1]->IsWeapon();
+  const int hands = parameter == kAttack && twoWeapons ? std::max(bonus[0], bonus[1]) : bonus[0] + bonus[1];
+  return value + hands + bonus[2] + bonus[3] + bonus[4];
+}
 
 bool TLcfPlayerItem::MayEquip(const TLcfItemItem& item, bool byClass) const {
   return item.Usability(byClass ? classId : Id(), byClass) != 0;
 }
 
 void TLcfPlayerItem::ChooseWeapon(int32_t itemId, const TLcfItem& items) {
-  SetEquipment(0, itemId);
-  if (IsTwoHanded(items, itemId) || IsTwoHanded(items, Equipment(1))) SetEquipment(1, 0);
+  ChooseEquipment(initialEquipment, 0, itemId, items);
 }
 
 void TLcfPlayerItem::ChooseSecondHand(int32_t itemId, const TLcfItem& items) {
-  SetEquipment(1, itemId);
-  if (itemId != 0 && (IsTwoHanded(items, Equipment(0)) || IsTwoHanded(items, itemId))) SetEquipment(0, 0);
+  ChooseEquipment(initialEquipment, 1, itemId, items);
 }
 
 bool TLcfPlayerItem::ReleaseSecondHand(const TLcfItem& items) {
-  if (Equipment(1) == 0 || !(IsTwoHanded(items, Equipment(0)) || IsTwoHanded(items, Equipment(1))))
-    return false;
-  SetEquipment(1, 0);
-  return true;
+  return tessaly::ReleaseSecondHand(initialEquipment, items);
 }
 
 int TLcfPlayerItem::CurrentParameter(int p, const TLcfItem& items, bool byClass) const {
   int value = Parameter(p, initialLevel);
-  if (p < kAttack || p > kAgility) return value;
   for (int slot = 0; slot < kEquipmentSlots; ++slot) {
     const TLcfItemItem* item = items.FindById(Equipment(slot));
-    if (!item || !MayEquip(*item, byClass)) continue;
-    const int32_t bonus[] = {item->attackModifier, item->defenseModifier, item->mindModifier,
-                             item->agilityModifier};
-    value += bonus[p - kAttack];
+    if (item && MayEquip(*item, byClass)) value += ParameterBonus(*item, p);
   }
   return value;
 }

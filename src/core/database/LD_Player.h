@@ -51,11 +51,10 @@ class TLcfPlayerItem : public TLcfPlayerBaseItem {
   // Whether the actor may equip the item: by its class when the database's
   // usable-by-class switch is on, else by its own ID.
   bool MayEquip(const TLcfItemItem& item, bool byClass) const;
-  // Choosing the weapon (slot 0), or the shield or second weapon (slot 1): a
-  // two-handed weapon in either slot leaves the other one empty.
+  // The two-handed weapon rule of ChooseEquipment on the starting equipment.
   void ChooseWeapon(int32_t itemId, const TLcfItem& items);
   void ChooseSecondHand(int32_t itemId, const TLcfItem& items);
-  // Empties slot 1 when either hand holds a two-handed weapon; returns whether it did.
+  // ReleaseSecondHand on the starting equipment.
   bool ReleaseSecondHand(const TLcfItem& items);
   // The parameter at the initial level plus, for attack, defense, mind and
   // agility, the bonus of every equipped item the actor may equip.
@@ -66,5 +65,24 @@ class TLcfPlayerItem : public TLcfPlayerBaseItem {
 };
 
 using TLcfPlayer = TNormalizedCatalog<TLcfPlayerItem>;
+
+// Item IDs of the five equipment slots: weapon, shield (or second weapon with
+// dual wield), body armour, head gear, accessory; 0 for none.
+using EquipmentSlots = std::array<uint16_t, TLcfPlayerItem::kEquipmentSlots>;
+
+// Puts the item into the slot. A two-handed weapon in either hand leaves the
+// other hand empty: choosing the weapon (slot 0) empties slot 1, choosing a
+// non-empty slot 1 empties slot 0. A slot outside 0 … 4 changes nothing.
+void ChooseEquipment(EquipmentSlots& slots, int slot, int32_t itemId, const TLcfItem& items);
+// Empties slot 1 when either hand holds a two-handed weapon; returns whether it did.
+bool ReleaseSecondHand(EquipmentSlots& slots, const TLcfItem& items);
+
+// The parameter at `level` with the equipment in `slots`: maximum HP and MP
+// as the curve gives them; defense, mind and agility plus the bonuses of all
+// five items; attack plus the body, head and accessory bonuses and, for the two
+// hands, the larger of their attack bonuses when both hold weapons, otherwise
+// their sum. Items that do not exist add nothing.
+int EquippedParameter(const TLcfPlayerItem& actor, int parameter, int level, const EquipmentSlots& slots,
+                      const TLcfItem& items);
 
 }  // namespace tessaly

@@ -1,7 +1,9 @@
 #include "core/graphics/RecordAdapters.h"
 
 #include "core/database/LD_Animation.h"
+#include "core/database/LD_Battle.h"
 #include "core/database/LD_ChipSet.h"
+#include "core/database/LD_System.h"
 
 namespace tessaly {
 
@@ -24,6 +26,10 @@ AnimationData AnimationDataOf(const TLcfAnimationItem& animation) {
                             t.shakeScope});
   }
   return data;
+}
+
+TinyWindowSettings BattleWindowSettingsOf(const TLcfSystem& system, const TLcfBattle& battle) {
+  return {battle.windowSize == 0, 1, system.windowBackground == 0, battle.transparentWindows};
 }
 
 }  // namespace tessaly

@@ -33,6 +33,10 @@ void TLcfTinySystemGraphic::Load(const ImageBitmap& system, const ImageBitmap& s
   LoadInto(system2_, kSystem2Width, kSystem2Height, system2);
 }
 
+void TLcfTinySystemGraphic::LoadWindowParts(const ImageBitmap& system) {
+  Load(system, ImageBitmap(kSystem2Width, kSystem2Height, 8));
+}
+
 void TLcfTinySystemGraphic::Prepare(TPrismSheet& target, int width, int height) const {
   target.SetSize(width, height);
   target.Clear();

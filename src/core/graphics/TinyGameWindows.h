@@ -20,6 +20,9 @@ class TLcfTinySystemGraphic {
   void Load(const ByteString& systemName, const ByteString& system2Name);
   // Takes already decoded images.
   void Load(const ImageBitmap& system, const ImageBitmap& system2);
+  // Takes the "System" graphic alone and leaves "System2" blank: window
+  // backgrounds and frames need nothing else.
+  void LoadWindowParts(const ImageBitmap& system);
 
   TPrismSheet& System() { return system_; }
   TPrismSheet& System2() { return system2_; }
@@ -38,6 +41,16 @@ class TLcfTinySystemGraphic {
   TPrismSheet system_, system2_;
 };
 
+// How a battle window looks: its size, style (see TLcfTinyWindow), background
+// mode and transparency.
+struct TinyWindowSettings {
+  bool large = true;
+  int style = 1;
+  bool stretchedBackground = true;
+  bool transparent = false;
+  friend bool operator==(const TinyWindowSettings&, const TinyWindowSettings&) = default;
+};
+
 // The 320-pixel-wide battle window: large (at y 160, 80 high) or small (at
 // y 172, 68 high); style 0 and 1 draw background and frame (style 1's
 // background at opacity 160 when transparency is on), style 2 a 48 × 48
@@ -49,6 +62,9 @@ class TLcfTinyWindow {
   explicit TLcfTinyWindow(TLcfTinySystemGraphic& system) : system_(system) {}
 
   void Build(bool large, int style, bool stretchedBackground, bool transparent);
+  void Build(const TinyWindowSettings& settings) {
+    Build(settings.large, settings.style, settings.stretchedBackground, settings.transparent);
+  }
   int Top() const { return large_ ? 160 : 172; }
   int Height() const { return large_ ? 80 : 68; }
 

@@ -1,7 +1,9 @@
 #include "editor/dbedit/BattleTest.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +17,8 @@
 #include "editor/app/ProcessWait.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/DialEdit.h"
-#include "editor/dbedit/ED_Player.h"
+#include "editor/dbedit/EditorControls.h"
+#include "editor/dbedit/PlayerPageParts.h"
 #include "editor/materials/AudioCadence.h"
 #include "platform/Paths.h"
 
@@ -25,7 +28,6 @@ namespace {
 
 const char* const kFormations[] = {"Normal", "Preemptive Attack", "Surprise Attack", "Surround Attack",
                                    "Pincer Attack"};
-const char* const kSlotCaptions[] = {"Weapon", "Shield", "Armor", "Helmet", "Accessory"};
 
 void EnableComboLine(QComboBox* combo, int line, bool enabled) {
   if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
@@ -70,41 +72,7 @@ void TFormEDMonGroupBattleTest::BuildLayout() {
     if (!loading_) SelectMember(index);
   });
   layout->addWidget(memberTabs_);
-  auto* memberForm = new QFormLayout;
-  actorCombo_ = new QComboBox(this);
-  actorCombo_->setObjectName(QStringLiteral("ComboActor"));
-  connect(actorCombo_, &QComboBox::activated, this, [this](int line) {
-    const std::vector<int32_t> ids = ActorChoices(member_);
-    if (line < 0 || size_t(line) >= ids.size()) return;
-    members_[size_t(member_)].actor = ids[size_t(line)];
-    ResetMember(members_[size_t(member_)]);
-    ShowMember();
-  });
-  memberForm->addRow(QStringLiteral("Actor"), actorCombo_);
-  levelDial_ = new TDialEdit(this);
-  levelDial_->setObjectName(QStringLiteral("EditLevel"));
-  connect(levelDial_, &TDialEdit::Changed, this, [this] {
-    if (!loading_) members_[size_t(member_)].level = levelDial_->Value();
-  });
-  memberForm->addRow(QStringLiteral("Level"), levelDial_);
-  for (int slot = 0; slot < 5; ++slot) {
-    equipmentCombos_[size_t(slot)] = new QComboBox(this);
-    equipmentCombos_[size_t(slot)]->setObjectName(QStringLiteral("ComboEquipment%1").arg(slot + 1));
-    connect(equipmentCombos_[size_t(slot)], &QComboBox::activated, this, [this, slot](int line) {
-      const std::vector<int32_t>& ids = equipmentIds_[size_t(slot)];
-      if (line >= 0 && size_t(line) < ids.size())
-        members_[size_t(member_)].equipment[size_t(slot)] = ids[size_t(line)];
-    });
-    memberForm->addRow(QString::fromLatin1(kSlotCaptions[slot]), equipmentCombos_[size_t(slot)]);
-  }
-  auto* reset = new QPushButton(QStringLiteral("Reset to Default"), this);
-  reset->setObjectName(QStringLiteral("ButtonReset"));
-  connect(reset, &QPushButton::clicked, this, [this] {
-    ResetMember(members_[size_t(member_)]);
-    ShowMember();
-  });
-  memberForm->addRow(QString(), reset);
-  layout->addLayout(memberForm);
+  layout->addLayout(BuildMemberArea());
 
   auto* formationBox = new QGroupBox(QStringLiteral("Battle Formation"), this);
   auto* formationRow = new QHBoxLayout(formationBox);
@@ -153,6 +121,66 @@ void TFormEDMonGroupBattleTest::BuildLayout() {
     if (startTest) startTest();
   });
   layout->addWidget(buttons);
+  AddTabCycleKeys(this, memberTabs_);
+}
+
+QLayout* TFormEDMonGroupBattleTest::BuildMemberArea() {
+  auto* memberForm = new QFormLayout;
+  actorCombo_ = new QComboBox(this);
+  actorCombo_->setObjectName(QStringLiteral("ComboActor"));
+  connect(actorCombo_, &QComboBox::activated, this, [this](int line) {
+    const std::vector<int32_t> ids = ActorChoices(member_);
+    if (line < 0 || size_t(line) >= ids.size()) return;
+    members_[size_t(member_)].actor = ids[size_t(line)];
+    ResetMember(members_[size_t(member_)]);
+    ShowMember();
+  });
+  memberForm->addRow(QStringLiteral("Actor"), actorCombo_);
+  levelDial_ = new TDialEdit(this);
+  levelDial_->setObjectName(QStringLiteral("EditLevel"));
+  connect(levelDial_, &TDialEdit::Changed, this, [this] {
+    if (loading_) return;
+    members_[size_t(member_)].level = levelDial_->Value();
+    ShowStats();
+  });
+  memberForm->addRow(QStringLiteral("Level"), levelDial_);
+
+  equipment_ = std::make_unique<TEquipmentLists>(this, context_, QStringLiteral("ComboEquipment%1"));
+  equipment_->changed = [this](const EquipmentSlots& held) {
+    members_[size_t(member_)].equipment = held;
+    ShowStats();
+  };
+  auto* reset = new QPushButton(QStringLiteral("Reset to Default"), this);
+  reset->setObjectName(QStringLiteral("ButtonReset"));
+  connect(reset, &QPushButton::clicked, this, [this] {
+    ResetMember(members_[size_t(member_)]);
+    ShowMember();
+  });
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(memberForm);
+  left->addLayout(equipment_->Layout());
+  left->addWidget(reset, 0, Qt::AlignLeft);
+  auto* row = new QHBoxLayout;
+  row->addLayout(left, 1);
+  row->addWidget(BuildStatsBox(), 0, Qt::AlignTop);
+  return row;
+}
+
+QWidget* TFormEDMonGroupBattleTest::BuildStatsBox() {
+  auto* box = new QGroupBox(QStringLiteral("Actor Stats"), this);
+  box->setObjectName(QStringLiteral("GroupStats"));
+  auto* grid = new QGridLayout(box);
+  for (int p = 0; p < kParameterCount; ++p) {
+    grid->addWidget(new QLabel(QString::fromLatin1(ParameterTable()[size_t(p)].caption), box), p, 0);
+    stats_[size_t(p)] = new QLabel(box);
+    stats_[size_t(p)]->setObjectName(QStringLiteral("LabelStat%1").arg(p + 1));
+    stats_[size_t(p)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    stats_[size_t(p)]->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("99999")) + 8);
+    grid->addWidget(stats_[size_t(p)], p, 1);
+  }
+  statsBox_ = box;
+  return box;
 }
 
 void TFormEDMonGroupBattleTest::LoadSettings() {
@@ -167,7 +195,8 @@ void TFormEDMonGroupBattleTest::LoadSettings() {
     Member& member = members_[size_t(i)];
     member.actor = stored->actor;
     member.level = stored->level;
-    for (int slot = 0; slot < 5; ++slot) member.equipment[size_t(slot)] = stored->Equipment(slot);
+    for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot)
+      member.equipment[size_t(slot)] = stored->Equipment(slot);
   }
   loading_ = true;
   partyCombo_->setCurrentIndex(partySize_);
@@ -208,7 +237,7 @@ void TFormEDMonGroupBattleTest::ResetMember(Member& member) {
   const TLcfPlayerItem* actor = context_.database.actors.FindById(member.actor);
   if (!actor) return;
   member.level = actor->initialLevel;
-  for (int slot = 0; slot < 5; ++slot) member.equipment[size_t(slot)] = actor->Equipment(slot);
+  member.equipment = actor->initialEquipment;
 }
 
 void TFormEDMonGroupBattleTest::SetPartySize(int size) {
@@ -250,25 +279,33 @@ void TFormEDMonGroupBattleTest::ShowMember() {
   levelDial_->SetRange(actor ? actor->initialLevel : 1, actor ? actor->maximumLevel : 99);
   levelDial_->SetValue(member.level);
   member.level = levelDial_->Value();
-  const bool byClass = context_.database.system.usableBy != 0;
-  for (int slot = 0; slot < 5; ++slot) {
-    QComboBox* combo = equipmentCombos_[size_t(slot)];
-    combo->clear();
-    equipmentIds_[size_t(slot)] =
-        actor ? EquipmentChoices(*actor, slot, context_.database.items, byClass) : std::vector<int32_t>{0};
-    for (int32_t id : equipmentIds_[size_t(slot)]) {
-      const TCatalogItem* item = context_.database.items.FindById(id);
-      combo->addItem(id == 0 || !item ? QStringLiteral("(None)")
-                                      : ProjectText(item->name, context_.codePage));
-    }
-    const std::vector<int32_t>& choices = equipmentIds_[size_t(slot)];
-    const auto at = std::find(choices.begin(), choices.end(), member.equipment[size_t(slot)]);
-    combo->setCurrentIndex(at == choices.end() ? 0 : int(at - choices.begin()));
-    combo->setEnabled(active);
+  ReleaseSecondHand(member.equipment, context_.database.items);
+  if (actor) {
+    equipment_->Show(*actor, member.equipment);
+  } else {
+    equipment_->Show(TLcfPlayerItem(), EquipmentSlots{});
   }
+  equipment_->SetEnabled(active && actor);
   actorCombo_->setEnabled(active);
   levelDial_->setEnabled(active);
   loading_ = false;
+  ShowStats();
+}
+
+QString TFormEDMonGroupBattleTest::StatText(int parameter) const {
+  return stats_[size_t(parameter)]->text();
+}
+
+void TFormEDMonGroupBattleTest::ShowStats() {
+  const Member& member = members_[size_t(member_)];
+  const TLcfPlayerItem* actor = context_.database.actors.FindById(member.actor);
+  for (int p = 0; p < kParameterCount; ++p) {
+    stats_[size_t(p)]->setText(actor
+                                   ? QString::number(EquippedParameter(
+                                         *actor, p, member.level, member.equipment, context_.database.items))
+                                   : QString());
+  }
+  statsBox_->setEnabled(member_ < partySize_ && actor);
 }
 
 void TFormEDMonGroupBattleTest::WriteBack() {
@@ -282,10 +319,8 @@ void TFormEDMonGroupBattleTest::WriteBack() {
     const Member& member = members_[size_t(i)];
     stored->actor = member.actor;
     stored->level = member.level;
-    for (int slot = 0; slot < 5; ++slot) {
-      stored->SetEquipment(slot,
-                           static_cast<uint16_t>(std::clamp(member.equipment[size_t(slot)], 0, 0xFFFF)));
-    }
+    for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot)
+      stored->SetEquipment(slot, member.equipment[size_t(slot)]);
   }
 }
 

@@ -4,15 +4,18 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "editor/app/FormLcfBase.h"
 #include "editor/dbedit/BattleTestRun.h"
 #include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/EquipmentLists.h"
 #include "editor/dbedit/TroopRules.h"
 
 namespace tessaly {
@@ -40,6 +43,9 @@ class TFormEDMonGroupBattleTest : public TFormLcfBase {
   int PartySize() const { return partySize_; }
   void SetPartySize(int size);
   void SelectMember(int index);
+  int CurrentMember() const { return member_; }
+  // The "Actor Stats" value shown for the parameter (0 … 5).
+  QString StatText(int parameter) const;
   // Writes the settings into the system record.
   void WriteBack();
   // What "Start Test   " runs after writing back; by default the real run.
@@ -51,11 +57,14 @@ class TFormEDMonGroupBattleTest : public TFormLcfBase {
   struct Member {
     int32_t actor = 1;
     int32_t level = 1;
-    std::array<int32_t, 5> equipment{};
+    EquipmentSlots equipment{};
   };
   void BuildLayout();
+  QLayout* BuildMemberArea();
+  QWidget* BuildStatsBox();
   void LoadSettings();
   void ShowMember();
+  void ShowStats();
   void ShowFormationState();
   void ResetMember(Member& member);
   std::vector<int32_t> ActorChoices(int index) const;
@@ -69,7 +78,6 @@ class TFormEDMonGroupBattleTest : public TFormLcfBase {
   bool loading_ = false;
   std::array<Member, 4> members_{};
   std::vector<int32_t> actorIds_;
-  std::array<std::vector<int32_t>, 5> equipmentIds_;
   int32_t formation_ = 0;
   int32_t fieldDepth_ = 0;
   int32_t terrain_ = 1;
@@ -78,7 +86,9 @@ class TFormEDMonGroupBattleTest : public TFormLcfBase {
   QTabBar* memberTabs_ = nullptr;
   QComboBox* actorCombo_ = nullptr;
   TDialEdit* levelDial_ = nullptr;
-  std::array<QComboBox*, 5> equipmentCombos_{};
+  std::unique_ptr<TEquipmentLists> equipment_;
+  QWidget* statsBox_ = nullptr;
+  std::array<QLabel*, kParameterCount> stats_{};
   QComboBox* formationCombo_ = nullptr;
   QButtonGroup* depthGroup_ = nullptr;
   QWidget* depthBox_ = nullptr;

@@ -32,7 +32,7 @@ int TopLine(const QListWidget* list) {
   return list->verticalScrollBar()->value();
 }
 
-void FillDataList(QListWidget* list, TCatalog& catalog, CodePage codePage) {
+void FillDataList(QListWidget* list, TCatalog& catalog, const ListLineText& lineOf) {
   TWaitCursor wait;
   if (catalog.Count() == 0) catalog.Obtain(1);
   const int top = TopLine(list);
@@ -43,7 +43,7 @@ void FillDataList(QListWidget* list, TCatalog& catalog, CodePage codePage) {
     list->clear();
     QStringList lines;
     lines.reserve(catalog.Count());
-    for (int i = 0; i < catalog.Count(); ++i) lines.append(RecordListLine(catalog, i, codePage));
+    for (int i = 0; i < catalog.Count(); ++i) lines.append(lineOf(i));
     list->addItems(lines);
     list->setCurrentRow(selected >= 0 && selected < list->count() ? selected : list->count() - 1);
     list->setUpdatesEnabled(true);
@@ -57,9 +57,8 @@ void RestoreListPosition(QListWidget* list, int topLine, int selectedLine) {
   if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
 }
 
-void RefreshDataListLine(QListWidget* list, const TCatalog& catalog, CodePage codePage) {
-  if (QListWidgetItem* line = list->currentItem())
-    line->setText(RecordListLine(catalog, list->currentRow(), codePage));
+void RefreshDataListLine(QListWidget* list, const ListLineText& lineOf) {
+  if (QListWidgetItem* line = list->currentItem()) line->setText(lineOf(list->currentRow()));
 }
 
 namespace {
@@ -136,13 +135,31 @@ TFieldBinder& TFormDataListPage::Bind(std::vector<FieldBinding> rows) {
   return *binder_;
 }
 
+QAction* TFormDataListPage::AddListAction(const char* name, const QString& caption, const QKeySequence& key) {
+  QAction* action = MenuAction(popup_, name, caption, key);
+  dataList_->addAction(action);
+  return action;
+}
+
+QString TFormDataListPage::ListLine(int index) const {
+  return RecordListLine(catalog_, index, context_.codePage);
+}
+
+void TFormDataListPage::RefreshListLine() {
+  RefreshDataListLine(dataList_, [this](int index) { return ListLine(index); });
+}
+
+void TFormDataListPage::FillList() {
+  FillDataList(dataList_, catalog_, [this](int index) { return ListLine(index); });
+}
+
 void TFormDataListPage::FieldWritten(const FieldBinding& row) {
-  if (row.namesRecord) RefreshDataListLine(dataList_, catalog_, context_.codePage);
+  if (row.namesRecord) RefreshListLine();
   DoModified();
 }
 
 void TFormDataListPage::Start() {
-  FillDataList(dataList_, catalog_, context_.codePage);
+  FillList();
   ListPosition remembered = TDataBaseMemory::Shared().listPositions[info_.tab];
   {
     QSignalBlocker block(dataList_);
@@ -189,7 +206,7 @@ void TFormDataListPage::ButtonMaxClick() {
     TWaitCursor wait;
     catalog_.Resize(dialog.NewCount());
   }
-  FillDataList(dataList_, catalog_, context_.codePage);
+  FillList();
   ReloadRecord();
   DoModified();
 }
@@ -213,10 +230,10 @@ void TFormDataListPage::Menu_DataPasteClick() {
   }
   if (pasted == 0) return;
   if (pasted == 1) {
-    RefreshDataListLine(dataList_, catalog_, context_.codePage);
+    RefreshListLine();
     dataList_->setFocus();
   } else {
-    FillDataList(dataList_, catalog_, context_.codePage);
+    FillList();
   }
   ReloadRecord();
   DoModified();
@@ -231,7 +248,7 @@ void TFormDataListPage::Menu_DataPasteClick() {
 void TFormDataListPage::Menu_DataClearClick() {
   if (!currentRecord_) return;
   currentRecord_->ResetFields();
-  RefreshDataListLine(dataList_, catalog_, context_.codePage);
+  RefreshListLine();
   ReloadRecord();
   DoModified();
 }

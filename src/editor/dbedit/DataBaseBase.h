@@ -64,13 +64,15 @@ class TFormDataBaseBase : public QWidget {
 
 // "%.4d:%s" of the record at the position.
 QString RecordListLine(const TCatalog& catalog, int index, CodePage codePage);
+// The text of the list line of the record at a position.
+using ListLineText = std::function<QString(int index)>;
 // Fills the list with one line per record (creating record 1 in an empty
 // catalog), keeping the selected line where it still exists, else the last.
-void FillDataList(QListWidget* list, TCatalog& catalog, CodePage codePage);
+void FillDataList(QListWidget* list, TCatalog& catalog, const ListLineText& lineOf);
 // Sets the top line, then the selection; line 0 when nothing is selected then.
 void RestoreListPosition(QListWidget* list, int topLine, int selectedLine);
 // Rewrites the selected line from its record.
-void RefreshDataListLine(QListWidget* list, const TCatalog& catalog, CodePage codePage);
+void RefreshDataListLine(QListWidget* list, const ListLineText& lineOf);
 int TopLine(const QListWidget* list);
 
 struct ListPageInfo {
@@ -108,6 +110,16 @@ class TFormDataListPage : public TFormDataBaseBase {
  protected:
   // The area right of the list where the page puts its controls.
   QWidget* Body() const { return body_; }
+  // The record list's popup menu, for a page's own entries.
+  QMenu* ListPopup() const { return popup_; }
+  // Adds an entry to the record list's popup menu whose key works while the
+  // list has the focus.
+  QAction* AddListAction(const char* name, const QString& caption, const QKeySequence& key);
+  // The list line of the record at the position: "%.4d:%s" unless a page
+  // shows more.
+  virtual QString ListLine(int index) const;
+  // Rewrites the selected line from its record.
+  void RefreshListLine();
   // Binds the page's declared fields; call before Start.
   TFieldBinder& Bind(std::vector<FieldBinding> rows);
   TFieldBinder* Binder() const { return binder_.get(); }
@@ -125,6 +137,7 @@ class TFormDataListPage : public TFormDataBaseBase {
 
  private:
   void ShowRecordOfLine();
+  void FillList();
 
   ListPageInfo info_;
   TCatalog& catalog_;

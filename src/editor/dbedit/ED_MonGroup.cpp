@@ -62,15 +62,15 @@ int TTroopPreview::MemberAt(QPoint point) const {
   return -1;
 }
 
-void TTroopPreview::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
+QImage TTroopPreview::Render() const {
+  QImage screen(size(), QImage::Format_RGB32);
+  screen.fill(Qt::black);
+  QPainter painter(&screen);
   if (background) {
     const QImage back = background();
     if (!back.isNull()) painter.drawImage(0, 0, back);
   }
-  if (!members) return;
-  const std::vector<Member> shown = members();
+  const std::vector<Member> shown = members ? members() : std::vector<Member>();
   std::vector<int> bottoms;
   for (const Member& m : shown) bottoms.push_back(m.topLeft.y() + m.image.height());
   for (int index : MemberDrawingOrder(bottoms)) {
@@ -86,6 +86,13 @@ void TTroopPreview::paintEvent(QPaintEvent*) {
     const Member& m = shown[size_t(chosen)];
     painter.drawRect(QRect(m.topLeft, m.image.size()).adjusted(0, 0, -1, -1));
   }
+  painter.end();
+  if (overlay) overlay(screen);
+  return screen;
+}
+
+void TTroopPreview::paintEvent(QPaintEvent*) {
+  QPainter(this).drawImage(0, 0, Render());
 }
 
 void TTroopPreview::mousePressEvent(QMouseEvent* event) {
@@ -111,11 +118,31 @@ void TTroopPreview::keyPressEvent(QKeyEvent* event) {
 // ---- page ----
 
 TFormEDMonGroup::TFormEDMonGroup(TDataBaseContext& context, int tab, QWidget* owner)
-    : TFormDataListPage(context, {tab, "Troops", clipformat::kTroops}, context.database.troops, owner) {
+    : TFormDataListPage(context, {tab, "Troops", clipformat::kTroops}, context.database.troops, owner),
+      messageWindow_(context.resolver) {
   setObjectName(QStringLiteral("FormEDMonGroup"));
   Bind(TroopFields());
   BuildLayout();
+  ListPopup()->addSeparator();
+  menuAppearRandomly_ = AddListAction("Menu_AppearRandomly", QStringLiteral("Appear &Randomly"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_R));
+  menuAppearRandomly_->setCheckable(true);
+  connect(menuAppearRandomly_, &QAction::triggered, this, [this] { AppearRandomlyClick(); });
   Start();
+}
+
+QString TFormEDMonGroup::ListLine(int index) const {
+  const auto* troop = static_cast<const TLcfMonGroupItem*>(Catalog().ItemAt(index));
+  const QString line = TFormDataListPage::ListLine(index);
+  return troop && troop->AppearsRandomly() ? line + QStringLiteral("(R)") : line;
+}
+
+void TFormEDMonGroup::AppearRandomlyClick() {
+  if (!Troop()) return;
+  Troop()->ToggleAppearRandomly();
+  menuAppearRandomly_->setChecked(Troop()->AppearsRandomly());
+  RefreshListLine();
+  DoModified();
 }
 
 void TFormEDMonGroup::BuildLayout() {
@@ -150,6 +177,9 @@ QWidget* TFormEDMonGroup::BuildMemberArea(QWidget* body) {
   preview_->mouse = [this](QMouseEvent* event, bool press) { PreviewMouse(event, press); };
   preview_->released = [this](QMouseEvent* event) { PreviewReleased(event); };
   preview_->deletePressed = [this] { DeleteClick(); };
+  preview_->overlay = [this](QImage& screen) {
+    messageWindow_.DrawOver(screen, context_.database.system, context_.database.battle);
+  };
   left->addWidget(preview_);
 
   auto* configuration = new QGroupBox(QStringLiteral("Configuration"), area);
@@ -463,7 +493,7 @@ void TFormEDMonGroup::GenerateNameClick() {
   Troop()->name = Troop()->GenerateName(context_.database.enemies, context_.codePage);
   // Only the name changes: the selected member and event page stay.
   Binder()->As<TOverEdit>("OverEdit1")->SetText(ProjectText(Troop()->name, context_.codePage));
-  RefreshDataListLine(DataList(), Catalog(), context_.codePage);
+  RefreshListLine();
   DoModified();
 }
 
@@ -657,6 +687,7 @@ void TFormEDMonGroup::LoadControls() {
   dragging_ = false;
   page_ = 0;
   (troop->arrangement == T::kAutomatic ? automatic_ : manual_)->setChecked(true);
+  menuAppearRandomly_->setChecked(troop->AppearsRandomly());
   for (int line = 0; line < terrains_->count(); ++line)
     terrains_->SetMark(line, troop->TerrainFlag(line + 1) ? 1 : 0);
   terrains_->viewport()->update();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/dbedit/BattleMessageWindow.h"
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/MarkListBox.h"
 #include "editor/dbedit/TroopRules.h"
@@ -35,9 +36,13 @@ class TTroopPreview : public QWidget {
   std::function<void(QMouseEvent*, bool press)> mouse;
   std::function<void()> deletePressed;
   std::function<void(QMouseEvent*)> released;
+  std::function<void(QImage&)> overlay;  // drawn over everything else
 
   // The member drawn topmost at the point, or -1.
   int MemberAt(QPoint point) const;
+  // The picture the preview shows: background, members, the selection frame
+  // and the overlay.
+  QImage Render() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -73,9 +78,13 @@ class TFormEDMonGroup : public TFormDataListPage {
   // background the preview backdrop.
   void PreviewTerrain(int line);
   void ChangeBackgroundClick();
+  // "Appear Randomly" of the list's popup menu.
+  void AppearRandomlyClick();
 
  protected:
   void LoadControls() override;
+  // "%.4d:%s", with "(R)" after the name of a troop that appears at random.
+  QString ListLine(int index) const override;
 
  private:
   void BuildLayout();
@@ -99,6 +108,8 @@ class TFormEDMonGroup : public TFormDataListPage {
   std::vector<QImage> images_;
   std::optional<ByteString> backdropName_;  // the backdrop loaded into backdrop_
   QImage backdrop_;
+  TBattleMessageWindow messageWindow_;
+  QAction* menuAppearRandomly_ = nullptr;
   QImage PreviewBackground();
   QPushButton* buttonBackground_ = nullptr;
   int selected_ = -1;

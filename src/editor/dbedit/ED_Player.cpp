@@ -17,11 +17,6 @@ namespace {
 
 using P = TLcfPlayerItem;
 
-constexpr const char* kEquipmentCaptions[] = {"Weapon:", "Shield:", "Body:", "Head:", "Accessory:"};
-constexpr TLcfItemItem::Type kSlotTypes[] = {TLcfItemItem::kWeapon, TLcfItemItem::kShield,
-                                             TLcfItemItem::kBody, TLcfItemItem::kHead,
-                                             TLcfItemItem::kAccessory};
-
 std::vector<FieldBinding> PlayerFields() {
   return {
       TextRow<P>("OverEdit1", "Name", &P::name, 12, true),
@@ -48,17 +43,6 @@ QPushButton* NamedPush(const char* name, const QString& caption, QWidget* parent
 }
 
 }  // namespace
-
-std::vector<int32_t> EquipmentChoices(const TLcfPlayerItem& actor, int slot, const TLcfItem& items,
-                                      bool byClass) {
-  std::vector<int32_t> ids{0};
-  if (slot < 0 || slot >= TLcfPlayerItem::kEquipmentSlots) return ids;
-  TLcfItemItem::Type type = slot == 1 && actor.dualWield ? TLcfItemItem::kWeapon : kSlotTypes[slot];
-  for (const TLcfItemItem& item : items) {
-    if (item.type == type && actor.MayEquip(item, byClass)) ids.push_back(item.Id());
-  }
-  return ids;
-}
 
 TFormEDPlayer::TFormEDPlayer(TDataBaseContext& context, int tab, QWidget* owner)
     : TFormDataListPage(context, {tab, "Actors", clipformat::kActors}, context.database.actors, owner) {
@@ -149,16 +133,13 @@ void TFormEDPlayer::BuildLayout() {
   experienceRow->addWidget(button3);
   middle->addWidget(experience);
   auto* equipment = new QGroupBox(QStringLiteral("Initial Equipment"), body);
-  auto* equipmentGrid = new QGridLayout(equipment);
-  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
-    equipmentLabels_[slot] = new QLabel(QString::fromLatin1(kEquipmentCaptions[slot]), equipment);
-    equipment_[slot] = new QComboBox(equipment);
-    LimitComboWidth(equipment_[slot]);
-    equipment_[slot]->setObjectName(QStringLiteral("ComboBox%1").arg(slot + 1));
-    equipmentGrid->addWidget(equipmentLabels_[slot], slot, 0);
-    equipmentGrid->addWidget(equipment_[slot], slot, 1);
-    connect(equipment_[slot], &QComboBox::activated, this, [this, slot] { EquipmentChange(slot); });
-  }
+  equipment_ = std::make_unique<TEquipmentLists>(equipment, context_, QStringLiteral("ComboBox%1"));
+  equipment->setLayout(equipment_->Layout());
+  equipment_->changed = [this](const EquipmentSlots& held) {
+    if (Loading() || !Actor()) return;
+    Actor()->initialEquipment = held;
+    DoModified();
+  };
   middle->addWidget(equipment);
   auto* animationRow = new QHBoxLayout;
   auto* animationCombos = new QVBoxLayout;
@@ -226,7 +207,6 @@ void TFormEDPlayer::UpdateView() {
     b.As<TDialEdit>("DialEdit2")->SetRange(std::max(1, actor->initialLevel), kMaxLevel);
   }
   button4_->setEnabled(actor->classId > 0);
-  equipmentLabels_[1]->setText(QString::fromLatin1(actor->dualWield ? "Weapon:" : "Shield:"));
   panel2_->setText(ExperienceSummary(*actor));
   ShowParameters();
 }
@@ -239,41 +219,7 @@ void TFormEDPlayer::FieldWritten(const FieldBinding& row) {
 }
 
 void TFormEDPlayer::RebuildEquipment() {
-  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
-    equipmentIds_[slot] = EquipmentChoices(*Actor(), slot, context_.database.items, ByClass());
-    QComboBox* combo = equipment_[slot];
-    combo->clear();
-    for (int32_t id : equipmentIds_[slot]) {
-      const TCatalogItem* item = context_.database.items.FindById(id);
-      combo->addItem(id == 0 || !item ? QStringLiteral("(None)")
-                                      : ProjectText(item->name, context_.codePage));
-    }
-  }
-  SelectEquipment();
-}
-
-void TFormEDPlayer::SelectEquipment() {
-  for (int slot = 0; slot < TLcfPlayerItem::kEquipmentSlots; ++slot) {
-    const std::vector<int32_t>& ids = equipmentIds_[slot];
-    auto found = std::find(ids.begin(), ids.end(), Actor()->Equipment(slot));
-    equipment_[slot]->setCurrentIndex(found == ids.end() ? 0 : static_cast<int>(found - ids.begin()));
-  }
-}
-
-void TFormEDPlayer::EquipmentChange(int slot) {
-  if (Loading() || !Actor()) return;
-  const int line = equipment_[slot]->currentIndex();
-  if (line < 0) return;
-  const int32_t id = equipmentIds_[slot][static_cast<size_t>(line)];
-  if (slot == 0) {
-    Actor()->ChooseWeapon(id, context_.database.items);
-  } else if (slot == 1) {
-    Actor()->ChooseSecondHand(id, context_.database.items);
-  } else {
-    Actor()->SetEquipment(slot, id);
-  }
-  SelectEquipment();
-  DoModified();
+  equipment_->Show(*Actor(), Actor()->initialEquipment);
 }
 
 void TFormEDPlayer::ShowParameters() {

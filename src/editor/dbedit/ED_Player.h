@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/EquipmentLists.h"
 #include "editor/dbedit/MarkListBox.h"
 #include "editor/dbedit/PlayerPageParts.h"
 #include "editor/dbedit/PlayerPreviews.h"
 
 namespace tessaly {
-
-// The items offered in an equipment slot (0 weapon, 1 shield or second weapon
-// with dual wield, 2 body, 3 head, 4 accessory): 0 for "(None)", then every item
-// of that kind the actor may equip, in catalog order.
-std::vector<int32_t> EquipmentChoices(const TLcfPlayerItem& actor, int slot, const TLcfItem& items,
-                                      bool byClass);
 
 class TFormEDPlayer : public TFormDataListPage {
   Q_OBJECT
@@ -29,7 +24,6 @@ class TFormEDPlayer : public TFormDataListPage {
   TLcfPlayerItem* Actor() const { return static_cast<TLcfPlayerItem*>(CurrentRecord()); }
   void UpdateView() override;
 
-  void EquipmentChange(int slot);
   void Button4Click();  // the class's settings into the actor
   void Button3Click();  // "Experience Curve"
   void ParameterOpen(int parameter);
@@ -45,14 +39,11 @@ class TFormEDPlayer : public TFormDataListPage {
   bool ByClass() const { return context_.database.system.usableBy != 0; }
   void BuildLayout();
   void RebuildEquipment();
-  void SelectEquipment();
   void ShowParameters();
   void ShowGraphics();
   void RankMarked(bool state, int32_t id, uint8_t rank);
 
-  std::array<QComboBox*, TLcfPlayerItem::kEquipmentSlots> equipment_{};
-  std::array<QLabel*, TLcfPlayerItem::kEquipmentSlots> equipmentLabels_{};
-  std::array<std::vector<int32_t>, TLcfPlayerItem::kEquipmentSlots> equipmentIds_;
+  std::unique_ptr<TEquipmentLists> equipment_;
   std::array<TParameterGraph*, kParameterCount> graphs_{};
   QLabel* panel2_;
   TWalkingPreview* walkingFrame_;

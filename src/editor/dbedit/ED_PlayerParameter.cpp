@@ -1,6 +1,5 @@
 #include "editor/dbedit/ED_PlayerParameter.h"
 
-#include <QAction>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -125,17 +124,7 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* owner) : TFormLcfBase(ow
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   AddHelpButton(this, layout, 46);
 
-  auto addKey = [this](QKeySequence key, int step) {
-    auto* action = new QAction(this);
-    action->setShortcut(key);
-    connect(action, &QAction::triggered, this, [this, step] {
-      tabs_->setCurrentIndex((tabs_->currentIndex() + step + kParameterCount) % kParameterCount);
-    });
-    addAction(action);
-  };
-  addKey(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
-  addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
-  addKey(QKeySequence(Qt::CTRL | Qt::Key_Backtab), -1);
+  AddTabCycleKeys(this, tabs_);
 
   connect(tabs_, &QTabBar::currentChanged, this, &TFormEDPlayerParameter::TabChanged);
   connect(levelEdit_, &TDialEdit::Changed, this, &TFormEDPlayerParameter::LevelChanged);

@@ -1,12 +1,14 @@
 #include "editor/dbedit/EditorControls.h"
 
 #include <qdrawutil.h>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QTabBar>
 
 #include "editor/app/GameFonts.h"
 
@@ -159,6 +161,31 @@ void TDeluxeLabel::paintEvent(QPaintEvent*) {
   QRect inner = rect().adjusted(2, 2, -2, -2);
   qDrawShadePanel(&painter, rect(), palette(), true, 2);
   painter.drawImage(inner.topLeft(), Render(inner.size()));
+}
+
+int CycledTab(const QTabBar& tabs, int step) {
+  const int count = tabs.count(), current = tabs.currentIndex();
+  for (int k = 1; k < count; ++k) {
+    const int tab = ((current + k * step) % count + count) % count;
+    if (tabs.isTabEnabled(tab)) return tab;
+  }
+  return current;
+}
+
+void AddTabCycleKeys(QWidget* window, QTabBar* tabs) {
+  auto add = [window, tabs](const char* name, QList<QKeySequence> keys, int step) {
+    auto* action = new QAction(window);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    QObject::connect(action, &QAction::triggered, tabs,
+                     [tabs, step] { tabs->setCurrentIndex(CycledTab(*tabs, step)); });
+    window->addAction(action);
+  };
+  add("ActionNextTab", {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, 1);
+  add("ActionPrevTab",
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+       QKeySequence(Qt::CTRL | Qt::Key_Backtab)},
+      -1);
 }
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 class QMenu;
+class QTabBar;
 
 namespace tessaly {
 
@@ -127,5 +128,12 @@ class TDeluxeLabel : public QWidget {
  private:
   QString caption_;
 };
+
+// The enabled tab `step` tabs on from the current one (1 next, -1 previous),
+// with wrap-around; the current tab when no other is enabled.
+int CycledTab(const QTabBar& tabs, int step);
+// Ctrl+Tab and Shift+Ctrl+Tab in `window` select the next and the previous
+// enabled tab of `tabs`.
+void AddTabCycleKeys(QWidget* window, QTabBar* tabs);
 
 }  // namespace tessaly

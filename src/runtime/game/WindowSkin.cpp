@@ -9,9 +9,7 @@ TWindowSkin::TWindowSkin(const GameProject& project) {
   TPrismSheet sheet;
   project.LoadSheet("System", system.windowGraphic, sheet);
   graphic_ = std::make_unique<TLcfTinySystemGraphic>();
-  // Only the window parts of the system graphic are used; the battle skin stays blank.
-  graphic_->Load(sheet.ToBitmap(),
-                 ImageBitmap(TLcfTinySystemGraphic::kSystem2Width, TLcfTinySystemGraphic::kSystem2Height, 8));
+  graphic_->LoadWindowParts(sheet.ToBitmap());
 }
 
 void TWindowSkin::Draw(TPrismBoard& board, const Rect& rect) const {

@@ -82,6 +82,49 @@ TEST_F(Equipment, UsabilityByActorOrClassAndTheCurrentValue) {
   EXPECT_EQ(actor.CurrentParameter(kMaxHp, items, true), 1);  // no bonus for HP
 }
 
+// Attack 20, defense 8 and mind 6 at level 4 (other levels hold 1); items: 1
+// sword +10 attack, 2 axe (two-handed) +30, 3 shield +7 defense, 4 ring +5 mind,
+// and below 5 dagger +4 attack +1 defense, 6 spiked shield +3 attack, 7 cursed
+// blade -6 attack, 8 mail +2 attack +3 defense.
+TEST_F(Equipment, StatsOfATestMemberAddTheEquipment) {
+  auto add = [&](int id, uint8_t type, int attack, int defense) {
+    TLcfItemItem& item = items.Obtain(id);
+    item.type = type;
+    item.attackModifier = attack;
+    item.defenseModifier = defense;
+  };
+  add(5, TLcfItemItem::kWeapon, 4, 1);
+  add(6, TLcfItemItem::kShield, 3, 0);
+  add(7, TLcfItemItem::kWeapon, -6, 0);
+  add(8, TLcfItemItem::kBody, 2, 3);
+  actor.SetParameter(kMaxHp, 4, 250);
+  actor.SetParameter(kAttack, 4, 20);
+  actor.SetParameter(kDefense, 4, 8);
+  actor.SetParameter(kMind, 4, 6);
+  struct Case {
+    const char* what;
+    EquipmentSlots slots;
+    int parameter;
+    int expected;
+  } cases[] = {
+      {"nothing equipped", {0, 0, 0, 0, 0}, kAttack, 20},
+      {"two weapons: the larger bonus", {1, 5, 0, 0, 0}, kAttack, 30},
+      {"two weapons, larger one second", {5, 1, 0, 0, 0}, kAttack, 30},
+      {"two weapons, one with a malus", {7, 5, 0, 0, 0}, kAttack, 24},
+      {"weapon and shield: the sum", {1, 6, 0, 0, 0}, kAttack, 33},
+      {"weapon and a missing item: the sum", {5, 99, 0, 0, 0}, kAttack, 24},
+      {"missing weapon, weapon second", {99, 1, 0, 0, 0}, kAttack, 30},
+      {"the body armour adds to attack", {1, 5, 8, 0, 0}, kAttack, 32},
+      {"defense sums both weapons", {1, 5, 8, 0, 0}, kDefense, 12},
+      {"defense with a shield", {0, 3, 8, 0, 0}, kDefense, 18},
+      {"mind from the ring, usable or not", {0, 0, 0, 0, 4}, kMind, 11},
+      {"maximum HP without bonus", {1, 3, 8, 0, 4}, kMaxHp, 250},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(EquippedParameter(actor, c.parameter, 4, c.slots, items), c.expected) << c.what;
+  EXPECT_EQ(EquippedParameter(actor, kAttack, 5, {1, 0, 0, 0, 0}, items), 11);  // the member's own level
+}
+
 TEST(ActorReferences, RepairedWhenBeyondTheirCatalogs) {
   TLcfPlayerItem actor(1);
   actor.ResetFields();

@@ -97,7 +97,7 @@ const RoundTripCase kCases[] = {
                              t.members.Obtain(1).x = 160;
                              t.members.Obtain(2).hidden = true;
                              t.terrainFlags = B({0, 1});
-                             t.carried6 = 9;
+                             t.appearRandomly = 9;  // any byte comes back as it was read
                              auto& page = t.pages.Obtain(2);
                              page.trigger.Set(TLcfBattleEventTrigger::kTurn, true);
                              page.trigger.variableValue = -999999;

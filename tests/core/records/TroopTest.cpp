@@ -1,6 +1,8 @@
-// Troop name generation and battle event condition checks.
+// Troop name generation, the appear-randomly flag and battle event condition
+// checks.
 #include <gtest/gtest.h>
 
+#include "RecordBytes.h"
 #include "core/database/LD_MonGroup.h"
 
 namespace tessaly {
@@ -41,6 +43,33 @@ TEST_F(TroopName, LongNamesAreCutWithoutSplittingACharacter) {
   troop.members.Clear();
   Members({1});
   EXPECT_EQ(troop.GenerateName(enemies, CodePage::Cp932), "ABCDEFGHIJKLMNOPQRST");
+}
+
+TEST(TroopAppearRandomly, IsTheByteOfChunkSix) {
+  using test::B;
+  using test::Contains;
+  TLcfMonGroupItem troop(1);
+  const Bytes fresh = troop.Encode();
+  troop.ToggleAppearRandomly();
+  EXPECT_TRUE(troop.AppearsRandomly());
+  // Chunk 5 (the empty terrain flags), then chunk 6 holding one byte 1.
+  EXPECT_TRUE(Contains(troop.Encode(), B({0x05, 0x00, 0x06, 0x01, 0x01, 0x0B})));
+  troop.ToggleAppearRandomly();
+  EXPECT_EQ(troop.Encode(), fresh);  // 0 is the initial value and is left out
+
+  // Any byte but 0 counts as set; it is kept until the flag is toggled.
+  Bytes stored = fresh;
+  const Bytes afterFlags = B({0x05, 0x00});
+  auto at = std::search(stored.begin(), stored.end(), afterFlags.begin(), afterFlags.end());
+  ASSERT_NE(at, stored.end());
+  const Bytes chunk6 = B({0x06, 0x01, 0x09});
+  stored.insert(at + 2, chunk6.begin(), chunk6.end());
+  TLcfMonGroupItem read(1);
+  read.Decode(stored);
+  EXPECT_TRUE(read.AppearsRandomly());
+  EXPECT_EQ(read.Encode(), stored);
+  read.ToggleAppearRandomly();
+  EXPECT_EQ(read.appearRandomly, 0);
 }
 
 TEST(BattleEventTrigger, HpRangesMustNotEndBelowTheirStart) {

@@ -1,14 +1,18 @@
 // The "Troops" page: adding and arranging members, Generate Name, dragging in
-// the preview, battle event pages and their conditions.
+// the preview, the message window over it, battle event pages and their
+// conditions, and the appear-randomly flag of the troop list.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
@@ -199,6 +203,151 @@ TEST_F(TroopPageTest, CopiedPageIsPastedAfterTheCurrentOne) {
   page->PastePageClick();
   EXPECT_EQ(troop.pages.Count(), 3);
   EXPECT_EQ(prompter_.Asked().back().text, kClipboardDamagedText);
+}
+
+TEST_F(TroopPageTest, AppearRandomlyMarksTheListLineAndIsSaved) {
+  database_.troops.Resize(2);
+  database_.troops.FindById(1)->name = "Slimes";
+  database_.troops.FindById(2)->name = "Wolves";
+  database_.troops.FindById(2)->appearRandomly = 1;
+  database_.SaveFile(FilePath());
+  database_.LoadDataBase(folder_.Path());  // troop 2 is read with the byte 1
+  auto page = Open();
+  TSmartListBox* list = page->DataList();
+  EXPECT_EQ(list->item(0)->text(), "0001:Slimes");
+  EXPECT_EQ(list->item(1)->text(), "0002:Wolves(R)");
+
+  // Ctrl+R on the list toggles the selected troop.
+  page->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+  list->setCurrentRow(0);
+  list->setFocus();
+  const int before = modified_;
+  QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(list->item(0)->text(), "0001:Slimes(R)");
+  EXPECT_EQ(modified_, before + 1);
+  // The popup entry does the same and shows the flag.
+  auto* entry = Find<QAction>(*page, "Menu_AppearRandomly");
+  EXPECT_EQ(entry->text(), "Appear &Randomly");
+  EXPECT_TRUE(entry->isChecked());
+  list->setCurrentRow(1);
+  EXPECT_TRUE(entry->isChecked());
+  entry->trigger();
+  EXPECT_EQ(list->item(1)->text(), "0002:Wolves");
+  EXPECT_FALSE(entry->isChecked());
+  // A name edit keeps the mark.
+  list->setCurrentRow(0);
+  auto* name = Find<QLineEdit>(*page, "OverEdit1");
+  name->setText("Slimy");
+  emit name->textEdited("Slimy");
+  EXPECT_EQ(list->item(0)->text(), "0001:Slimy(R)");
+
+  database_.SaveFile(FilePath());
+  const auto disk = FromDisk();
+  EXPECT_EQ(disk->troops.FindById(1)->appearRandomly, 1);
+  EXPECT_EQ(disk->troops.FindById(2)->appearRandomly, 0);
+}
+
+// An 8-bit picture: palette index `indexAt(x, y)` in `colours`.
+void WritePicture(const std::filesystem::path& path, int width, int height, const std::vector<QRgb>& colours,
+                  const std::function<int(int, int)>& indexAt) {
+  QImage image(width, height, QImage::Format_Indexed8);
+  image.setColorCount(256);
+  for (size_t i = 0; i < colours.size(); ++i) image.setColor(int(i), colours[i]);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, uint(indexAt(x, y)));
+  }
+  ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
+}
+
+// Within the rounding of 16-bit pixels.
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+QString Show(QRgb c) {
+  return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+
+// The battle screen's message window over the preview: a system graphic whose
+// window background area is one colour and whose frame area is another, over a
+// plain backdrop.
+class TroopMessageWindowTest : public TroopPageTest {
+ protected:
+  static constexpr QRgb kBackdrop = qRgb(0, 160, 0);
+  static constexpr QRgb kWindow = qRgb(40, 40, 200);
+  static constexpr QRgb kFrame = qRgb(248, 248, 248);
+  static constexpr QRgb kEnemy = qRgb(248, 0, 0);
+
+  void SetUp() override {
+    for (const char* sub : {"System", "Backdrop", "Monster"})
+      std::filesystem::create_directory(folder_ / sub);
+    WritePicture(folder_ / "System" / "skin.png", 160, 80, {qRgb(0, 0, 0), kWindow, kFrame, qRgb(9, 9, 9)},
+                 [](int x, int y) {
+                   return y >= 32 ? 3 : x < 32 ? 1 : x < 64 ? 2 : 3;
+                 });
+    WritePicture(folder_ / "Backdrop" / "field.png", 320, 240, {qRgb(0, 0, 0), kBackdrop},
+                 [](int, int) { return 1; });  // index 0 would be transparent
+    WritePicture(folder_ / "Monster" / "tall.png", 64, 96, {qRgb(0, 0, 0), kEnemy},
+                 [](int, int) { return 1; });
+    context_.resolver = FolderMaterialResolver({folder_.Path()});
+    database_.system.windowGraphic = "skin";
+    database_.system.troopPreviewBackdrop = "field";
+  }
+};
+
+TEST_F(TroopMessageWindowTest, DrawnOverEverythingAsTheBattleScreenSetsItUp) {
+  // Opacity 160 of 255 over what lies below.
+  const auto seeThrough = [](QRgb below) {
+    const auto blend = [](int window, int back) { return (window * 160 + back * 95) / 255; };
+    return qRgb(blend(qRed(kWindow), qRed(below)), blend(qGreen(kWindow), qGreen(below)),
+                blend(qBlue(kWindow), qBlue(below)));
+  };
+  struct Case {
+    int windowSize;  // 0 large (y 160, 80 high), 1 small (y 172, 68 high)
+    bool transparent;
+    QPoint at;
+    QRgb expected;
+  } cases[] = {
+      {0, false, {160, 159}, kBackdrop}, {0, false, {160, 160}, kFrame},
+      {0, false, {160, 167}, kFrame},    {0, false, {160, 168}, kWindow},
+      {0, false, {4, 200}, kFrame},      {0, false, {315, 239}, kFrame},
+      {0, false, {100, 190}, kWindow},   {0, false, {100, 130}, kEnemy},
+      {1, false, {160, 171}, kBackdrop}, {1, false, {160, 172}, kFrame},
+      {1, false, {160, 180}, kWindow},   {0, true, {160, 200}, seeThrough(kBackdrop)},
+      {0, true, {160, 160}, kFrame},     {1, true, {100, 190}, seeThrough(kEnemy)},
+  };
+  auto page = Open();
+  database_.enemies.FindById(1)->battlerGraphic = "tall";
+  page->ReloadRecord();
+  AddEnemy(*page, 0);
+  auto* member = page->Troop()->members.ItemAt(0);
+  member->x = 100;  // the enemy's picture covers x 68 to 131, y 102 to 197
+  member->y = 150;
+  page->SelectMember(-1);
+  auto* preview = Find<TTroopPreview>(*page, "MainArea");
+  for (const Case& c : cases) {
+    database_.battle.windowSize = c.windowSize;
+    database_.battle.transparentWindows = c.transparent;
+    const QRgb shown = preview->Render().pixel(c.at);
+    EXPECT_TRUE(Near(shown, c.expected))
+        << c.windowSize << " " << c.transparent << " at " << c.at.x() << "," << c.at.y() << ": "
+        << Show(shown).toStdString() << " instead of " << Show(c.expected).toStdString();
+  }
+}
+
+TEST_F(TroopMessageWindowTest, NoWindowWithoutAReadableSystemGraphic) {
+  for (const char* name : {"", "missing"}) {
+    database_.system.windowGraphic = name;
+    auto page = Open();
+    const QImage shown = Find<TTroopPreview>(*page, "MainArea")->Render();
+    EXPECT_TRUE(Near(shown.pixel(160, 200), kBackdrop)) << name;
+  }
+  std::filesystem::resize_file(folder_ / "System" / "skin.png", 40);  // damaged
+  database_.system.windowGraphic = "skin";
+  auto page = Open();
+  EXPECT_TRUE(Near(Find<TTroopPreview>(*page, "MainArea")->Render().pixel(160, 200), kBackdrop));
 }
 
 }  // namespace
