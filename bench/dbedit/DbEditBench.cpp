@@ -57,7 +57,8 @@ void BM_FillDataList5000(benchmark::State& state) {
   list.show();
   for (auto _ : state) {
     list.clear();
-    FillDataList(&list, project.database.actors, CodePage::Cp932);
+    FillDataList(&list, project.database.actors,
+                 [&](int index) { return RecordListLine(project.database.actors, index, CodePage::Cp932); });
     benchmark::DoNotOptimize(list.count());
   }
 }
