@@ -31,7 +31,10 @@ struct TDataBaseContext {
   CodePage codePage = CodePage::Cp932;
   std::filesystem::path projectFolder;
   std::filesystem::path editorFolder;
-  MaterialResolver resolver = {};  // finds pictures for previews; none shows empty frames
+  std::filesystem::path rtpFolder = {};  // the run-time package; empty without one
+  MaterialResolver resolver = {};        // finds pictures for previews; none shows empty frames
+  // The extension's confirmation before the expert settings; empty without it.
+  std::function<bool()> confirmExpertSettings = {};
 };
 
 inline constexpr std::string_view kClipboardDamagedText =

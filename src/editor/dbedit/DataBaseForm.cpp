@@ -302,9 +302,10 @@ void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* m
 }
 
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
-                       TLcfMap* currentMap) {
+                       TLcfMap* currentMap, std::function<bool()> confirmExpertSettings) {
   QtClipboard clipboard;
   TDataBaseContext context = DataBaseContextFor(data, database, clipboard);
+  context.confirmExpertSettings = std::move(confirmExpertSettings);
   RunDatabaseWindow(owner, context, mapTree, currentMap);
 }
 
@@ -314,7 +315,8 @@ TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, 
                            clipboard,
                            ProjectCodePage(data.ProjectFolder()),
                            data.ProjectFolder(),
-                           data.EditorFolder()};
+                           data.EditorFolder(),
+                           data.ResolveRtpFolder()};
   context.resolver = ProjectMaterialResolver(data);
   return context;
 }

@@ -31,18 +31,6 @@ std::vector<FieldBinding> TroopFields() {
   return {TextRow<T>("OverEdit1", "Name", &T::name, 20, true)};
 }
 
-// A whole picture of the folder, its colours turned by `hue` degrees.
-QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
-                  int hue = 0) {
-  if (name.empty() || !resolver) return {};
-  TPrismSheet sheet;
-  sheet.SetAutoSize(true);
-  sheet.LoadFromFile(resolver(folder, name), false);
-  if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
-  if (hue != 0) sheet.RotateHue(hue);
-  return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
-}
-
 }  // namespace
 
 // ---- preview ----

@@ -26,6 +26,17 @@ QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent) {
   return image;
 }
 
+QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                  int hue) {
+  if (name.empty() || !resolver) return {};
+  TPrismSheet sheet;
+  sheet.SetAutoSize(true);
+  sheet.LoadFromFile(resolver(folder, name), false);
+  if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
+  if (hue != 0) sheet.RotateHue(hue);
+  return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
+}
+
 WalkingFrame WalkingFrameAt(int tick) {
   static constexpr int kPatterns[] = {1, 0, 1, 2};
   static constexpr int kDirections[] = {2, 3, 0, 1};
