@@ -14,19 +14,20 @@
 namespace tessaly {
 namespace {
 
-TEST(EvCmdScreenshots, DISABLED_ShowPicture) {
-  EvCmdWorld world;
-  TEvCmdMemory memory;
-  TFormEvCmdBase form(nullptr, *FindEvCmdDecl(evcode::kShowPicture), world.MapContext(), {}, memory);
-  form.show();
-  const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
-  auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
-  ASSERT_NE(tabs, nullptr);
-  for (int page = 0; page < tabs->count(); ++page) {
-    tabs->setCurrentIndex(page);
-    QApplication::processEvents();
-    EXPECT_TRUE(form.grab().save((folder.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(folder)) +
-                                 QStringLiteral("/show-picture-%1.png").arg(page + 1)));
+TEST(EvCmdScreenshots, DISABLED_LargeDialogs) {
+  for (int32_t code : {evcode::kShowPicture, evcode::kChangeVariable, evcode::kFork}) {
+    EvCmdWorld world;
+    TEvCmdMemory memory;
+    TFormEvCmdBase form(nullptr, *FindEvCmdDecl(code), world.MapContext(), {}, memory);
+    form.show();
+    const QByteArray folder = qgetenv("TESSALY_SCREENSHOT_DIR");
+    auto* tabs = form.findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+      if (tabs) tabs->setCurrentIndex(page);
+      QApplication::processEvents();
+      EXPECT_TRUE(form.grab().save((folder.isEmpty() ? QDir::tempPath() : QString::fromLocal8Bit(folder)) +
+                                   QStringLiteral("/command-%1-%2.png").arg(code).arg(page + 1)));
+    }
   }
 }
 
