@@ -31,7 +31,11 @@ void TPickerNames::Fill(QListWidget* list) const {
   list->clear();
   for (const ByteString& line : lines_)
     list->addItem(line.empty() ? QStringLiteral("(None)") : ProjectText(line, codePage_));
-  if (!lines_.empty()) list->setCurrentRow(storedRow_);
+  if (lines_.empty()) return;
+  list->setCurrentRow(storedRow_);
+  // The opening line stands six lines below the top where the list scrolls.
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  list->scrollToItem(list->item(std::max(0, storedRow_ - kLinesAbove)), QAbstractItemView::PositionAtTop);
 }
 
 ByteString TPickerNames::NameAt(int row) const {

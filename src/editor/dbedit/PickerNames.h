@@ -15,10 +15,13 @@ namespace tessaly {
 
 class TPickerNames {
  public:
+  static constexpr int kLinesAbove = 6;
+
   TPickerNames(const TDataBaseContext& context, std::string_view folder, const ByteString& stored,
                bool withNone = true);
 
-  // Fills `list` with one line per name and selects the stored name's line.
+  // Fills `list` with one line per name and selects the stored name's line,
+  // scrolled to stand kLinesAbove lines below the top.
   void Fill(QListWidget* list) const;
   // The row the picker opens on: the stored name, else it with the RTP mark.
   int StoredRow() const { return storedRow_; }

@@ -129,6 +129,18 @@ TEST_F(RtpPickersTest, ListsProjectThenPackageSheetsAndStoresBareNames) {
   }
 }
 
+// A picker opens with the stored name's line six lines below the top.
+TEST_F(RtpPickersTest, OpeningLineStandsSixLinesBelowTheTop) {
+  for (int i = 10; i < 40; ++i)
+    WriteSheet(folder_.Path() / "Frame" / ("Border" + std::to_string(i) + ".bmp"), 2, 2, qRgb(0, 0, 0));
+  TFormSelAccessory dialog(context_, "Border30", nullptr);
+  dialog.resize(400, 300);
+  dialog.show();
+  auto* list = Find<QListWidget>(dialog, "ListBox1");
+  ASSERT_EQ(list->currentItem()->text(), QStringLiteral("Border30"));
+  EXPECT_EQ(list->indexAt(QPoint(4, 4)).row(), list->currentRow() - 6);
+}
+
 // The preview of a package-only sheet comes from the package.
 TEST_F(RtpPickersTest, PreviewsShowPackageSheets) {
   TFormSelMonster monster(context_, {"Castle", 0}, nullptr);
