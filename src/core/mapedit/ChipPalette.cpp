@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/graphics/GR_ChipSet.h"
 #include "core/maps/TileId.h"
 
 namespace tessaly {
@@ -23,6 +24,19 @@ CellPoint PaletteCellOfTile(int mode, int id) {
   }
   if (index < 0 || index >= PaletteRows(mode) * palette::kColumns) return {-1, -1};
   return {index % palette::kColumns, index / palette::kColumns};
+}
+
+void DrawPaletteTiles(TPrismBoard& board, TLcfChipSetGraphic& graphic, int mode) {
+  const bool opaque = mode == palette::kModeLower;
+  if (!opaque) board.FillRect({0, 0, board.Width(), board.Height()}, kPaletteBackdrop);
+  graphic.SetTransparent(!opaque);
+  for (int row = 0; row < PaletteRows(mode); ++row) {
+    for (int column = 0; column < palette::kColumns; ++column) {
+      graphic.DrawTile(board, column * palette::kCellSize, row * palette::kCellSize, 0,
+                       PaletteTileOfCell(mode, column, row), false, palette::kCellSize);
+    }
+  }
+  graphic.SetTransparent(true);
 }
 
 CellRect PaletteDragSelection(int mode, CellPoint start, CellPoint current) {

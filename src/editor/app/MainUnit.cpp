@@ -900,7 +900,10 @@ void TFormLcfMain::Action_MapToolExecute(int tag) {
 void TFormLcfMain::Action_ToolDataBaseExecute() {
   data_.Settings().Write(setting::kFullScreenFlag, fullScreen_);
   BattleTestEnvironment::Shared().fullScreen = [this] { return fullScreen_; };
-  RunDatabaseWindow(this, data_, *database_, mapTree_.get(), map_.get());
+  std::function<bool()> confirmExpertSettings;
+  if (link_)
+    confirmExpertSettings = [extension = &link_->extension] { return extension->ExpertSettingsClick(); };
+  RunDatabaseWindow(this, data_, *database_, mapTree_.get(), map_.get(), std::move(confirmExpertSettings));
   BattleTestEnvironment::Shared().fullScreen = nullptr;
   ShowMapInPanels();
   update();

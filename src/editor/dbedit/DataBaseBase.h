@@ -36,6 +36,8 @@ struct TDataBaseContext {
   // Plays a sound effect of the "Sound" folder (name, volume, tempo, balance);
   // none plays nothing.
   std::function<void(const ByteString& name, int volume, int tempo, int balance)> playSound = {};
+  // The extension's confirmation before the expert settings; empty without it.
+  std::function<bool()> confirmExpertSettings = {};
 };
 
 inline constexpr std::string_view kClipboardDamagedText =

@@ -305,9 +305,10 @@ void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* m
 }
 
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
-                       TLcfMap* currentMap) {
+                       TLcfMap* currentMap, std::function<bool()> confirmExpertSettings) {
   QtClipboard clipboard;
   TDataBaseContext context = DataBaseContextFor(data, database, clipboard);
+  context.confirmExpertSettings = std::move(confirmExpertSettings);
   RunDatabaseWindow(owner, context, mapTree, currentMap);
 }
 

@@ -86,8 +86,9 @@ void RunDatabaseWindow(QWidget* owner, TDataBaseContext& context, TLcfMapTree* m
 // The window's context over the open project of the running editor: its code
 // page, folders, and pictures from the project and the run-time package.
 TDataBaseContext DataBaseContextFor(TRuntimeData& data, TLcfDataBase& database, IClipboard& clipboard);
-// The same for the open project of the running editor, with the system clipboard.
+// The same for the open project of the running editor, with the system
+// clipboard; `confirmExpertSettings` is the extension's confirmation, if any.
 void RunDatabaseWindow(QWidget* owner, TRuntimeData& data, TLcfDataBase& database, TLcfMapTree* mapTree,
-                       TLcfMap* currentMap);
+                       TLcfMap* currentMap, std::function<bool()> confirmExpertSettings = {});
 
 }  // namespace tessaly

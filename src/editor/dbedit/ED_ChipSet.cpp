@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "core/graphics/RecordAdapters.h"
+#include "core/mapedit/ChipPalette.h"
 #include "editor/app/HelperUtils.h"
 #include "editor/dbedit/PlayerPageParts.h"
 
@@ -79,9 +81,11 @@ uint8_t TriangleDirection(int x, int y) {
   return pass::kDown;
 }
 
-TChipSetPalette::TChipSetPalette(bool upper, QWidget* parent) : QWidget(parent), upper_(upper) {
+TChipSetPalette::TChipSetPalette(bool upper, TLcfChipSetGraphic& graphic, QWidget* parent)
+    : QWidget(parent), upper_(upper), graphic_(graphic) {
   setObjectName(upper ? QStringLiteral("PaletteUpper") : QStringLiteral("PaletteLower"));
   setFixedSize(sizeHint());
+  tiles_.SetSize(sizeHint().width(), sizeHint().height());
 }
 
 QSize TChipSetPalette::sizeHint() const {
@@ -96,7 +100,16 @@ void TChipSetPalette::Show(TLcfChipSetItem* chipSet, PaletteMode mode, int terra
   chipSet_ = chipSet;
   mode_ = mode;
   terrainId_ = terrainId;
+  RenderTiles();
   update();
+}
+
+void TChipSetPalette::RenderTiles() {
+  if (tilesDrawn_ && tilesImage_ == graphic_.ImageName()) return;
+  tiles_.Clear();
+  DrawPaletteTiles(tiles_, graphic_, upper_ ? palette::kModeUpper : palette::kModeLower);
+  tilesImage_ = graphic_.ImageName();
+  tilesDrawn_ = true;
 }
 
 bool TChipSetPalette::Click(QPoint point, bool rightButton) {
@@ -156,36 +169,57 @@ void TChipSetPalette::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TChipSetPalette::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), palette().base());
-  if (!chipSet_) return;
-  painter.setPen(palette().mid().color());
+  QPainter(this).drawImage(0, 0, Picture());
+}
+
+QImage TChipSetPalette::Picture() const {
+  QImage picture(size(), QImage::Format_RGB32);
+  picture.fill(palette().base().color());
+  if (!chipSet_) return picture;
+  QPainter painter(&picture);
+  painter.drawImage(0, 0,
+                    QImage(reinterpret_cast<const uchar*>(tiles_.Row(0)), tiles_.Width(), tiles_.Height(),
+                           tiles_.Width() * 2, QImage::Format_RGB16));
+  QFont bold = painter.font();
+  bold.setBold(true);
+  painter.setFont(bold);
   for (int tile = 0; tile < TileCount(); ++tile) {
     const QRect cell((tile % kPaletteColumns) * kPaletteTileSize, (tile / kPaletteColumns) * kPaletteTileSize,
                      kPaletteTileSize - 1, kPaletteTileSize - 1);
+    painter.setPen(QColor(0, 0, 0, 96));
     painter.drawRect(cell);
-    const uint8_t flags = upper_ ? chipSet_->UpperPassability(tile) : chipSet_->LowerPassability(tile);
-    QString mark;
-    switch (mode_) {
-      case PaletteMode::kTerrain:
-        mark = upper_ ? QString() : QString::number(chipSet_->Terrain(tile));
-        break;
-      case PaletteMode::kPassability:
-        mark = PassabilityMark(flags);
-        break;
-      case PaletteMode::kFourDirections:
-        for (auto [bit, arrow] : {std::pair{pass::kUp, u'\u2191'}, std::pair{pass::kRight, u'\u2192'},
-                                  std::pair{pass::kDown, u'\u2193'}, std::pair{pass::kLeft, u'\u2190'}})
-          if (flags & bit) mark += QChar(arrow);
-        break;
-      case PaletteMode::kCounter:
-        mark = (flags & pass::kCounter) ? QStringLiteral("\u25C7") : QString();
-        break;
-    }
-    painter.setPen(palette().text().color());
+    const QString mark = Mark(tile);
+    if (mark.isEmpty()) continue;
+    // A dark outline keeps the white mark readable on any tile.
+    painter.setPen(Qt::black);
+    for (QPoint offset : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+      painter.drawText(cell.translated(offset), Qt::AlignCenter, mark);
+    painter.setPen(Qt::white);
     painter.drawText(cell, Qt::AlignCenter, mark);
-    painter.setPen(palette().mid().color());
   }
+  return picture;
+}
+
+QString TChipSetPalette::Mark(int tile) const {
+  const uint8_t flags = upper_ ? chipSet_->UpperPassability(tile) : chipSet_->LowerPassability(tile);
+  QString mark;
+  switch (mode_) {
+    case PaletteMode::kTerrain:
+      mark = upper_ ? QString() : QString::number(chipSet_->Terrain(tile));
+      break;
+    case PaletteMode::kPassability:
+      mark = PassabilityMark(flags);
+      break;
+    case PaletteMode::kFourDirections:
+      for (auto [bit, arrow] : {std::pair{pass::kUp, u'\u2191'}, std::pair{pass::kRight, u'\u2192'},
+                                std::pair{pass::kDown, u'\u2193'}, std::pair{pass::kLeft, u'\u2190'}})
+        if (flags & bit) mark += QChar(arrow);
+      break;
+    case PaletteMode::kCounter:
+      mark = (flags & pass::kCounter) ? QStringLiteral("\u25C7") : QString();
+      break;
+  }
+  return mark;
 }
 
 TFormEDChipSetGroundAll::TFormEDChipSetGroundAll(const TCatalog& terrain, CodePage codePage, int terrainId,
@@ -211,7 +245,8 @@ int TFormEDChipSetGroundAll::TerrainId() const {
 }
 
 TFormEDChipSet::TFormEDChipSet(TDataBaseContext& context, int tab, QWidget* owner)
-    : TFormDataListPage(context, {tab, "Tilesets", clipformat::kTileSets}, context.database.tileSets, owner) {
+    : TFormDataListPage(context, {tab, "Tilesets", clipformat::kTileSets}, context.database.tileSets, owner),
+      tileGraphic_(context.resolver) {
   setObjectName(QStringLiteral("FormEDChipSet"));
   TFieldBinder& b = Bind(ChipSetFields());
   FillComboLines(b.As<QComboBox>("ComboBox1"), {"1-2-3-2", "1-2-3"});
@@ -226,7 +261,7 @@ void TFormEDChipSet::BuildLayout() {
   graphic_ = new TMaterialBox(
       "ChipSet", context_.codePage,
       [this]() -> ByteString* { return ChipSet() ? &ChipSet()->graphic : nullptr; }, [this] { DoModified(); },
-      body);
+      body);  // DoModified shows the new picture through UpdateView
   graphic_->setObjectName(QStringLiteral("DashBox1"));
   auto* left = new QVBoxLayout;
   QGroupBox* top = BoundGroup(b, body, QString(), {"OverEdit1"});
@@ -255,8 +290,8 @@ void TFormEDChipSet::BuildLayout() {
   layers_->addTab(QStringLiteral("Upper Layer"));
   mode_ = new QComboBox(body);
   mode_->setObjectName(QStringLiteral("ComboBoxMode"));
-  lower_ = new TChipSetPalette(false, body);
-  upper_ = new TChipSetPalette(true, body);
+  lower_ = new TChipSetPalette(false, tileGraphic_, body);
+  upper_ = new TChipSetPalette(true, tileGraphic_, body);
   auto* pages = new QStackedWidget(body);
   for (TChipSetPalette* palette : {lower_, upper_}) {
     auto* scroll = new QScrollArea(pages);
@@ -312,6 +347,7 @@ void TFormEDChipSet::LoadControls() {
 }
 
 void TFormEDChipSet::UpdateView() {
+  tileGraphic_.SetChipSet(ChipSet() ? std::optional(ChipSetSettingsOf(*ChipSet())) : std::nullopt);
   lower_->Show(ChipSet(), Mode(), ChosenTerrain());
   upper_->Show(ChipSet(), Mode(), ChosenTerrain());
   globalTerrain_->setEnabled(ChipSet() && terrain_->count() > 0);

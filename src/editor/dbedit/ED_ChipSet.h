@@ -4,10 +4,12 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QListWidget>
 #include <QTabBar>
 
 #include "core/database/LD_ChipSet.h"
+#include "core/graphics/GR_ChipSet.h"
 #include "editor/dbedit/DataBaseBase.h"
 #include "editor/dbedit/PageForms.h"
 
@@ -29,14 +31,18 @@ uint8_t TriangleDirection(int x, int y);
 
 enum class PaletteMode { kTerrain, kPassability, kFourDirections, kCounter };
 
-// The palette of one layer: draws each tile's terrain or passability and
-// turns clicks into edits of the current tile set.
+// The palette of one layer: draws the tile set's tiles with each tile's
+// terrain or passability over them and turns clicks into edits of the current
+// tile set.
 class TChipSetPalette : public QWidget {
   Q_OBJECT
 
  public:
-  TChipSetPalette(bool upper, QWidget* parent);
+  // `graphic` holds the tile set picture of the shown record.
+  TChipSetPalette(bool upper, TLcfChipSetGraphic& graphic, QWidget* parent);
   void Show(TLcfChipSetItem* chipSet, PaletteMode mode, int terrainId);
+  // What the palette paints: the tiles, the grid and the marks.
+  QImage Picture() const;
   // A click at (x, y) of the palette; true when the tile set changed.
   bool Click(QPoint point, bool rightButton);
   QSize sizeHint() const override;
@@ -52,7 +58,14 @@ class TChipSetPalette : public QWidget {
 
  private:
   int TileCount() const;
+  QString Mark(int tile) const;
+  // Draws the tiles again when the tile set picture changed.
+  void RenderTiles();
   bool upper_;
+  TLcfChipSetGraphic& graphic_;
+  TPrismBoard tiles_;
+  ByteString tilesImage_;
+  bool tilesDrawn_ = false;
   TLcfChipSetItem* chipSet_ = nullptr;
   PaletteMode mode_ = PaletteMode::kTerrain;
   int terrainId_ = 1;
@@ -89,6 +102,7 @@ class TFormEDChipSet : public TFormDataListPage {
   PaletteMode Mode() const;
   int ChosenTerrain() const;
 
+  TLcfChipSetGraphic tileGraphic_;
   TMaterialBox* graphic_;
   QTabBar* layers_;
   QComboBox* mode_;

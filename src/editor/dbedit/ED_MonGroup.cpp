@@ -31,14 +31,6 @@ std::vector<FieldBinding> TroopFields() {
   return {TextRow<T>("OverEdit1", "Name", &T::name, 20, true)};
 }
 
-// A whole picture of the folder, its colours turned by `hue` degrees.
-QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
-                  int hue = 0) {
-  const TPrismSheet sheet = MaterialSheet(resolver, folder, name, hue);
-  if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
-  return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
-}
-
 }  // namespace
 
 // ---- preview ----

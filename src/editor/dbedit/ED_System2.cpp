@@ -9,6 +9,7 @@
 #include "core/database/LD_Vocabulary.h"
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/dbedit/SelAccessory.h"
 
 namespace tessaly {
 
@@ -43,13 +44,9 @@ TFormEDSystem2::TFormEDSystem2(TDataBaseContext& context, int tab, QWidget* owne
   auto* graphics = new QGroupBox(QStringLiteral("Screen Graphic"), this);
   auto* graphicsGrid = new QGridLayout(graphics);
   frame_ = new TPickBox(
-      static_cast<bool>(pickers.pickMaterial),
-      [this] { return MaterialText(System().screenFrameGraphic, context_.codePage); },
+      true, [this] { return MaterialText(System().screenFrameGraphic, context_.codePage); },
       [this](QWidget* dialogOwner) {
-        MaterialChoice choice{"Frame", System().screenFrameGraphic};
-        if (!PickerServices::Shared().pickMaterial(dialogOwner, choice)) return false;
-        System().screenFrameGraphic = choice.name;
-        return true;
+        return RunSelAccessory(context_, System().screenFrameGraphic, dialogOwner);
       },
       [this] { DoModified(); }, graphics);
   frame_->setObjectName(QStringLiteral("DashBoxFrame"));
@@ -84,9 +81,13 @@ TFormEDSystem2::TFormEDSystem2(TDataBaseContext& context, int tab, QWidget* owne
   graphicsGrid->addWidget(new QLabel(QStringLiteral("Battle UI Skin"), graphics), 1, 0);
   graphicsGrid->addWidget(skin_, 1, 1);
   graphicsGrid->addWidget(flip_, 2, 0, 1, 3);
+  // The expert settings are reached only through the extension's confirmation,
+  // and nothing follows it yet: the button stays hidden.
   auto* expert = new QPushButton(QStringLiteral("&Expert Settings..."), this);
   expert->setObjectName(QStringLiteral("ButtonExpert"));
-  expert->setEnabled(false);  // the expert settings come with the extension's window adjustments
+  expert->setEnabled(static_cast<bool>(context.confirmExpertSettings));
+  expert->setVisible(false);
+  connect(expert, &QPushButton::clicked, this, &TFormEDSystem2::ButtonExpertClick);
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -118,6 +119,10 @@ void TFormEDSystem2::MenuCommandChange(int slot) {
       slot, line);
   ShowCountedChain(commands_, [this](int at) { return System().MenuCommand(at); });
   DoModified();
+}
+
+bool TFormEDSystem2::ButtonExpertClick() {
+  return context_.confirmExpertSettings && context_.confirmExpertSettings();
 }
 
 TFormDataBaseBase* CreateSystem2Page(TDataBaseContext& context, int tab, QWidget* owner) {

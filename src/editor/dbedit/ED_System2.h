@@ -22,6 +22,9 @@ class TFormEDSystem2 : public TFormDataBaseBase {
 
   TLcfSystem& System() const { return context_.database.system; }
   void MenuCommandChange(int slot);
+  // The hidden "&Expert Settings..." button: asks the extension whether the
+  // user may go on (false without it).
+  bool ButtonExpertClick();
 
  private:
   void Load();

@@ -37,6 +37,13 @@ TPrismSheet MaterialSheet(const MaterialResolver& resolver, std::string_view fol
   return sheet;
 }
 
+QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                  int hue) {
+  const TPrismSheet sheet = MaterialSheet(resolver, folder, name, hue);
+  if (sheet.Width() <= 0 || sheet.Height() <= 0) return {};
+  return SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
+}
+
 WalkingFrame WalkingFrameAt(int tick) {
   static constexpr int kPatterns[] = {1, 0, 1, 2};
   static constexpr int kDirections[] = {2, 3, 0, 1};

@@ -19,6 +19,10 @@ namespace tessaly {
 // A cell of a sheet as a picture: palette index 0 transparent, the rest opaque
 // or, when `translucent`, half transparent.
 QImage SheetCell(const TPrismSheet& sheet, Rect cell, bool translucent);
+// A whole sheet of a material folder as a picture, its hue turned by `hue`
+// degrees; null without a name, a resolver or a readable sheet.
+QImage WholeSheet(const MaterialResolver& resolver, std::string_view folder, const ByteString& name,
+                  int hue = 0);
 
 // A whole picture of the folder as a transparent sheet of its own size, its
 // colours turned by `hue` degrees; empty when the name is empty or unreadable.

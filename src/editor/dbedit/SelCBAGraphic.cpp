@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "core/graphics/PrismSheet.h"
-#include "core/project/MaterialLookup.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/PlayerPreviews.h"
 
@@ -16,20 +15,15 @@ namespace tessaly {
 TFormSelCBAGraphic::TFormSelCBAGraphic(TDataBaseContext& context, const char* folder, int cellSize,
                                        const QString& caption, const BattleGraphicChoice& initial,
                                        QWidget* parent)
-    : QDialog(parent), context_(context), folder_(folder), cellSize_(cellSize) {
+    : QDialog(parent),
+      context_(context),
+      folder_(folder),
+      cellSize_(cellSize),
+      names_(context, folder, initial.name) {
   setWindowTitle(caption);
-  names_.push_back(ByteString());
-  for (std::string& name : ListMaterials(context.projectFolder, {}, folder_, kPictureExtensionList))
-    names_.push_back(std::move(name));
-  // A stored name the folder lacks stays choosable, so OK does not lose it.
-  if (std::find(names_.begin(), names_.end(), initial.name) == names_.end()) names_.push_back(initial.name);
-
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("ListBox1"));
-  for (const ByteString& name : names_)
-    list_->addItem(name.empty() ? QStringLiteral("(None)") : ProjectText(name, context.codePage));
-  list_->setCurrentRow(
-      static_cast<int>(std::find(names_.begin(), names_.end(), initial.name) - names_.begin()));
+  names_.Fill(list_);
   position_ = new QComboBox(this);
   position_->setObjectName(QStringLiteral("ComboBox1"));
   for (int row = 1; row <= kRows; ++row) position_->addItem(QString::number(row));
@@ -59,8 +53,7 @@ TFormSelCBAGraphic::TFormSelCBAGraphic(TDataBaseContext& context, const char* fo
 }
 
 BattleGraphicChoice TFormSelCBAGraphic::Choice() const {
-  const int row = list_->currentRow();
-  return {row < 0 ? ByteString() : names_[static_cast<size_t>(row)], std::max(position_->currentIndex(), 0)};
+  return {names_.NameAt(list_->currentRow()), std::max(position_->currentIndex(), 0)};
 }
 
 void TFormSelCBAGraphic::ShowPreview() {

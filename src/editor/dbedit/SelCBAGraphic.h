@@ -12,6 +12,7 @@
 
 #include "core/storage/StreamUtils.h"
 #include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/PickerNames.h"
 
 namespace tessaly {
 
@@ -41,7 +42,7 @@ class TFormSelCBAGraphic : public QDialog {
   TDataBaseContext& context_;
   std::string folder_;
   int cellSize_;
-  std::vector<ByteString> names_;  // line 0 is "(None)"
+  TPickerNames names_;
   QListWidget* list_;
   QComboBox* position_;
   QLabel* preview_;

@@ -7,8 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/graphics/PrismSheet.h"
-#include "core/project/MaterialLookup.h"
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/PlayerPreviews.h"
 
@@ -16,21 +14,12 @@ namespace tessaly {
 
 TFormSelMonster::TFormSelMonster(TDataBaseContext& context, const MonsterGraphicChoice& initial,
                                  QWidget* parent)
-    : QDialog(parent), context_(context) {
+    : QDialog(parent), context_(context), names_(context, "Monster", initial.name) {
   setObjectName(QStringLiteral("FormSelMonster"));
   setWindowTitle(QStringLiteral("Enemy Graphic"));
-  names_.push_back(ByteString());
-  for (std::string& name : ListMaterials(context.projectFolder, {}, "Monster", kPictureExtensionList))
-    names_.push_back(std::move(name));
-  // A stored name the folder lacks stays choosable, so OK does not lose it.
-  if (std::find(names_.begin(), names_.end(), initial.name) == names_.end()) names_.push_back(initial.name);
-
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("ListBox1"));
-  for (const ByteString& name : names_)
-    list_->addItem(name.empty() ? QStringLiteral("(None)") : ProjectText(name, context.codePage));
-  list_->setCurrentRow(
-      static_cast<int>(std::find(names_.begin(), names_.end(), initial.name) - names_.begin()));
+  names_.Fill(list_);
 
   hue_ = new QSlider(Qt::Horizontal, this);
   hue_->setObjectName(QStringLiteral("TrackBarHue"));
@@ -66,23 +55,13 @@ TFormSelMonster::TFormSelMonster(TDataBaseContext& context, const MonsterGraphic
 }
 
 MonsterGraphicChoice TFormSelMonster::Choice() const {
-  const int row = list_->currentRow();
-  return {row < 0 ? ByteString() : names_[static_cast<size_t>(row)], hue_->value()};
+  return {names_.NameAt(list_->currentRow()), hue_->value()};
 }
 
 void TFormSelMonster::ShowPreview() {
   hueValue_->setText(QString::number(hue_->value()));
-  image_ = QImage();
   const MonsterGraphicChoice choice = Choice();
-  if (!choice.name.empty() && context_.resolver) {
-    TPrismSheet sheet;
-    sheet.SetAutoSize(true);
-    sheet.LoadFromFile(context_.resolver("Monster", choice.name), false);
-    if (sheet.Width() > 0 && sheet.Height() > 0) {
-      sheet.RotateHue(choice.hue);
-      image_ = SheetCell(sheet, RectXYWH(0, 0, sheet.Width(), sheet.Height()), false);
-    }
-  }
+  image_ = WholeSheet(context_.resolver, "Monster", choice.name, choice.hue);
   preview_->setPixmap(image_.isNull() ? QPixmap() : QPixmap::fromImage(image_));
 }
 

@@ -6,11 +6,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSlider>
-#include <string>
-#include <vector>
 
 #include "core/storage/StreamUtils.h"
 #include "editor/dbedit/DataBaseBase.h"
+#include "editor/dbedit/PickerNames.h"
 
 namespace tessaly {
 
@@ -35,7 +34,7 @@ class TFormSelMonster : public QDialog {
   void ShowPreview();
 
   TDataBaseContext& context_;
-  std::vector<ByteString> names_;  // line 0 is "(None)"
+  TPickerNames names_;
   QListWidget* list_;
   QSlider* hue_;
   QLabel* hueValue_;

@@ -115,6 +115,35 @@ EvCmdDecl ShowPicture() {
       RadioRow("RadioGroupTransparentColor", "Use Transparent Color", kUseTransparentColour, {"Yes", "No"})
           .Values({1, 0}));
   AddRows(rows, SettingsRows());
+  // The picture's own settings on the first page, the extended ones on the
+  // second, so that the dialog fits a small screen.
+  for (EvRow& row : rows) row.OnTab("Picture");
+  const size_t extendedFrom = rows.size();
+  const std::string display = "Display Settings";
+  AddRows(rows,
+          {
+              CheckRow("CheckBoxDispMap", "On Map", kMapLayerOn).In(display),
+              ComboRow("ComboBoxDispMap", "Map Layer", kMapLayerChoice,
+                       {"0: Above parallax background", "1: Above lower tiles",
+                        "2: Above events below the player", "3: Above the player", "4: Above upper tiles",
+                        "5: Above events above the player", "6: Above weather effects",
+                        "7: Above screen effects", "8: Above windows", "9: Above timers (highest priority)"})
+                  .In(display)
+                  .When(kMapLayerOn, 1),
+              CheckRow("CheckBoxDispBattle", "During Battle", kBattleLayerOn).In(display),
+              ComboRow("ComboBoxDispBattle", "Battle Layer", kBattleLayerChoice,
+                       {"0: Above background", "3: Above battlers and animations", "6: Above weather effects",
+                        "8: Above windows and actor status", "9: Above timers (highest priority)"})
+                  .Values({0, 3, 6, 8, 9})
+                  .In(display)
+                  .When(kBattleLayerOn, 1),
+              BitRow("CheckBoxEraseOnMapChange", "Erase on Map Change", kFlags, 1).In(display),
+              BitRow("CheckBoxEraseOnBattleEnd", "Erase on Battle End", kFlags, 2).In(display),
+              BitRow("CheckBoxAffectedByTint", "Affected by Tint", kFlags, 16).In(display),
+              BitRow("CheckBoxAffectedByFlash", "Affected by Flash", kFlags, 32).In(display),
+              BitRow("CheckBoxAffectedByShake", "Affected by Shake", kFlags, 64).In(display),
+          });
+
   const std::string replace = "Name Replacement";
   AddRows(rows,
           {
@@ -150,30 +179,7 @@ EvCmdDecl ShowPicture() {
                   .When(kSheetOn, 1)
                   .When(kSheetFrameKind, 2),
           });
-  const std::string display = "Display Settings";
-  AddRows(rows,
-          {
-              CheckRow("CheckBoxDispMap", "On Map", kMapLayerOn).In(display),
-              ComboRow("ComboBoxDispMap", "", kMapLayerChoice,
-                       {"0: Above parallax background", "1: Above lower tiles",
-                        "2: Above events below the player", "3: Above the player", "4: Above upper tiles",
-                        "5: Above events above the player", "6: Above weather effects",
-                        "7: Above screen effects", "8: Above windows", "9: Above timers (highest priority)"})
-                  .In(display)
-                  .When(kMapLayerOn, 1),
-              CheckRow("CheckBoxDispBattle", "During Battle", kBattleLayerOn).In(display),
-              ComboRow("ComboBoxDispBattle", "", kBattleLayerChoice,
-                       {"0: Above background", "3: Above battlers and animations", "6: Above weather effects",
-                        "8: Above windows and actor status", "9: Above timers (highest priority)"})
-                  .Values({0, 3, 6, 8, 9})
-                  .In(display)
-                  .When(kBattleLayerOn, 1),
-              BitRow("CheckBoxEraseOnMapChange", "Erase on Map Change", kFlags, 1).In(display),
-              BitRow("CheckBoxEraseOnBattleEnd", "Erase on Battle End", kFlags, 2).In(display),
-              BitRow("CheckBoxAffectedByTint", "Affected by Tint", kFlags, 16).In(display),
-              BitRow("CheckBoxAffectedByFlash", "Affected by Flash", kFlags, 32).In(display),
-              BitRow("CheckBoxAffectedByShake", "Affected by Shake", kFlags, 64).In(display),
-          });
+  for (size_t i = extendedFrom; i < rows.size(); ++i) rows[i].OnTab("Extended Settings");
 
   std::vector<int32_t> defaults(36, 0);
   defaults[kNumber] = 1;
@@ -184,7 +190,7 @@ EvCmdDecl ShowPicture() {
   defaults[kSheetAcross] = 1;
   defaults[kSheetDown] = 1;
   EvCmdDecl decl = MakeDecl(evcode::kShowPicture, "Show Picture", std::move(rows), std::move(defaults));
-  decl.columns = 3;
+  decl.columns = 2;
   decl.sharedKey = kSharedPictureKey;
   decl.sharedSlots = {
       kNumberKind,  kReplaceCount,   kReplaceVariable, kZoomByVariable,   kTransparencyByVariable,

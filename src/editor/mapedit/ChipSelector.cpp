@@ -16,9 +16,6 @@ constexpr int kAutoScrollMs = 40;
 constexpr int kEdgeBand = 16;
 constexpr int kWheelStep = 16;
 
-// Mid grey in 5-6-5: behind the upper tiles of the palette.
-constexpr uint16_t kUpperBackdrop = (16 << 11) | (32 << 5) | 16;
-
 const QColor kModeColours[3] = {QColor(128, 255, 128), QColor(128, 192, 255), QColor(255, 255, 128)};
 
 }  // namespace
@@ -66,18 +63,7 @@ void TFormChipSelector::Refresh() {
 void TFormChipSelector::DrawCells() {
   board_.Clear();
   if (!HasMap() || !graphic_) return;
-  // Lower tiles cover their cell; upper tiles stand on a neutral backdrop
-  // instead of the tile set's transparent colour.
-  const bool opaque = mode_ == palette::kModeLower;
-  if (!opaque) board_.FillRect({0, 0, board_.Width(), board_.Height()}, kUpperBackdrop);
-  graphic_->SetTransparent(!opaque);
-  for (int row = 0; row < PaletteRows(mode_); ++row) {
-    for (int column = 0; column < palette::kColumns; ++column) {
-      graphic_->DrawTile(board_, column * palette::kCellSize, row * palette::kCellSize, 0,
-                         TileOfCell(column, row), false, palette::kCellSize);
-    }
-  }
-  graphic_->SetTransparent(true);
+  DrawPaletteTiles(board_, *graphic_, mode_);
 }
 
 void TFormChipSelector::SetSelection(const CellRect& rect) {

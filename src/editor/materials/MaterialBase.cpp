@@ -104,9 +104,15 @@ TFormMaterialBase::TFormMaterialBase(QWidget* owner, TRuntimeData& data, TMateri
         new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon),
                             QString::fromUtf8(folder.caption.data(), qsizetype(folder.caption.size()))));
   }
+  // The folder list is as wide as its captions; the material list takes the
+  // rest, room for long names with the RTP mark.
+  folders_->setFixedWidth(folders_->sizeHintForColumn(0) + 2 * folders_->frameWidth() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
   materials_ = new QListWidget;
   materials_->setObjectName(QStringLiteral("IconListBox2"));
   materials_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  materials_->setMinimumWidth(materials_->fontMetrics().horizontalAdvance(QLatin1Char('x')) *
+                              kMaterialLineChars);
   layout->addWidget(folders_);
   layout->addWidget(materials_, 1);
 
@@ -150,7 +156,7 @@ TFormMaterialBase::TFormMaterialBase(QWidget* owner, TRuntimeData& data, TMateri
   const int folderIndex = std::clamp(memory.folderIndex, 0, int(MaterialFolders().size()) - 1);
   folders_->setCurrentRow(folderIndex);
   ChooseFolder(folderIndex);
-  resize(560, 420);
+  resize(std::max(720, sizeHint().width()), 420);
 }
 
 TFormMaterialBase::~TFormMaterialBase() = default;

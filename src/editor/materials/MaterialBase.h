@@ -18,6 +18,9 @@ namespace tessaly {
 
 class TRuntimeData;
 
+// The material list shows at least this many characters of a line.
+inline constexpr int kMaterialLineChars = 34;
+
 class TFormMaterialBase : public TFormLcfBase {
   Q_OBJECT
 

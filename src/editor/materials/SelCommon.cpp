@@ -33,24 +33,25 @@ std::string MaterialNameBytes(TRuntimeData& data, const QString& text) {
   return ProjectBytes(text, ProjectCodePage(data.ProjectFolder()));
 }
 
-QImage ImageOfBitmap(const ImageBitmap& bitmap) {
-  QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+QImage ImageOfBitmap(const ImageBitmap& bitmap, bool transparent) {
+  const bool keyed = transparent && bitmap.Indexed();
+  QImage image(bitmap.Width(), bitmap.Height(), keyed ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < bitmap.Height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < bitmap.Width(); ++x) {
       const RgbColor c = bitmap.ColorAt(x, y);
-      line[x] = qRgb(c.red, c.green, c.blue);
+      line[x] = keyed && bitmap.Row(y)[x] == 0 ? qRgba(0, 0, 0, 0) : qRgb(c.red, c.green, c.blue);
     }
   }
   return image;
 }
 
-QImage LoadMaterialImage(TRuntimeData& data, const QString& name, std::string_view folder) {
+QImage LoadMaterialImage(TRuntimeData& data, const QString& name, std::string_view folder, bool transparent) {
   const std::filesystem::path file = FindMaterialFileSafely(name.toStdString(), folder, kPictureExtensionList,
                                                             data.ProjectFolder(), data.ResolveRtpFolder());
   if (file.empty()) return {};
   try {
-    return ImageOfBitmap(LoadImageFile(file));
+    return ImageOfBitmap(LoadImageFile(file), transparent);
   } catch (const std::exception&) {
     return {};  // a damaged picture previews as nothing
   }

@@ -33,11 +33,17 @@ QString PickerNameOf(const QString& line);
 QString MaterialNameText(TRuntimeData& data, const std::string& bytes);
 std::string MaterialNameBytes(TRuntimeData& data, const QString& text);
 
-// An RGB image of a decoded picture, indexed colours through the palette.
-QImage ImageOfBitmap(const ImageBitmap& bitmap);
+// What sheet previews show through a sheet's transparent colour.
+inline const QColor kSheetBackdrop{128, 128, 128};
+
+// An RGB image of a decoded picture, indexed colours through the palette; with
+// `transparent`, pixels of palette index 0 (a sheet's transparent colour) are
+// fully transparent.
+QImage ImageOfBitmap(const ImageBitmap& bitmap, bool transparent = false);
 // The picture of material `name` in `folder`, or a null image when it is missing
 // or cannot be read (pickers show nothing then).
-QImage LoadMaterialImage(TRuntimeData& data, const QString& name, std::string_view folder);
+QImage LoadMaterialImage(TRuntimeData& data, const QString& name, std::string_view folder,
+                         bool transparent = false);
 
 // The frame around a selected cell: black on its edge, black 3 pixels inside,
 // white 2 pixels inside and the highlight (white) 1 pixel inside.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStackedWidget>
 
 #include "core/graphics/GR_CharSet.h"
 #include "core/graphics/GR_ChipSet.h"
@@ -39,7 +40,8 @@ QImage FaceSheetPicture(const QImage& sheet) {
 
 QImage CharacterPicture(const QImage& sheet, int direction, int pattern) {
   if (sheet.isNull()) return {};
-  QImage picture = BlankPicture({192, 128});
+  QImage picture({192, 128}, QImage::Format_RGB32);
+  picture.fill(kSheetBackdrop);
   QPainter painter(&picture);
   for (int character = 0; character < 8; ++character) {
     const QRect source = QRectOf(TLcfCharSetGraphic::FrameRect(character, pattern, direction));
@@ -60,8 +62,9 @@ QImage UpperTilePicture(const QImage& tileSet, int line) {
   return picture;
 }
 
-TFormSelCell::TFormSelCell(QWidget* owner, TRuntimeData& data, Setup setup, QSize previewSize, QSize cell)
-    : TFormSelMaterial(owner, data, std::move(setup)) {
+TFormSelCell::TFormSelCell(QWidget* owner, TRuntimeData& data, Setup setup, QSize previewSize, QSize cell,
+                           bool transparentSheet)
+    : TFormSelMaterial(owner, data, std::move(setup)), transparentSheet_(transparentSheet) {
   preview_ = new TSheetPreview(QStringLiteral("PaintBox1"), previewSize, cell);
   SideLayout()->addWidget(preview_);
   SideLayout()->addStretch(1);
@@ -72,7 +75,8 @@ void TFormSelCell::NameChanged() {
   const QRect last = preview_->rect();
   const int cells =
       (last.width() / preview_->CellRect(0).width()) * (last.height() / preview_->CellRect(0).height());
-  preview_->SetPicture(PictureOf(LoadMaterialImage(Data(), Name(), Config().folder)), cells);
+  preview_->SetPicture(PictureOf(LoadMaterialImage(Data(), Name(), Config().folder, transparentSheet_)),
+                       cells);
 }
 
 TFormSelFace::TFormSelFace(QWidget* owner, TRuntimeData& data)
@@ -83,7 +87,7 @@ TFormSelFace::TFormSelFace(QWidget* owner, TRuntimeData& data)
 
 TFormSelChar::TFormSelChar(QWidget* owner, TRuntimeData& data)
     : TFormSelCell(owner, data, {QStringLiteral("Walking Graphics"), "CharSet", kPictureExtensionList, {}},
-                   {192, 128}, {48, 64}) {
+                   {192, 128}, {48, 64}, true) {
   setObjectName(QStringLiteral("FormSelChar"));
 }
 
@@ -124,15 +128,18 @@ TFormSelEvChar::TFormSelEvChar(QWidget* owner, TRuntimeData& data, TileSetImageS
   characterLayout->addWidget(directionBox);
   characterLayout->addWidget(patternBox);
   tiles_ = new TSheetPreview(QStringLiteral("PaintBox2"), {192, 256}, {32, 32});
-  SideLayout()->addWidget(characterBox_);
-  SideLayout()->addWidget(tiles_);
+  // One of the two panels at a time, in room for the larger, so that the
+  // window keeps its size when the choice moves between sheets and tiles.
+  panels_ = new QStackedWidget;
+  panels_->addWidget(characterBox_);
+  panels_->addWidget(tiles_);
+  SideLayout()->addWidget(panels_);
   SideLayout()->addStretch(1);
   connect(characters_, &TSheetPreview::CellDoubleClicked, this, &QDialog::accept);
   connect(tiles_, &TSheetPreview::CellClicked, this, [this](int cell) { tileInPage_ = cell; });
   connect(tiles_, &TSheetPreview::CellDoubleClicked, this, &QDialog::accept);
   directions_->button(2)->setChecked(true);
   patterns_->button(1)->setChecked(true);
-  tiles_->hide();
 }
 
 int TFormSelEvChar::TileLine() const {
@@ -169,15 +176,14 @@ TFormSelEvChar::Graphic TFormSelEvChar::Value() const {
 
 void TFormSelEvChar::NameChanged() {
   const int line = TileLine();
-  characterBox_->setVisible(line < 0);
-  tiles_->setVisible(line >= 0);
+  panels_->setCurrentWidget(line < 0 ? characterBox_ : static_cast<QWidget*>(tiles_));
   if (line >= 0) {
     const QString image = MaterialNameText(Data(), tileSet_());
     tiles_->SetPicture(UpperTilePicture(LoadMaterialImage(Data(), image, "ChipSet"), line), kTilesPerLine);
     tiles_->SetSelected(tileInPage_);
     return;
   }
-  sheet_ = LoadMaterialImage(Data(), Name(), "CharSet");
+  sheet_ = LoadMaterialImage(Data(), Name(), "CharSet", true);
   ShowCharacters();
 }
 

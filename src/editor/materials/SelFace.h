@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QStackedWidget>
 #include <functional>
 
 #include "editor/materials/SelCommon.h"
@@ -13,7 +14,8 @@ namespace tessaly {
 // The face sheet at 1:1, four faces of 48 × 48 per row.
 QImage FaceSheetPicture(const QImage& sheet);
 // The eight characters of a walking graphic sheet in one direction and
-// pattern, four per row, each frame at twice its size.
+// pattern, four per row, each frame at twice its size over kSheetBackdrop
+// (a sheet loaded with its transparent colour lets it through).
 QImage CharacterPicture(const QImage& sheet, int direction, int pattern);
 // Upper-layer tiles line × 48 to line × 48 + 47 of a tile set sheet as 6 × 8
 // tiles of 32 × 32.
@@ -29,13 +31,16 @@ class TFormSelCell : public TFormSelMaterial {
   TSheetPreview* Preview() const { return preview_; }
 
  protected:
-  TFormSelCell(QWidget* owner, TRuntimeData& data, Setup setup, QSize previewSize, QSize cell);
+  // `transparentSheet`: the sheet's transparent colour shows the backdrop.
+  TFormSelCell(QWidget* owner, TRuntimeData& data, Setup setup, QSize previewSize, QSize cell,
+               bool transparentSheet = false);
   void NameChanged() override;
   // The preview picture of the sheet (null when there is none).
   virtual QImage PictureOf(const QImage& sheet) const = 0;
 
  private:
   TSheetPreview* preview_;
+  bool transparentSheet_;
 };
 
 class TFormSelFace : public TFormSelCell {
@@ -91,6 +96,7 @@ class TFormSelEvChar : public TFormSelMaterial {
   TileSetImageSource tileSet_;
   QButtonGroup* directions_;
   QButtonGroup* patterns_;
+  QStackedWidget* panels_;
   QWidget* characterBox_;
   TSheetPreview* characters_;
   TSheetPreview* tiles_;

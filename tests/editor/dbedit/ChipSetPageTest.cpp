@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "PageDriving.h"
+#include "core/graphics/GR_ChipSet.h"
+#include "core/graphics/MaterialSource.h"
 #include "editor/dbedit/ED_ChipSet.h"
 
 namespace tessaly {
@@ -62,8 +65,9 @@ class ChipSetPageTest : public test::PageFixture {
 
 TEST_F(ChipSetPageTest, PalettesEditTheTileSet) {
   TLcfChipSetItem chipSet(1);
-  TChipSetPalette lower(false, nullptr);
-  TChipSetPalette upper(true, nullptr);
+  TLcfChipSetGraphic graphic;
+  TChipSetPalette lower(false, graphic, nullptr);
+  TChipSetPalette upper(true, graphic, nullptr);
   int changes = 0;
   QObject::connect(&upper, &TChipSetPalette::Changed, [&] { ++changes; });
   upper.Show(&chipSet, PaletteMode::kPassability, 1);
@@ -96,6 +100,49 @@ TEST_F(ChipSetPageTest, PalettesEditTheTileSet) {
   lower.Click({70, 5}, true);
   EXPECT_EQ(picked, 3);
   EXPECT_EQ(chipSet.Terrain(2), 3);
+}
+
+// The palettes draw the chosen tile set picture under the marks: a lower
+// tile's pixel as the sheet has it, an upper tile's transparent colour as the
+// palette backdrop, not magenta. Another picture is drawn once chosen.
+TEST_F(ChipSetPageTest, PalettesShowTheTileSetPicture) {
+  const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), magenta = qRgb(255, 0, 255);
+  auto write = [&](const char* name, QRgb tileColor) {
+    std::filesystem::create_directories(folder_ / "ChipSet");
+    QImage sheet(TLcfChipSetGraphic::kSheetWidth, TLcfChipSetGraphic::kSheetHeight, QImage::Format_Indexed8);
+    QList<QRgb> palette(256, qRgb(0, 0, 0));  // a full palette keeps the file at 8 bits a pixel
+    palette[0] = magenta;
+    palette[1] = tileColor;
+    sheet.setColorTable(palette);
+    sheet.fill(0);
+    // The first plain lower tile (palette cell 0, 3) and the left half of the
+    // second upper tile (palette cell 1, 0).
+    const PiecePos lower = GroupBasePixels(18), upper = UpperTilePixels(1);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) sheet.setPixel(lower.x + x, lower.y + y, 1);
+      for (int x = 0; x < 8; ++x) sheet.setPixel(upper.x + x, upper.y + y, 1);
+    }
+    ASSERT_TRUE(
+        sheet.save(QString::fromStdString((folder_ / "ChipSet" / (std::string(name) + ".bmp")).string())));
+  };
+  write("Plains", red);
+  write("Caves", blue);
+  context_.resolver = FolderMaterialResolver({folder_.Path()});
+  database_.tileSets.FindById(1)->graphic = "Plains";
+  auto page = Open<TFormEDChipSet>();
+  auto* lower = Find<TChipSetPalette>(*page, "PaletteLower");
+  auto* upper = Find<TChipSetPalette>(*page, "PaletteUpper");
+  // Points near a cell's corner, clear of the grid line and the centred mark.
+  const QPoint lowerTile(6, 3 * 32 + 6), upperLeftHalf(32 + 6, 6), upperRightHalf(32 + 26, 6);
+  EXPECT_EQ(lower->Picture().pixel(lowerTile), red);
+  EXPECT_EQ(upper->Picture().pixel(upperLeftHalf), red);
+  EXPECT_NE(upper->Picture().pixel(upperRightHalf), magenta);
+  EXPECT_EQ(qGray(upper->Picture().pixel(upperRightHalf)), qGray(upper->Picture().pixel(6, 6)))
+      << "the empty upper tile shows the same backdrop";
+
+  page->ChipSet()->graphic = "Caves";
+  page->DoModified();
+  EXPECT_EQ(lower->Picture().pixel(lowerTile), blue);
 }
 
 TEST_F(ChipSetPageTest, GlobalTerrainSetsEveryLowerTile) {

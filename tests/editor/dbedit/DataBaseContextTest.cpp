@@ -45,6 +45,7 @@ TEST_F(DataBaseContextTest, PreviewsFindProjectAndRunTimePackagePictures) {
   }
   EXPECT_EQ(&context.database, &database);
   EXPECT_EQ(context.projectFolder, project);
+  EXPECT_TRUE(fs::equivalent(context.rtpFolder, editor_ / "RTP")) << context.rtpFolder;
 }
 
 }  // namespace

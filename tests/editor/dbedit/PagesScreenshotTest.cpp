@@ -8,7 +8,9 @@
 #include <QDir>
 
 #include "DbEditProject.h"
+#include "core/graphics/MaterialSource.h"
 #include "editor/dbedit/DataBaseForm.h"
+#include "editor/dbedit/SelAccessory.h"
 
 namespace tessaly {
 namespace {
@@ -21,6 +23,10 @@ TEST_F(PageScreenshots, DISABLED_EveryBuiltPage) {
   database_.terrain.Resize(2);
   database_.tileSets.Resize(1);
   database_.commonEvents.Resize(1);
+  // Materials from TESSALY_SCREENSHOT_RTP (an RTP folder), when given.
+  context_.rtpFolder = qgetenv("TESSALY_SCREENSHOT_RTP").toStdString();
+  context_.resolver = FolderMaterialResolver({context_.rtpFolder});
+  database_.tileSets.FindById(1)->graphic = "World";
   TFormDataBase window(context_);
   window.show();
   const auto pageSlots = DataBasePageSlots();
@@ -32,6 +38,11 @@ TEST_F(PageScreenshots, DISABLED_EveryBuiltPage) {
     EXPECT_TRUE(window.grab().save(target + QStringLiteral("/%1.png").arg(name))) << pageSlots[tab].caption;
   }
   window.reject();
+
+  TFormSelAccessory frames(context_, "Gilded", nullptr);
+  frames.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(frames.grab().save(target + QStringLiteral("/FormSelAccessory.png")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 #include "PageDriving.h"
 #include "editor/app/PickerServices.h"
@@ -49,22 +50,13 @@ TEST_F(System2PageTest, MenuCommandsFormAChain) {
 }
 
 TEST_F(System2PageTest, GraphicsAndOptionsWriteTheSystemRecord) {
-  std::string folder;
   bool system2 = false;
-  PickerServices::Shared().pickMaterial = [&folder](QWidget*, MaterialChoice& choice) {
-    folder = choice.folder;
-    choice.name = "Border";
-    return true;
-  };
   PickerServices::Shared().pickSystem = [&system2](QWidget*, SystemChoice& choice) {
     system2 = choice.system2;
     choice.name = "Skin";
     return true;
   };
   auto page = Open();
-  Find<TDashBox>(*page, "DashBoxFrame")->Button()->click();
-  EXPECT_EQ(folder, "Frame");
-  EXPECT_EQ(database_.system.screenFrameGraphic, "Border");
   Find<TDashBox>(*page, "DashBoxSkin")->Button()->click();
   EXPECT_TRUE(system2);
   EXPECT_EQ(database_.system.battleSkinGraphic, "Skin");
@@ -72,8 +64,37 @@ TEST_F(System2PageTest, GraphicsAndOptionsWriteTheSystemRecord) {
   EXPECT_EQ(database_.system.screenFrameShown, 1);
   Find<QCheckBox>(*page, "CheckBoxFlip")->click();
   EXPECT_TRUE(database_.system.flipBattleAssets);
-  EXPECT_EQ(modified_, 4);
-  EXPECT_FALSE(Find<QWidget>(*page, "ButtonExpert")->isEnabled());
+  EXPECT_EQ(modified_, 3);
+}
+
+// The expert settings button is hidden; a click (only code can give one) asks
+// the extension's confirmation and changes nothing on the page. Without the
+// extension the button is disabled.
+TEST_F(System2PageTest, HiddenExpertButtonAsksTheExtension) {
+  {
+    auto page = Open();
+    auto* expert = Find<QPushButton>(*page, "ButtonExpert");
+    EXPECT_FALSE(expert->isVisible());
+    EXPECT_FALSE(expert->isEnabled());
+    EXPECT_FALSE(page->ButtonExpertClick());
+  }
+  int asked = 0;
+  bool answer = false;
+  context_.confirmExpertSettings = [&] {
+    ++asked;
+    return answer;
+  };
+  auto page = Open();
+  auto* expert = Find<QPushButton>(*page, "ButtonExpert");
+  EXPECT_FALSE(expert->isVisible());
+  EXPECT_EQ(expert->text(), QStringLiteral("&Expert Settings..."));
+  expert->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(page->ButtonExpertClick());
+  answer = true;
+  EXPECT_TRUE(page->ButtonExpertClick());
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(modified_, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // services are missing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,6 +46,24 @@ TEST(EvCmdForm, OkWithoutChangesGivesTheSameLines) {
     EXPECT_EQ(form.result(), QDialog::Accepted) << sample.what;
     EXPECT_EQ(form.Lines(), sample.lines) << sample.what;
     EXPECT_NE(memory.Find(code), nullptr) << "OK remembers the state of " << sample.what;
+  }
+}
+
+// The picture dialogs, shown at their own size, fit an 800 × 600 screen with
+// room for the window frame and title bar.
+TEST(EvCmdForm, PictureDialogsFitASmallScreen) {
+  constexpr int kFrameWidth = 16, kFrameHeight = 40;
+  EvCmdWorld world;
+  for (int32_t code : {evcode::kShowPicture, evcode::kMovePicture}) {
+    const EvCmdDecl& decl = *FindEvCmdDecl(code);
+    for (const EvCmdContext& context : {world.MapContext(), world.TroopContext()}) {
+      TEvCmdMemory memory;
+      TFormEvCmdBase form(nullptr, decl, context, {}, memory);
+      form.show();
+      QApplication::processEvents();
+      EXPECT_LE(form.width() + kFrameWidth, 800) << decl.caption;
+      EXPECT_LE(form.height() + kFrameHeight, 600) << decl.caption;
+    }
   }
 }
 

@@ -136,6 +136,49 @@ TEST_F(PickerTest, WalkingGraphicPreviewShowsEachCharacterFacingDownInTheMiddleC
   EXPECT_EQ(picker.Index(), 7);
 }
 
+// A sheet's transparent colour (palette index 0, magenta here) shows the
+// neutral backdrop in both character pickers, and choosing sheets leaves the
+// walking graphic picker's size as it opened.
+TEST_F(PickerTest, CharacterPreviewsShowTheBackdropThroughTheTransparentColour) {
+  const auto magentaZero = [this](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    ImageBitmap image(288, 256, 8);
+    image.Colors()[0] = {255, 0, 255};
+    image.Colors()[1] = {0, 128, 0};
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 288; ++x) image.Row(y)[x] = (x % 24 < 12) ? 1 : 0;  // left half of each frame
+    SaveImageFile(image, file);
+  };
+  magentaZero(project_ / "CharSet" / "People.png");
+  magentaZero(project_ / "CharSet" / "Crowd.png");
+  const QRgb backdrop = kSheetBackdrop.rgb(), green = qRgb(0, 128, 0);
+
+  TFormSelChar walking(nullptr, *data_);
+  walking.show();
+  QApplication::processEvents();
+  const QSize opened = walking.size();
+  for (const char* name : {"People", "Crowd", "People"}) {
+    walking.SelectName(QString::fromLatin1(name));
+    QApplication::processEvents();
+    EXPECT_EQ(walking.size(), opened) << name;
+  }
+  TFormSelEvChar event(nullptr, *data_, [] { return std::string("World"); });
+  event.SelectName(QStringLiteral("*Tileset 1"));
+  event.show();
+  QApplication::processEvents();
+  const QSize eventOpened = event.size();
+  for (const char* name : {"People", "*Tileset 2", "Crowd", "People"}) {
+    event.SelectName(QString::fromLatin1(name));
+    QApplication::processEvents();
+    EXPECT_EQ(event.size(), eventOpened) << name;
+  }
+  for (const QImage& shown : {walking.Preview()->Rendered(), event.CharacterPanel()->Rendered()}) {
+    const QPoint secondCharacter(48, 0);
+    EXPECT_EQ(shown.pixel(secondCharacter + QPoint(10, 20)), green);
+    EXPECT_EQ(shown.pixel(secondCharacter + QPoint(40, 20)), backdrop);
+  }
+}
+
 TEST_F(PickerTest, EventGraphicTileLinesGiveTheTileIndexOfLineRowAndColumn) {
   WritePicture(project_ / "ChipSet" / "World.png", 480, 256, [](int, int) { return uint8_t(9); });
   WritePicture(project_ / "CharSet" / "People.png", 288, 256, [](int, int) { return uint8_t(1); });

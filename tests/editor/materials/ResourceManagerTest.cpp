@@ -314,5 +314,25 @@ TEST_F(ResourceManagerTest, PicturePaneNamesTheSizeOfPicturesOnly) {
   EXPECT_FALSE(dialog.findChild<QLabel*>("ImageCtrl")->pixmap().isNull());
 }
 
+// At its opening size the window fits an 800 × 600 screen, the folder list
+// shows its captions whole and the material list, the wider of the two, a long
+// name with the RTP mark.
+TEST_F(ResourceManagerTest, MaterialListTakesTheSpareWidth) {
+  const std::string name = "Townsfolk_of_the_harbour_01";
+  Touch(editor_ / "RTP" / "CharSet" / (name + ".png"));
+  auto manager = Manager("CharSet");
+  manager->show();
+  QApplication::processEvents();
+  EXPECT_LE(manager->width(), 780);
+  EXPECT_LE(manager->height(), 560);
+  auto* folders = manager->findChild<QListWidget*>(QStringLiteral("IconListBox1"));
+  auto* materials = manager->findChild<QListWidget*>(QStringLiteral("IconListBox2"));
+  ASSERT_TRUE(folders && materials);
+  EXPECT_GE(folders->viewport()->width(), folders->sizeHintForColumn(0));
+  EXPECT_GT(materials->width(), folders->width());
+  ASSERT_EQ(Lines(*manager), QStringList{QString::fromStdString(name) + " <RTP>"});
+  EXPECT_GE(materials->viewport()->width(), materials->sizeHintForColumn(0));
+}
+
 }  // namespace
 }  // namespace tessaly
