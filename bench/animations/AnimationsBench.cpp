@@ -9,31 +9,18 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "QtBench.h"
 #include "editor/dbedit/ED_Animation.h"
 
 namespace tessaly {
 namespace {
 
-// An 8-bit picture with a few colours, as material files are.
-void WritePicture(const QString& path, int width, int height) {
-  QImage image(width, height, QImage::Format_Indexed8);
-  image.setColorCount(256);  // Qt writes fewer colours with fewer bits per pixel
-  image.setColor(0, qRgb(0, 0, 0));
-  image.setColor(1, qRgb(200, 40, 40));
-  image.setColor(2, qRgb(40, 200, 40));
-  image.setColor(3, qRgb(40, 40, 200));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, uint((x / 8 + y / 8) % 4));
-  }
-  image.save(path);
-}
-
 void BM_AnimationViewRepaint(benchmark::State& state) {
   QTemporaryDir folder;
   QDir(folder.path()).mkpath(QStringLiteral("Monster"));
   QDir(folder.path()).mkpath(QStringLiteral("Battle"));
-  WritePicture(folder.filePath(QStringLiteral("Monster/beast.png")), 120, 100);
-  WritePicture(folder.filePath(QStringLiteral("Battle/burst.png")), 480, 480);
+  bench::WritePicture(folder.filePath(QStringLiteral("Monster/beast.png")), 120, 100);
+  bench::WritePicture(folder.filePath(QStringLiteral("Battle/burst.png")), 480, 480);
 
   TLcfDataBase database;
   database.enemies.Resize(1);
@@ -77,10 +64,5 @@ BENCHMARK(BM_AnimationViewRepaint)->Unit(benchmark::kMillisecond);
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "QtBench.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_PlayerParameter.h"
 
@@ -84,10 +85,5 @@ BENCHMARK(BM_ParameterCurveMouseMove)->Unit(benchmark::kMicrosecond);
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }

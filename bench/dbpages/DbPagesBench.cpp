@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "QtBench.h"
 #include "editor/dbedit/DataBaseForm.h"
 
 namespace tessaly {
@@ -65,10 +66,5 @@ BENCHMARK(BM_OpenPage5000)->DenseRange(0, 16)->Unit(benchmark::kMillisecond);
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "QtBench.h"
 #include "core/database/DataBaseObj.h"
 #include "core/maps/LD_Map.h"
 #include "editor/evcmd/EvCmdBase.h"
@@ -34,10 +35,5 @@ BENCHMARK(BM_OpenControlVariables)->Unit(benchmark::kMillisecond);
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }

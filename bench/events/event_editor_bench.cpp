@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "QtBench.h"
 #include "core/database/DataBaseObj.h"
 #include "editor/events/ED_Event.h"
 
@@ -89,10 +90,5 @@ BENCHMARK(BM_ScriptListRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillis
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "QtBench.h"
 #include "core/maps/LD_MapTree.h"
 #include "editor/mapedit/MapTreeView.h"
 
@@ -51,10 +52,5 @@ BENCHMARK(BM_FillMapTree9999)->Unit(benchmark::kMillisecond);
 }  // namespace tessaly
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return tessaly::bench::RunWidgetBenchmarks(argc, argv);
 }
