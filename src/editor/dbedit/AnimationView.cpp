@@ -98,7 +98,7 @@ void TAnimationView::resizeEvent(QResizeEvent* event) {
 void TAnimationView::Compose(TPrismBoard& board) {
   const QPoint origin = Origin();
   const TLcfAnimationItem* animation = scene_.animation;
-  FillBoard(board, animation && !animation->graphic.empty() ? graphic_.BackgroundColor() : RgbColor{});
+  FillBoard(board, kAnimationBackdrop);
   if (!animation) return;
   DrawTarget(board, origin);
   {
@@ -251,7 +251,7 @@ void TAnimationPatternStrip::paintEvent(QPaintEvent*) {
     board_.SetSize(std::max(1, viewport()->width()), kPatternSize);
   const std::optional<AnimationData>& animation = graphic_.Animation();
   const bool shown = animation && !animation->graphic.empty();
-  FillBoard(board_, shown ? graphic_.BackgroundColor() : RgbColor{});
+  FillBoard(board_, kAnimationBackdrop);
   const int scroll = horizontalScrollBar()->value();
   if (shown) {
     graphic_.ResetColors();

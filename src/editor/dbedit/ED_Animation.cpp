@@ -835,7 +835,7 @@ void TFormEDAnimation::ComposePlayPicture(TPrismBoard& board, int i) {
   constexpr int kOriginX = 160, kOriginY = 80;
   board.FillRect(Rect{0, 0, board.Width(), board.Height()}, 0);
   const FlashTint screen = graphic_.ScreenFlash(i);
-  RgbColor back = animation.graphic.empty() ? RgbColor{} : graphic_.BackgroundColor();
+  RgbColor back = kAnimationBackdrop;
   back = {Flashed(back.red, screen.red, screen.strength), Flashed(back.green, screen.green, screen.strength),
           Flashed(back.blue, screen.blue, screen.strength)};
   board.FillRect(Rect{0, 0, 320, 160}, Rgb565(back.red, back.green, back.blue));
