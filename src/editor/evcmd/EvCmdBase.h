@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <functional>
 #include <vector>
 
@@ -39,7 +40,14 @@ class TFormEvCmdBase : public TFormLcfBase {
     std::function<void()> load;     // controls from the state
   };
 
+  // A group box (or the tab control) as built, before it is placed.
+  struct Placed {
+    QWidget* widget;
+    bool across;  // stands alone across the columns
+  };
+
   void BuildControls();
+  void PlaceInColumns(QVBoxLayout& target, const std::vector<Placed>& items) const;
   void ShowPageOfTheChoice();
   // The controls of one row, by block.
   Binding Bind(const EvRow& row);

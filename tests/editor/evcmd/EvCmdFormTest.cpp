@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <utility>
 
 #include "EvCmdSamples.h"
 #include "core/events/EventCode.h"
@@ -49,20 +50,20 @@ TEST(EvCmdForm, OkWithoutChangesGivesTheSameLines) {
   }
 }
 
-// The picture dialogs, shown at their own size, fit an 800 × 600 screen with
-// room for the window frame and title bar.
-TEST(EvCmdForm, PictureDialogsFitASmallScreen) {
+// Every command dialog, shown at its own size in a map event and in a troop
+// page, fits an 800 × 600 screen with room for the window frame and title bar.
+TEST(EvCmdForm, EveryDialogFitsASmallScreen) {
   constexpr int kFrameWidth = 16, kFrameHeight = 40;
   EvCmdWorld world;
-  for (int32_t code : {evcode::kShowPicture, evcode::kMovePicture}) {
-    const EvCmdDecl& decl = *FindEvCmdDecl(code);
-    for (const EvCmdContext& context : {world.MapContext(), world.TroopContext()}) {
+  for (const auto& [code, decl] : EvCmdDecls()) {
+    for (const auto& [where, context] :
+         {std::pair{"map", world.MapContext()}, {"troop", world.TroopContext()}}) {
       TEvCmdMemory memory;
       TFormEvCmdBase form(nullptr, decl, context, {}, memory);
       form.show();
       QApplication::processEvents();
-      EXPECT_LE(form.width() + kFrameWidth, 800) << decl.caption;
-      EXPECT_LE(form.height() + kFrameHeight, 600) << decl.caption;
+      EXPECT_LE(form.width() + kFrameWidth, 800) << decl.caption << " (" << code << ", " << where << ")";
+      EXPECT_LE(form.height() + kFrameHeight, 600) << decl.caption << " (" << code << ", " << where << ")";
     }
   }
 }
