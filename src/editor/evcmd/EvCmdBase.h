@@ -5,12 +5,13 @@
 #pragma once
 
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <functional>
 #include <vector>
 
 #include "editor/app/FormLcfBase.h"
 #include "editor/evcmd/EvCmdModel.h"
+
+class QVBoxLayout;
 
 namespace tessaly {
 
