@@ -26,6 +26,7 @@
 #include "editor/app/HelperUtils.h"
 #include "editor/app/PickerServices.h"
 #include "editor/app/RuntimeData.h"
+#include "editor/evcmd/EvCmdLayout.h"
 #include "editor/evcmd/EvCmdPositionPicker.h"
 
 namespace tessaly {
@@ -136,14 +137,42 @@ ByteString TFormEvCmdBase::Bytes(const QString& text, const ByteString& original
   return ProjectBytes(text, codePage_, original);
 }
 
+// Runs of containers between those that stand across go in columns of about
+// equal height; the tab control and groups marked across stand alone.
+void TFormEvCmdBase::PlaceInColumns(QVBoxLayout& target, const std::vector<Placed>& items) const {
+  std::vector<QWidget*> band;
+  auto placeBand = [&] {
+    if (band.empty()) return;
+    std::vector<int> heights;
+    for (QWidget* widget : band) heights.push_back(widget->sizeHint().height());
+    const std::vector<size_t> firsts = BalancedColumns(heights, decl_.columns, target.spacing());
+    auto* row = new QHBoxLayout;
+    row->setAlignment(Qt::AlignTop);
+    target.addLayout(row);
+    for (size_t c = 0; c < firsts.size(); ++c) {
+      auto* column = new QVBoxLayout;
+      row->addLayout(column, 1);
+      const size_t end = c + 1 < firsts.size() ? firsts[c + 1] : band.size();
+      for (size_t i = firsts[c]; i < end; ++i) column->addWidget(band[i]);
+      column->addStretch(1);
+    }
+    band.clear();
+  };
+  for (const Placed& item : items) {
+    if (item.across) {
+      placeBand();
+      target.addWidget(item.widget);
+    } else {
+      band.push_back(item.widget);
+    }
+  }
+  placeBand();
+}
+
 void TFormEvCmdBase::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  // The containers of the dialog and of each tab page, with their row counts,
-  // placed in columns once all are built.
-  struct Placed {
-    QWidget* widget;
-    int rows;
-  };
+  // The containers of the dialog and of each tab page, placed in columns once
+  // all are built.
   std::map<QVBoxLayout*, std::vector<Placed>> placed;
   std::vector<QVBoxLayout*> targets{layout};
   QGridLayout* grid = nullptr;
@@ -158,7 +187,7 @@ void TFormEvCmdBase::BuildControls() {
       if (tabs == nullptr) {
         tabs = new QTabWidget;
         tabs->setObjectName(QStringLiteral("PageControl"));
-        placed[layout].push_back({tabs, 0});
+        placed[layout].push_back({tabs, true});
       }
       QVBoxLayout*& page = pages[row.tab];
       if (page == nullptr) {
@@ -182,7 +211,7 @@ void TFormEvCmdBase::BuildControls() {
       grid = new QGridLayout(container);
       if (row.group.empty()) grid->setContentsMargins(0, 0, 0, 0);
       grid->setColumnStretch(1, 1);
-      placed[target].push_back({container, 0});
+      placed[target].push_back({container, false});
     }
     Binding binding = Bind(row);
     int line = grid->rowCount();
@@ -202,42 +231,12 @@ void TFormEvCmdBase::BuildControls() {
       binding.widgets.push_back(caption);
       grid->addWidget(binding.widgets.front(), line, 1);
     }
-    if (!completes) ++placed[target].back().rows;
+    if (row.across) placed[target].back().across = true;
     bindings_.push_back(std::move(binding));
   }
 
-  // Containers in columns of about equal height; the tab control stands alone.
   for (QVBoxLayout* target : targets) {
-    std::vector<Placed>& items = placed[target];
-    int total = 0;
-    for (const Placed& item : items) total += item.rows;
-    const int columns = std::max(1, decl_.columns);
-    QHBoxLayout* row = nullptr;
-    QVBoxLayout* column = nullptr;
-    int filled = 0;
-    for (const Placed& item : items) {
-      if (item.widget == tabs) {
-        target->addWidget(tabs);
-        row = nullptr;
-        continue;
-      }
-      const int perColumn = (total + columns - 1) / columns;
-      if (row == nullptr || (row->count() < columns && filled > 0 && filled + item.rows > perColumn)) {
-        if (row == nullptr) {
-          row = new QHBoxLayout;
-          row->setAlignment(Qt::AlignTop);
-          target->addLayout(row);
-        }
-        column = new QVBoxLayout;
-        row->addLayout(column, 1);
-        filled = 0;
-      }
-      column->addWidget(item.widget);
-      filled += item.rows;
-    }
-    if (row != nullptr)
-      for (int i = 0; i < row->count(); ++i)
-        if (auto* each = qobject_cast<QVBoxLayout*>(row->itemAt(i)->layout())) each->addStretch(1);
+    PlaceInColumns(*target, placed[target]);
     if (target != layout) target->addStretch(1);
   }
 

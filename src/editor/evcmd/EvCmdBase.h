@@ -11,6 +11,8 @@
 #include "editor/app/FormLcfBase.h"
 #include "editor/evcmd/EvCmdModel.h"
 
+class QVBoxLayout;
+
 namespace tessaly {
 
 class TFormEvCmdBase : public TFormLcfBase {
@@ -39,7 +41,14 @@ class TFormEvCmdBase : public TFormLcfBase {
     std::function<void()> load;     // controls from the state
   };
 
+  // A group box (or the tab control) as built, before it is placed.
+  struct Placed {
+    QWidget* widget;
+    bool across;  // stands alone across the columns
+  };
+
   void BuildControls();
+  void PlaceInColumns(QVBoxLayout& target, const std::vector<Placed>& items) const;
   void ShowPageOfTheChoice();
   // The controls of one row, by block.
   Binding Bind(const EvRow& row);

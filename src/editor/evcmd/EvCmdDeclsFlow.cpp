@@ -144,6 +144,7 @@ EvCmdDecl ConditionalBranch() {
                {"Switch", "Variable", "Timer 1", "Gold", "Timer 2"})
           .Values({0, 1, 2, 3, 10})
           .Partial()
+          .Across()
           .OnTab(one),
       SwitchRow("DashBoxSwitch", "Switch", kForkSwitch).In("Switch").When(kForkKind, 0).OnTab(one),
       RadioRow("RadioGroupSwitch", "", kForkSwitchState, {"ON", "OFF"})
@@ -153,7 +154,7 @@ EvCmdDecl ConditionalBranch() {
   };
   for (EvRow& row : VariableCompareRows(kForkVariable, kForkOperandKind, kForkConstant, kForkOperandVar,
                                         kForkComparison, kForkKind, 1, "Variable"))
-    rows.push_back(std::move(row.OnTab(one)));
+    rows.push_back(std::move(row.OnTab(one).Across()));
   const std::vector<std::string> moreLess = {"or More", "or Less"};
   AddRows(
       rows,
@@ -177,6 +178,7 @@ EvCmdDecl ConditionalBranch() {
               .Names({"RadioButtonItem", "RadioButtonHero", "RadioButtonEvent", "RadioButtonVehicle",
                       "RadioButtonDecision", "RadioButtonMusic", "RadioButtonOther"})
               .Partial()
+              .Across()
               .OnTab(two),
           DataListRow("ComboBoxItem", "Item", kForkItem, EvDbSource::Items)
               .In("Item")

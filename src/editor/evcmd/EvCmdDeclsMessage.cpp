@@ -198,11 +198,13 @@ EvCmdDecl ControlVariables() {
                {"Constant", "Variable ", "Variable ID", "Random", "Item", "Player", "Event", "Other"})
           .Values({0, 1, 2, 3, 4, 5, 6, 7})
           .In(operand)
+          .Across()
           .Only(EvWhere::MapOnly),
       RadioRow("RadioGroupOperandTroop", operand, kVarOperand,
                {"Constant", "Variable ", "Variable ID", "Random", "Item", "Player", "Enemies", "Other"})
           .Values({0, 1, 2, 3, 4, 5, 8, 7})
           .In(operand)
+          .Across()
           .Only(EvWhere::TroopOnly),
       NumberRow("DialEditConstant", "Constant", kVarConstant, -kLimit, kLimit)
           .In(operand)

@@ -110,6 +110,7 @@ struct EvRow {
   std::string folder;    // Material: the material folder
   int32_t fallback = 0;  // EventRef, TroopMember: the value that replaces one that does not fit
   std::string group;     // rows with the same group title share a group box
+  bool across = false;   // the row's group stands across the dialog's columns
   EvWhere where = EvWhere::Always;
   EvEnableRule enabled;  // empty: always enabled
 
@@ -120,6 +121,10 @@ struct EvRow {
   EvRow& In(std::string groupTitle, std::string groupObjectName = {}) {
     group = std::move(groupTitle);
     groupObject = std::move(groupObjectName);
+    return *this;
+  }
+  EvRow& Across() {
+    across = true;
     return *this;
   }
   EvRow& OnTab(std::string title) {
@@ -199,7 +204,7 @@ struct EvCmdDecl {
   std::vector<int32_t> defaults;  // the slots before the first confirmed run
   ByteString defaultText;
   std::vector<ByteString> defaultTexts;
-  int columns = 1;        // the groups laid out in this many columns
+  int columns = 1;        // the groups laid out in this many columns (groups marked across stand alone)
   int32_t memoryKey = 0;  // 0: the code
   // Slots remembered in a block that several dialog kinds share.
   int32_t sharedKey = 0;

@@ -53,7 +53,8 @@ QImage CharacterPicture(const QImage& sheet, int direction, int pattern) {
 
 QImage UpperTilePicture(const QImage& tileSet, int line) {
   if (tileSet.isNull()) return {};
-  QImage picture = BlankPicture({192, 256});
+  QImage picture({192, 256}, QImage::Format_RGB32);
+  picture.fill(kSheetBackdrop);
   QPainter painter(&picture);
   for (int i = 0; i < kTilesPerLine; ++i) {
     const PiecePos from = UpperTilePixels(line * kTilesPerLine + i);
@@ -179,7 +180,8 @@ void TFormSelEvChar::NameChanged() {
   panels_->setCurrentWidget(line < 0 ? characterBox_ : static_cast<QWidget*>(tiles_));
   if (line >= 0) {
     const QString image = MaterialNameText(Data(), tileSet_());
-    tiles_->SetPicture(UpperTilePicture(LoadMaterialImage(Data(), image, "ChipSet"), line), kTilesPerLine);
+    tiles_->SetPicture(UpperTilePicture(LoadMaterialImage(Data(), image, "ChipSet", true), line),
+                       kTilesPerLine);
     tiles_->SetSelected(tileInPage_);
     return;
   }

@@ -18,7 +18,7 @@ QImage FaceSheetPicture(const QImage& sheet);
 // (a sheet loaded with its transparent colour lets it through).
 QImage CharacterPicture(const QImage& sheet, int direction, int pattern);
 // Upper-layer tiles line × 48 to line × 48 + 47 of a tile set sheet as 6 × 8
-// tiles of 32 × 32.
+// tiles of 32 × 32 over kSheetBackdrop, like CharacterPicture.
 QImage UpperTilePicture(const QImage& tileSet, int line);
 
 // A picker of one cell of a sheet shown in a TSheetPreview.

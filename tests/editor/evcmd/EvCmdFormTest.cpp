@@ -14,11 +14,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <string>
+#include <utility>
 
 #include "EvCmdSamples.h"
 #include "core/events/EventCode.h"
 #include "editor/app/PickerServices.h"
 #include "editor/evcmd/EvCmdBase.h"
+#include "editor/events/MoveRouteEditor.h"
 
 namespace tessaly {
 namespace {
@@ -49,22 +52,33 @@ TEST(EvCmdForm, OkWithoutChangesGivesTheSameLines) {
   }
 }
 
-// The picture dialogs, shown at their own size, fit an 800 × 600 screen with
-// room for the window frame and title bar.
-TEST(EvCmdForm, PictureDialogsFitASmallScreen) {
-  constexpr int kFrameWidth = 16, kFrameHeight = 40;
+// Every command dialog, shown at its own size in a map event and in a troop
+// page, fits an 800 × 600 screen with room for the window frame and title bar;
+// so does the move route editor that Set Move Route opens.
+TEST(EvCmdForm, EveryDialogFitsASmallScreen) {
+  const auto expectFits = [](QWidget& window, const std::string& what) {
+    constexpr int kFrameWidth = 16, kFrameHeight = 40;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_LE(window.width() + kFrameWidth, 800) << what;
+    EXPECT_LE(window.height() + kFrameHeight, 600) << what;
+  };
   EvCmdWorld world;
-  for (int32_t code : {evcode::kShowPicture, evcode::kMovePicture}) {
-    const EvCmdDecl& decl = *FindEvCmdDecl(code);
-    for (const EvCmdContext& context : {world.MapContext(), world.TroopContext()}) {
+  for (const auto& [code, decl] : EvCmdDecls()) {
+    for (const auto& [where, context] :
+         {std::pair{"map", world.MapContext()}, {"troop", world.TroopContext()}}) {
       TEvCmdMemory memory;
       TFormEvCmdBase form(nullptr, decl, context, {}, memory);
-      form.show();
-      QApplication::processEvents();
-      EXPECT_LE(form.width() + kFrameWidth, 800) << decl.caption;
-      EXPECT_LE(form.height() + kFrameHeight, 600) << decl.caption;
+      expectFits(form, decl.caption + " (" + std::to_string(code) + ", " + where + ")");
     }
   }
+  TLcfMoveRoute route;
+  MoveRouteSetup setup;
+  setup.route = &route;
+  setup.map = &world.map;
+  setup.database = &world.database;
+  TFormEDMoveRoute routeEditor(nullptr, setup);
+  expectFits(routeEditor, "Set Move Route");
 }
 
 TEST(EvCmdForm, ChoosingTimer2RemainingTimeStoresOtherNine) {

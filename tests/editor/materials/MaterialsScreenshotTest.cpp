@@ -1,4 +1,5 @@
-// Pictures of the walking graphic picker and the Resource Manager for a person
+// Pictures of the walking graphic picker, the event graphic picker's tiles and
+// the Resource Manager for a person
 // to look at; run on demand (--gtest_also_run_disabled_tests).
 // TESSALY_SCREENSHOT_DIR names the folder (default: the temporary folder).
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ void Shoot(QWidget& widget, const char* name) {
 
 class MaterialsScreenshots : public test::EditorFolderFixture {};
 
-TEST_F(MaterialsScreenshots, DISABLED_CharacterPickerAndResourceManager) {
+TEST_F(MaterialsScreenshots, DISABLED_CharacterPickersAndResourceManager) {
   const fs::path project = base_ / "Project1";
   ImageBitmap sheet(288, 256, 8);
   sheet.Colors()[0] = {255, 0, 255};
@@ -43,6 +44,19 @@ TEST_F(MaterialsScreenshots, DISABLED_CharacterPickerAndResourceManager) {
   TFormSelChar picker(nullptr, *data_);
   picker.SelectName(QStringLiteral("People"));
   Shoot(picker, "character-picker");
+  // Upper tiles with a transparent ring around each: the tile panel shows the backdrop there.
+  ImageBitmap tiles(480, 256, 8);
+  tiles.Colors()[0] = {255, 0, 255};
+  tiles.Colors()[1] = {200, 120, 40};
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 480; ++x)
+      tiles.Row(y)[x] = (x % 16 > 3 && x % 16 < 12 && y % 16 > 3 && y % 16 < 12) ? 1 : 0;
+  fs::create_directories(project / "ChipSet");
+  SaveImageFile(tiles, project / "ChipSet" / "World.png");
+  TFormSelEvChar event(nullptr, *data_, [] { return std::string("World"); });
+  event.SelectName(QStringLiteral("*Tileset 1"));
+  Shoot(event, "event-graphic-tiles");
+
   TFormMaterialBase manager(nullptr, *data_, TMaterialsMemory::Shared(), MaterialFileDialogs::Standard());
   manager.ChooseFolder(5);  // CharSet
   Shoot(manager, "resource-manager");

@@ -179,6 +179,19 @@ TEST_F(PickerTest, CharacterPreviewsShowTheBackdropThroughTheTransparentColour) 
   }
 }
 
+// The tile panel draws upper tiles over the same backdrop as the character
+// sheets: a tile set's transparent colour (index 0) shows it, not black.
+TEST_F(PickerTest, EventGraphicTilesShowTheBackdropThroughTheTransparentColour) {
+  WritePicture(project_ / "ChipSet" / "World.png", 480, 256,
+               [](int x, int) { return uint8_t(x % 16 < 8 ? 0 : 9); });  // left half of each tile transparent
+  TFormSelEvChar picker(nullptr, *data_, [] { return std::string("World"); });
+  picker.SelectName(QStringLiteral("*Tileset 2"));
+  const QImage shown = picker.TilePanel()->Rendered();
+  const QPoint secondRowSecondTile(32, 32);
+  EXPECT_EQ(shown.pixel(secondRowSecondTile + QPoint(8, 16)), kSheetBackdrop.rgb());
+  EXPECT_EQ(shown.pixel(secondRowSecondTile + QPoint(24, 16)), PaletteColour(9));
+}
+
 TEST_F(PickerTest, EventGraphicTileLinesGiveTheTileIndexOfLineRowAndColumn) {
   WritePicture(project_ / "ChipSet" / "World.png", 480, 256, [](int, int) { return uint8_t(9); });
   WritePicture(project_ / "CharSet" / "People.png", 288, 256, [](int, int) { return uint8_t(1); });
