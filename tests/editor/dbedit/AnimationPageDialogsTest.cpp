@@ -140,7 +140,11 @@ TEST_F(AnimationPageDialogsTest, FrameCountResizesTheFrameListAndKeepsAValidSele
   auto* box = Find<TDashBox>(*page_, "DashBoxMax");
   ASSERT_EQ(frames->count(), 20);
   Animation().timings.Append().frame = 12;
+  page_->SelectFrame(8);
+  Place({0, 0});  // frame 8 holds a cell
   page_->SelectFrame(12);
+  Place({64, 64});
+  ASSERT_EQ(page_->SelectedCell(), 0);
   CancelThenOk(
       "Frame Count", [](QWidget& dialog) { test::Dial(Find<TDialEdit>(dialog, "DialEdit1"), 8); },
       [&] { box->Button()->click(); });
@@ -149,6 +153,9 @@ TEST_F(AnimationPageDialogsTest, FrameCountResizesTheFrameListAndKeepsAValidSele
   EXPECT_EQ(box->Text(), QStringLiteral("8"));
   EXPECT_EQ(page_->CurrentFrame(), 8);  // frame 12 is gone: the last one
   EXPECT_EQ(frames->currentRow(), 7);
+  EXPECT_EQ(page_->SelectedCell(), -1);  // the cell selected in frame 12 is not frame 8's
+  page_->UpdateMenus();
+  EXPECT_FALSE(Find<QAction>(*page_, "Menu_CellDelete")->isEnabled());
   EXPECT_EQ(Animation().timings.ItemAt(0)->frame, 12);  // timings stay
 
   page_->SelectFrame(3);
