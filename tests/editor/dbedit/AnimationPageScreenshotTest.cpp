@@ -16,6 +16,7 @@
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_Animation.h"
 #include "editor/dbedit/ED_MonGroup.h"
+#include "editor/dbedit/EditorControls.h"
 
 namespace tessaly {
 namespace {
@@ -87,7 +88,9 @@ TEST_F(AnimationPageScreenshots, DISABLED_AnimationPage) {
 // own size, on a project with a few sheets.
 TEST_F(AnimationPageScreenshots, DISABLED_TroopsAndAnimationsInTheWindow) {
   QDir root(QString::fromStdString(folder_.Path().string()));
-  WriteSheet((root.mkpath(QStringLiteral("Battle")), root.filePath(QStringLiteral("Battle/burst.png"))));
+  root.mkpath(QStringLiteral("Battle"));
+  WriteSheet(root.filePath(QStringLiteral("Battle/burst.png")));
+  WriteSheet(root.filePath(QStringLiteral("Battle/spark.png")));
   root.mkpath(QStringLiteral("Monster"));
   WriteMonster(root.filePath(QStringLiteral("Monster/imp.png")));
   test::WritePicture(folder_ / "Monster" / "slime.png", 64, 48, qRgb(60, 160, 255));
@@ -134,6 +137,12 @@ TEST_F(AnimationPageScreenshots, DISABLED_TroopsAndAnimationsInTheWindow) {
   test::ShootWidget(window, "window-troops");
   window.TabControl()->setCurrentIndex(8);
   test::ShootWidget(window, "window-animations");
+  test::AnswerNextModal(
+      [](QWidget* picker) {
+        test::ShootWidget(*picker, "window-animation-graphic");
+        test::Find<QPushButton>(*picker, "ButtonCancel")->click();
+      },
+      [&] { test::Find<TDashBox>(*window.Page(), "DashBoxGraphic")->Button()->click(); });
 }
 
 }  // namespace
