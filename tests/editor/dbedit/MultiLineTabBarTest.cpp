@@ -30,16 +30,15 @@ void ExpectTiled(const TMultiLineTabBar& bar) {
 
 TEST(MultiLineTabBar, WrapsOntoRowsThatFillTheWidthAndClicksFollowTheRows) {
   TMultiLineTabBar bar;
-  for (int i = 0; i < 12; ++i) bar.addTab(QStringLiteral("Tab %1").arg(i + 1, 2, 10, QLatin1Char('0')));  // equal widths
+  for (int i = 0; i < 12; ++i)
+    bar.addTab(QStringLiteral("Tab %1").arg(i + 1, 2, 10, QLatin1Char('0')));  // equal widths
   bar.setTabEnabled(11, false);
   bar.resize(100000, 40);  // one row: the tabs at their natural widths
   ASSERT_EQ(bar.RowCount(), 1);
   const int wide = bar.TabRectOf(bar.count() - 1).right() + 1;
   const int row = bar.TabRectOf(0).height();
   const int first = bar.TabRectOf(0).width();
-  const struct {
-    int width, rows;
-  } cases[] = {{wide, 1}, {wide / 2 + 1, 2}, {wide / 3 + 1, 3}, {first, 12}};
+  const struct { int width, rows; } cases[] = {{wide, 1}, {wide / 2 + 1, 2}, {wide / 3 + 1, 3}, {first, 12}};
   for (const auto& c : cases) {
     bar.resize(c.width, bar.heightForWidth(c.width));
     EXPECT_EQ(bar.RowCount(), c.rows) << c.width;
