@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTreeWidget>
 
 #include "../app/EditorFolderFixture.h"
 #include "AnimationDriving.h"
@@ -108,6 +109,7 @@ class TroopAnimationWalkTest : public ::testing::Test {
 
 TEST_F(TroopAnimationWalkTest, ArrangedTroopWithShowTextAndTweenedAnimationSurviveReopening) {
   int troopId = 0;
+  int timingCount = 0;
   {
     TFormDataBase window(context_);
     window.show();
@@ -165,6 +167,20 @@ TEST_F(TroopAnimationWalkTest, ArrangedTroopWithShowTextAndTweenedAnimationSurvi
         },
         [&] { Find<QPushButton>(*animations, "ButtonTweening")->click(); });
 
+    // Enter on the timing list's empty line adds a timing; the window stays open.
+    auto* timings = Find<QTreeWidget>(*animations, "TimingList");
+    timingCount = animations->Animation()->timings.Count();
+    timings->setFocus();
+    timings->setCurrentItem(timings->topLevelItem(timings->topLevelItemCount() - 1));
+    test::AnswerNextModal(
+        [](QWidget* dialog) {
+          test::Dial(Find<TDialEdit>(*dialog, "DialEditFrame"), 3);
+          Find<QPushButton>(*dialog, "ButtonOk")->click();
+        },
+        [&] { test::Key(timings, Qt::Key_Return); });
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(animations->Animation()->timings.Count(), timingCount + 1);
+
     EXPECT_TRUE(Find<QPushButton>(window, "ButtonApply")->isEnabled());
     Find<QPushButton>(window, "ButtonOk")->click();
     ASSERT_EQ(window.result(), QDialog::Accepted);
@@ -201,6 +217,10 @@ TEST_F(TroopAnimationWalkTest, ArrangedTroopWithShowTextAndTweenedAnimationSurvi
   };
   for (int frame = 1; frame <= 5; ++frame)
     EXPECT_EQ(Cells(*animation.Frame(frame)), expected[frame - 1]) << frame;
+  int atFrame3 = 0;
+  for (const TLcfAnimationTimingItem& timing : animation.timings) atFrame3 += timing.frame == 3 ? 1 : 0;
+  EXPECT_GE(atFrame3, 1);  // the timing added with Enter
+  EXPECT_EQ(animation.timings.Count(), timingCount + 1);
   for (int frame = 2; frame <= 4; ++frame) {
     const TLcfAnimationCellItem& cell = *animation.Frame(frame)->cells.ItemAt(0);
     EXPECT_EQ(cell.zoom, 100) << frame;
