@@ -29,6 +29,7 @@
 #include "editor/dbedit/ED_System.h"
 #include "editor/dbedit/ED_System2.h"
 #include "editor/dbedit/ED_Vocabulary.h"
+#include "editor/dbedit/MultiLineTabBar.h"
 #include "editor/mapedit/MapTileSource.h"
 #include "editor/materials/AudioCadence.h"
 #include "editor/materials/MaterialFolders.h"
@@ -97,10 +98,8 @@ TFormDataBase::TFormDataBase(TDataBaseContext& context, QWidget* owner)
     : TFormLcfBase(owner), context_(context) {
   setObjectName(QStringLiteral("FormDataBase"));
   setWindowTitle(QStringLiteral("Database"));
-  tabControl_ = new QTabBar(this);
+  tabControl_ = new TMultiLineTabBar(this);
   tabControl_->setObjectName(QStringLiteral("TabControl"));
-  tabControl_->setExpanding(false);
-  tabControl_->setUsesScrollButtons(true);
   {
     QSignalBlocker block(tabControl_);
     for (const DataBasePageSlot& slot : kPageSlots) {

@@ -361,7 +361,13 @@ void TFormEDAnimation::RefreshFrameList() {
   while (frameList_->count() > count) delete frameList_->takeItem(frameList_->count() - 1);
   while (frameList_->count() < count)
     frameList_->addItem(QString::fromStdString(FrameLine(frameList_->count() + 1)));
-  frame_ = std::clamp(frame_, 1, count);
+  // A frame that is gone gives way to the last one; a cell selected there
+  // belonged to the old frame.
+  const int shown = std::clamp(frame_, 1, count);
+  if (shown != frame_) {
+    frame_ = shown;
+    selected_ = -1;
+  }
   frameList_->setCurrentRow(frame_ - 1);
   buttonClone_->setEnabled(frame_ > 1);
   buttonBack_->setEnabled(frame_ > 1);

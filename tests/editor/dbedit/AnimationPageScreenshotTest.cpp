@@ -5,10 +5,18 @@
 
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
 
+#include "AnimationDriving.h"
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
+#include "core/events/EventCode.h"
+#include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_Animation.h"
+#include "editor/dbedit/ED_MonGroup.h"
+#include "editor/dbedit/EditorControls.h"
 
 namespace tessaly {
 namespace {
@@ -74,6 +82,67 @@ TEST_F(AnimationPageScreenshots, DISABLED_AnimationPage) {
   page.show();
   page.SelectFrame(2);
   test::ShootWidget(page, "animations-page");
+}
+
+// The Troops and Animations pages inside the database window, at the window's
+// own size, on a project with a few sheets.
+TEST_F(AnimationPageScreenshots, DISABLED_TroopsAndAnimationsInTheWindow) {
+  QDir root(QString::fromStdString(folder_.Path().string()));
+  root.mkpath(QStringLiteral("Battle"));
+  WriteSheet(root.filePath(QStringLiteral("Battle/burst.png")));
+  WriteSheet(root.filePath(QStringLiteral("Battle/spark.png")));
+  root.mkpath(QStringLiteral("Monster"));
+  WriteMonster(root.filePath(QStringLiteral("Monster/imp.png")));
+  test::WritePicture(folder_ / "Monster" / "slime.png", 64, 48, qRgb(60, 160, 255));
+  test::WritePicture(folder_ / "Backdrop" / "field.png", 320, 240, qRgb(40, 120, 40));
+  context_.resolver = FolderMaterialResolver({folder_.Path()});
+  database_.system.troopPreviewBackdrop = "field";
+  database_.enemies.Resize(2);
+  database_.enemies.FindById(1)->name = "Imp";
+  database_.enemies.FindById(1)->battlerGraphic = "imp";
+  database_.enemies.FindById(2)->name = "Slime";
+  database_.enemies.FindById(2)->battlerGraphic = "slime";
+  database_.troops.Resize(2);
+  TLcfAnimationItem& animation = *database_.animations.FindById(1);
+  animation.name = "Burst";
+  animation.graphic = "burst";
+  for (int i = 0; i < 3; ++i) {
+    TLcfAnimationCellItem& cell = animation.Frame(1)->cells.Append();
+    cell.pattern = 6 * i;
+    cell.x = -80 + 80 * i;
+    cell.y = -24;
+  }
+  for (int f = 1; f <= 3; ++f) {
+    TLcfAnimationTimingItem& timing = animation.timings.Append();
+    timing.frame = 2 * f;
+    timing.sound.fileName = "Blow";
+    timing.flashScope = static_cast<uint8_t>(f % 3);
+    timing.shakeScope = static_cast<uint8_t>((f + 1) % 3);
+  }
+
+  TFormDataBase window(context_);
+  window.show();
+  window.TabControl()->setCurrentIndex(5);
+  auto* troops = dynamic_cast<TFormEDMonGroup*>(window.Page());
+  ASSERT_NE(troops, nullptr);
+  for (int line : {0, 1, 0}) {
+    test::Find<QListWidget>(*troops, "MonsterList")->setCurrentRow(line);
+    test::Find<QPushButton>(*troops, "ButtonAdd")->click();
+  }
+  TLcfEventScriptList& script = troops->Troop()->pages.ItemAt(0)->script;
+  script.Clear();
+  script.Append(TLcfEventScriptLine{evcode::kShowMessage, 0, "Ambush!", {}});
+  script.Append(TLcfEventScriptLine{evcode::kEndOfScript, 0, {}, {}});
+  troops->SelectPage(0);
+  test::ShootWidget(window, "window-troops");
+  window.TabControl()->setCurrentIndex(8);
+  test::ShootWidget(window, "window-animations");
+  test::AnswerNextModal(
+      [](QWidget* picker) {
+        test::ShootWidget(*picker, "window-animation-graphic");
+        test::Find<QPushButton>(*picker, "ButtonCancel")->click();
+      },
+      [&] { test::Find<TDashBox>(*window.Page(), "DashBoxGraphic")->Button()->click(); });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <tuple>
 
+#include "AnimationDriving.h"
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
 #include "editor/dbedit/DataBaseForm.h"
@@ -27,28 +28,12 @@
 namespace tessaly {
 namespace {
 
+using test::Cells;
+using test::CellState;
 using test::Find;
-
-void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent event(type, at, target->mapToGlobal(at), button, held, modifiers);
-  QApplication::sendEvent(target, &event);
-}
-
-void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QKeyEvent event(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(target, &event);
-}
-
-// An 8-bit picture of one colour on a transparent index 0.
-void WritePicture(const std::filesystem::path& path, int width, int height) {
-  QImage image(width, height, QImage::Format_Indexed8);
-  image.setColorCount(256);
-  image.setColor(0, qRgb(0, 0, 0));
-  image.setColor(1, qRgb(220, 60, 60));
-  image.fill(1);
-  ASSERT_TRUE(image.save(QString::fromStdString(path.string()), "PNG"));
-}
+using test::Key;
+using test::Mouse;
+using test::WritePicture;
 
 class FakeClock : public IPlayClock {
  public:
@@ -56,18 +41,6 @@ class FakeClock : public IPlayClock {
   void SleepMs(int ms) override { now += ms; }
   int64_t now = 0;
 };
-
-struct CellState {
-  bool visible;
-  int x, y, pattern;
-  friend bool operator==(const CellState&, const CellState&) = default;
-};
-
-std::vector<CellState> Cells(const TLcfAnimationPatternItem& frame) {
-  std::vector<CellState> cells;
-  for (const TLcfAnimationCellItem& c : frame.cells) cells.push_back({c.visible, c.x, c.y, c.pattern});
-  return cells;
-}
 
 class AnimationPageTest : public test::DbEditProject {
  protected:
