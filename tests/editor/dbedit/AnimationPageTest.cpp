@@ -390,21 +390,12 @@ TEST_F(AnimationPageTest, TargetAndGridAreTheSystemRecordsSettings) {
 
 // The road a user takes on a new project's database: open the window, go to
 // Animations, place two cells, drag one, insert a frame, OK, reopen.
-TEST(AnimationPageWalk, CellsPlacedAndDraggedSurviveOkAndReopening) {
-  const std::filesystem::path starter = std::filesystem::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
-  if (!std::filesystem::exists(starter)) GTEST_SKIP() << "no starter database in " << TESSALY_DIST_DIR;
-  TDataBaseMemory::Shared().Reset();
-  test::ScratchFolder project;
-  std::filesystem::copy_file(starter, project / kDataBaseFileName);
-  TLcfDataBase database;
-  database.LoadDataBase(project.Path());
-  ScriptedPrompter prompter;
-  MemoryClipboard clipboard;
-  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, project.Path(), project.Path()};
+using AnimationPageWalk = test::StarterProject;
 
+TEST_F(AnimationPageWalk, CellsPlacedAndDraggedSurviveOkAndReopening) {
   const int animations = 8;
   {
-    TFormDataBase window(context);
+    TFormDataBase window(context_);
     window.show();
     ASSERT_TRUE(window.TabControl()->isTabEnabled(animations));
     window.TabControl()->setCurrentIndex(animations);
@@ -430,15 +421,15 @@ TEST(AnimationPageWalk, CellsPlacedAndDraggedSurviveOkAndReopening) {
     Find<QPushButton>(window, "ButtonOk")->click();
     ASSERT_EQ(window.result(), QDialog::Accepted);
   }
-  EXPECT_TRUE(prompter.Asked().empty());
+  EXPECT_TRUE(prompter_.Asked().empty());
 
   TLcfDataBase reopened;
-  reopened.LoadDataBase(project.Path());
+  reopened.LoadDataBase(project_.Path());
   const TLcfAnimationItem& saved = *reopened.animations.FindById(1);
   const std::vector<CellState> expected = {{true, -40, 0, 3}, {true, 64, 32, 3}};
   EXPECT_EQ(Cells(*saved.Frame(1)), expected);
   EXPECT_EQ(Cells(*saved.Frame(2)), expected);  // the inserted copy
-  EXPECT_EQ(saved.FrameCount(), database.animations.FindById(1)->FrameCount());
+  EXPECT_EQ(saved.FrameCount(), database_.animations.FindById(1)->FrameCount());
 }
 
 }  // namespace

@@ -70,20 +70,12 @@ TEST_F(DataBaseWalkTest, EditsOnBothPagesSurviveOkAndAReload) {
 
 // The same road on the database a new project starts with (the editor folder's
 // template, made by the build).
-TEST(DataBaseWalkNewProject, RenameChangeClassAndCurveOnTheStarterDataBase) {
-  const std::filesystem::path starter = std::filesystem::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
-  if (!std::filesystem::exists(starter)) GTEST_SKIP() << "no starter database in " << TESSALY_DIST_DIR;
-  TDataBaseMemory::Shared().Reset();
-  test::ScratchFolder project;
-  std::filesystem::copy_file(starter, project / kDataBaseFileName);
-  TLcfDataBase database;
-  database.LoadDataBase(project.Path());
-  ASSERT_GE(database.classes.Count(), 1);
-  ScriptedPrompter prompter;
-  MemoryClipboard clipboard;
-  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, project.Path(), project.Path()};
+using DataBaseWalkNewProject = test::StarterProject;
 
-  TFormDataBase window(context);
+TEST_F(DataBaseWalkNewProject, RenameChangeClassAndCurveOnTheStarterDataBase) {
+  ASSERT_GE(database_.classes.Count(), 1);
+
+  TFormDataBase window(context_);
   window.show();
   QWidget* actors = window.Page();
   auto* name = Find<QLineEdit>(*actors, "OverEdit1");
@@ -102,10 +94,10 @@ TEST(DataBaseWalkNewProject, RenameChangeClassAndCurveOnTheStarterDataBase) {
       [&] { emit Find<TParameterGraph>(*actors, "Parameter3")->Open(kAttack); });
   Find<QPushButton>(window, "ButtonOk")->click();
   ASSERT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_TRUE(prompter.Asked().empty());
+  EXPECT_TRUE(prompter_.Asked().empty());
 
   TLcfDataBase reopened;
-  reopened.LoadDataBase(project.Path());
+  reopened.LoadDataBase(project_.Path());
   const TLcfPlayerItem& actor = *reopened.actors.FindById(1);
   EXPECT_EQ(actor.name, "Newcomer");
   EXPECT_EQ(actor.classId, lastClass);

@@ -82,4 +82,25 @@ class DbEditProject : public ::testing::Test {
                             CodePage::Cp932, folder_.Path(), folder_.Path()};
 };
 
+// A project folder holding the database a new project starts with (the editor
+// folder's template, made by the build), and the window's context over it.
+// Skips the test when the build made no template.
+class StarterProject : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path starter = std::filesystem::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
+    if (!std::filesystem::exists(starter)) GTEST_SKIP() << "no starter database in " << TESSALY_DIST_DIR;
+    TDataBaseMemory::Shared().Reset();
+    std::filesystem::copy_file(starter, project_ / kDataBaseFileName);
+    database_.LoadDataBase(project_.Path());
+  }
+
+  ScratchFolder project_;
+  TLcfDataBase database_;
+  ScriptedPrompter prompter_;
+  MemoryClipboard clipboard_;
+  TDataBaseContext context_{database_,       prompter_,       clipboard_,
+                            CodePage::Cp932, project_.Path(), project_.Path()};
+};
+
 }  // namespace tessaly::test

@@ -39,14 +39,11 @@ using test::Mouse;
 constexpr int kTroopsTab = 5;
 constexpr int kAnimationsTab = 8;
 
-class TroopAnimationWalkTest : public ::testing::Test {
+class TroopAnimationWalkTest : public test::StarterProject {
  protected:
   void SetUp() override {
-    const std::filesystem::path starter = std::filesystem::path(TESSALY_DIST_DIR) / "HEARTH.ldb.dat";
-    if (!std::filesystem::exists(starter)) GTEST_SKIP() << "no starter database in " << TESSALY_DIST_DIR;
-    TDataBaseMemory::Shared().Reset();
-    std::filesystem::copy_file(starter, project_ / kDataBaseFileName);
-    database_.LoadDataBase(project_.Path());
+    StarterProject::SetUp();
+    if (IsSkipped()) return;
     ASSERT_GE(database_.enemies.Count(), 1);
     ASSERT_GE(database_.animations.Count(), 1);
     // The first enemy is drawn from a 48 × 64 picture of the project and walks.
@@ -98,13 +95,6 @@ class TroopAnimationWalkTest : public ::testing::Test {
     ASSERT_EQ(page.SelectedPattern(), pattern);
     Click(page.View()->viewport(), page.View()->ToView(at));
   }
-
-  test::ScratchFolder project_;
-  TLcfDataBase database_;
-  ScriptedPrompter prompter_;
-  MemoryClipboard clipboard_;
-  TDataBaseContext context_{database_,       prompter_,       clipboard_,
-                            CodePage::Cp932, project_.Path(), project_.Path()};
 };
 
 TEST_F(TroopAnimationWalkTest, ArrangedTroopWithShowTextAndTweenedAnimationSurviveReopening) {
