@@ -33,19 +33,6 @@ QFont NumberFont() {
 
 }  // namespace
 
-CellOffset TargetTopLeft(int scope, int yPosition, int width, int height) {
-  const int left = -width / 2;
-  if (scope == TLcfAnimationItem::kScreen) return {left, -height / 2};
-  switch (yPosition) {
-    case TLcfAnimationItem::kHead:
-      return {left, 0};
-    case TLcfAnimationItem::kCenter:
-      return {left, -height / 2};
-    default:
-      return {left, -height};
-  }
-}
-
 // ---- view ----
 
 TAnimationView::TAnimationView(TLcfAnimationGraphic& graphic, QWidget* parent)

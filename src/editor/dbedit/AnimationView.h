@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/graphics/GR_Animation.h"
+#include "editor/dbedit/AnimationPreview.h"
 #include "editor/dbedit/AnimationRules.h"
 
 namespace tessaly {
@@ -19,13 +20,6 @@ struct AnimationScene {
   int selected = -1;
   TPrismSheet* target = nullptr;  // the preview target's image; may be empty
 };
-
-// Behind the cells of the view, the strip and Play: black like the battle
-// screen, not the sheet's own transparent colour (often a loud magenta).
-inline constexpr RgbColor kAnimationBackdrop{0, 0, 0};
-
-// Where the preview target's top-left lies relative to the origin.
-CellOffset TargetTopLeft(int scope, int yPosition, int width, int height);
 
 class TAnimationView : public QAbstractScrollArea {
   Q_OBJECT

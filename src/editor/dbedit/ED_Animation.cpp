@@ -17,7 +17,6 @@
 #include "editor/app/RuntimeData.h"
 #include "editor/dbedit/AnimationDialogs.h"
 #include "editor/dbedit/PlayerPageParts.h"
-#include "editor/dbedit/PlayerPreviews.h"
 #include "editor/dbedit/SelBattle.h"
 
 namespace tessaly {
@@ -91,10 +90,6 @@ class InputSwallower : public QObject {
     }
   }
 };
-
-uint8_t Flashed(uint8_t channel, int flash, int strength) {
-  return static_cast<uint8_t>(channel + (flash * 8 - channel) * strength / 32);
-}
 
 }  // namespace
 
@@ -400,10 +395,7 @@ void TFormEDAnimation::RefreshPicture() {
 }
 
 void TFormEDAnimation::LoadTarget() {
-  const TLcfMonsterItem* enemy =
-      context_.database.enemies.FindById(context_.database.system.animationPreviewTarget);
-  target_ =
-      enemy ? MaterialSheet(context_.resolver, "Monster", enemy->battlerGraphic, enemy->hue) : TPrismSheet();
+  target_ = AnimationTargetSheet(context_);
 }
 
 int TFormEDAnimation::TargetHeight() const {
@@ -836,49 +828,24 @@ void TFormEDAnimation::TimingDelete() {
 
 // ---- play ----
 
-void TFormEDAnimation::ComposePlayPicture(TPrismBoard& board, int i) {
-  const TLcfAnimationItem& animation = *Animation();
-  constexpr int kOriginX = 160, kOriginY = 80;
-  board.FillRect(Rect{0, 0, board.Width(), board.Height()}, 0);
-  const FlashTint screen = graphic_.ScreenFlash(i);
-  RgbColor back = kAnimationBackdrop;
-  back = {Flashed(back.red, screen.red, screen.strength), Flashed(back.green, screen.green, screen.strength),
-          Flashed(back.blue, screen.blue, screen.strength)};
-  board.FillRect(Rect{0, 0, 320, 160}, Rgb565(back.red, back.green, back.blue));
-  if (target_.Width() > 0 && target_.Height() > 0) {
-    graphic_.ApplyTargetFlash(target_, i);
-    graphic_.ApplyScreenFlash(target_, i);
-    const CellOffset at =
-        TargetTopLeft(animation.scope, animation.yPosition, target_.Width(), target_.Height());
-    board.DrawSheet(kOriginX + at.x, kOriginY + at.y, Rect{0, 0, target_.Width(), target_.Height()}, target_);
-    target_.ColorControl1().Reset();
-    target_.ColorControl2().Reset();
-  }
-  if (i >= 0 && i < animation.FrameCount())
-    graphic_.DrawFrame(board, kOriginX, animation.largeGraphic, i, kOriginY);
-}
-
 void TFormEDAnimation::PlayClick() {
   if (!Animation()) return;
   EndDrag();
   {
     TWaitCursor wait;
     graphic_.SetAnimation(AnimationDataOf(*Animation()), 0, false);
-    TPrismBoard board(320, 240);
-    auto picture = [&board] {
-      return QImage(reinterpret_cast<const uchar*>(board.Row(0)), board.Width(), board.Height(),
-                    board.Width() * 2, QImage::Format_RGB16)
-          .copy();
-    };
+    TPrismBoard board(kBattlePictureWidth, kBattlePictureHeight);
     PlaySteps steps;
-    steps.draw = [&](int i) { ComposePlayPicture(board, i); };
+    steps.draw = [&](int i) {
+      ComposeBattlePicture(board, graphic_, PlacementOf(*Animation()), &target_, i);
+    };
     steps.sounds = [this](int frame) {
       if (!context_.playSound) return;
       for (const AnimationTimingData& timing : graphic_.FrameSounds(frame))
         context_.playSound(timing.soundName, timing.volume, timing.tempo, timing.balance);
     };
     steps.show = [&](int) {
-      view_->SetPlayPicture(picture());
+      view_->SetPlayPicture(BoardPicture(board));
       view_->viewport()->repaint();
     };
     RunAnimationPlay(Animation()->FrameCount(), *clock_, steps);

@@ -116,7 +116,6 @@ class TFormEDAnimation : public TFormDataListPage {
   // Ends a running drag, keeping what it moved.
   void EndDrag();
 
-  void ComposePlayPicture(TPrismBoard& board, int i);
   bool PasteBlock(TCatalogBaseItem& scratch, int format);
 
   TLcfAnimationGraphic graphic_;

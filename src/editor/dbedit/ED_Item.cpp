@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dbedit/AnimationPreview.h"
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/SelAnimation.h"
 #include "editor/dbedit/SelCBASkill.h"
 
 namespace tessaly {
@@ -17,7 +19,7 @@ using I = TLcfItemItem;
 constexpr unsigned kUseGroups = kItemUsers | kItemConsumption;
 constexpr unsigned kEquipmentGroups = kItemUsers | kItemModifiers | kItemElements | kItemStates | kItemSkill;
 
-std::vector<FieldBinding> ItemFields() {
+std::vector<FieldBinding> ItemFields(TDataBaseContext& context) {
   return {
       TextRow<I>("OverEdit1", "Name", &I::name, 20, true),
       TextRow<I>("OverEdit2", "Description", &I::description, 50),
@@ -28,7 +30,7 @@ std::vector<FieldBinding> ItemFields() {
       DialRow<I>("DialEdit3", "Defense", &I::defenseModifier, -500, 500),
       DialRow<I>("DialEdit4", "Mind", &I::mindModifier, -500, 500),
       DialRow<I>("DialEdit5", "Agility", &I::agilityModifier, -500, 500),
-      ComboRow<I>("ComboBox4", "Item Animation", &I::battleAnimation, 1),
+      PickRow<I>("ComboBox4", "Item Animation", &I::battleAnimation, AnimationPicker(context)),
       DialRow<I>("DialEdit6", "MP Cost", &I::mpCost, 0, 999),
       DialRow<I>("DialEdit7", "Accuracy (%)", &I::accuracy, 0, 100),
       DialRow<I>("DialEdit8", "Critical Rate (%)", &I::criticalRate, 0, 100),
@@ -129,7 +131,7 @@ ItemCaptions ItemCaptionsOf(const TLcfItemItem& item) {
 TFormEDItem::TFormEDItem(TDataBaseContext& context, int tab, QWidget* owner)
     : TFormDataListPage(context, {tab, "Items", clipformat::kItems}, context.database.items, owner) {
   setObjectName(QStringLiteral("FormEDItem"));
-  TFieldBinder& b = Bind(ItemFields());
+  TFieldBinder& b = Bind(ItemFields(context));
   FillComboLines(b.As<QComboBox>("ComboBox1"),
                  {"Normal Goods", "Weapon", "Shield", "Body", "Head", "Accessory", "Medicine", "Book", "Seed",
                   "Special", "Switch"});
@@ -137,7 +139,6 @@ TFormEDItem::TFormEDItem(TDataBaseContext& context, int tab, QWidget* owner)
   FillComboLines(b.As<QComboBox>("ComboBox3"), {"One-handed", "Two-handed"});
   FillComboLines(b.As<QComboBox>("ComboBox6"), {"One Ally", "All Allies"});
   FillComboLines(b.As<QComboBox>("ComboBox7"), {"Same as normal items", "Based on activated skill settings"});
-  FillNameCombo(b.As<QComboBox>("ComboBox4"), context.database.animations, context.codePage, false);
   FillNameCombo(b.As<QComboBox>("ComboBox5"), context.database.skills, context.codePage, false);
   BuildLayout();
   Start();
@@ -170,12 +171,15 @@ void TFormEDItem::BuildLayout() {
   auto* middle = new QVBoxLayout;
   middle->addWidget(Group(kItemModifiers, BoundGroup(b, body, QStringLiteral("Parameter Modifiers"),
                                                      {"DialEdit2", "DialEdit3", "DialEdit4", "DialEdit5"})));
-  QGroupBox* animations = BoundGroup(b, body, QStringLiteral("Animations"),
-                                     {"ComboBox4", "DialEdit6", "DialEdit7", "DialEdit8", "ComboBox3"});
+  QGroupBox* animations =
+      BoundGroup(b, body, QStringLiteral("Animations"),
+                 {"ComboBox4", nullptr, "DialEdit6", "DialEdit7", "DialEdit8", "ComboBox3"});
   auto* battlerSettings = new QPushButton(QStringLiteral("Battler Animation Settings..."), animations);
   battlerSettings->setObjectName(QStringLiteral("ButtonCBA"));
   connect(battlerSettings, &QPushButton::clicked, this, &TFormEDItem::BattlerSettingsClick);
   auto* animationGrid = static_cast<QGridLayout*>(animations->layout());
+  animation_ = NewPageAnimationPreview(context_, animations);
+  animationGrid->addWidget(animation_, 1, 1, Qt::AlignLeft);
   animationGrid->addWidget(battlerSettings, animationGrid->rowCount(), 0, 1, 2);
   middle->addWidget(Group(kItemWeapon, animations));
   middle->addWidget(Group(kItemWeaponEffects,
@@ -284,9 +288,15 @@ void TFormEDItem::LoadControls() {
   states_->Refresh();
   elements_->Refresh();
   switch_->Refresh();
+  ShowAnimation();
+}
+
+void TFormEDItem::ShowAnimation() {
+  animation_->ShowAnimation(context_.database.animations.FindById(Item()->battleAnimation));
 }
 
 void TFormEDItem::FieldWritten(const FieldBinding& row) {
+  if (std::string_view(row.objectName) == "ComboBox4") ShowAnimation();
   TFormDataListPage::FieldWritten(row);
   UpdateView();
 }

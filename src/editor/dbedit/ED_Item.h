@@ -14,6 +14,8 @@
 
 namespace tessaly {
 
+class TAnimationPreview;
+
 // The groups of the items page.
 enum ItemGroup : unsigned {
   kItemUsers = 1u << 0,  // "Usable by", or "Equipment Settings" for equipment
@@ -66,6 +68,8 @@ class TFormEDItem : public TFormDataListPage {
   // Opens the weapon settings dialog on the weapon's per-actor battler settings.
   void BattlerSettingsClick();
   void RebuildUsers();
+  // Shows the chosen battle animation in the preview box.
+  void ShowAnimation();
   QGroupBox* Group(unsigned group, QGroupBox* box);
 
   std::map<unsigned, QGroupBox*> groups_;
@@ -76,6 +80,7 @@ class TFormEDItem : public TFormDataListPage {
   TFlagList* states_;
   TFlagList* elements_;
   TSwitchBox* switch_;
+  TAnimationPreview* animation_;
 };
 
 TFormDataBaseBase* CreateItemPage(TDataBaseContext& context, int tab, QWidget* owner);

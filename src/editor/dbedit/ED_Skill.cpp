@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/dbedit/AnimationPreview.h"
 #include "editor/dbedit/PlayerPageParts.h"
+#include "editor/dbedit/SelAnimation.h"
 #include "editor/dbedit/SelCBASkill.h"
 
 namespace tessaly {
@@ -19,7 +21,7 @@ constexpr const char* kRateCaptions[] = {"Physical Rate", "Magical Rate", "Varia
 constexpr int32_t K::*kRateFields[] = {&K::physicalRate, &K::magicalRate, &K::variance};
 constexpr int kRateMax = 10;
 
-std::vector<FieldBinding> SkillFields() {
+std::vector<FieldBinding> SkillFields(TDataBaseContext& context) {
   return {
       TextRow<K>("OverEdit1", "Name", &K::name, 20, true),
       TextRow<K>("OverEdit2", "Description", &K::description, 50),
@@ -39,7 +41,7 @@ std::vector<FieldBinding> SkillFields() {
       CheckRow<K>("CheckBox7", "Absorb", &K::absorb),
       CheckRow<K>("CheckBox8", "Ignore Defense", &K::ignoreDefense),
       CheckRow<K>("CheckBox9", "Reduce Resistance", &K::reduceResistance),
-      ComboRow<K>("ComboBox4", "Animation", &K::battleAnimation, 1),
+      PickRow<K>("ComboBox4", "Animation", &K::battleAnimation, AnimationPicker(context)),
       CheckRow<K>("CheckBox10", "Field", &K::usableInField),
       CheckRow<K>("CheckBox11", "Battle", &K::usableInBattle),
   };
@@ -75,12 +77,11 @@ SkillViewRules SkillRules(const TLcfSkillItem& skill) {
 TFormEDSkill::TFormEDSkill(TDataBaseContext& context, int tab, QWidget* owner)
     : TFormDataListPage(context, {tab, "Skills", clipformat::kSkills}, context.database.skills, owner) {
   setObjectName(QStringLiteral("FormEDSkill"));
-  TFieldBinder& b = Bind(SkillFields());
+  TFieldBinder& b = Bind(SkillFields(context));
   FillComboLines(b.As<QComboBox>("ComboBox1"), {"Normal", "Teleport", "Escape", "Switch"});
   FillComboLines(b.As<QComboBox>("ComboBox2"), {"Set:", "Percentage:"});
   FillComboLines(b.As<QComboBox>("ComboBox3"),
                  {"Single Enemy", "All Enemies", "The User", "One Ally", "All Allies"});
-  FillNameCombo(b.As<QComboBox>("ComboBox4"), context.database.animations, context.codePage, false);
   BuildLayout();
   Start();
 }
@@ -106,6 +107,9 @@ void TFormEDSkill::BuildLayout() {
     connect(rates_[r], &TSlider::Changed, this, [this, r] { RateChange(r); });
   }
   QGroupBox* values = BoundGroup(b, body, QString(), {"DialEdit3", "DialEdit4", "ComboBox4"});
+  animation_ = NewPageAnimationPreview(context_, values);
+  static_cast<QGridLayout*>(values->layout())
+      ->addWidget(animation_, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
   left->addWidget(effect);
   left->addWidget(values);
   soundGroup_ = new QGroupBox(QStringLiteral("Sound Effect"), body);
@@ -192,9 +196,15 @@ void TFormEDSkill::LoadControls() {
   elements_->Refresh();
   sound_->Refresh();
   switch_->Refresh();
+  ShowAnimation();
+}
+
+void TFormEDSkill::ShowAnimation() {
+  animation_->ShowAnimation(context_.database.animations.FindById(Skill()->battleAnimation));
 }
 
 void TFormEDSkill::FieldWritten(const FieldBinding& row) {
+  if (std::string_view(row.objectName) == "ComboBox4") ShowAnimation();
   TFormDataListPage::FieldWritten(row);
   UpdateView();
 }

@@ -13,6 +13,8 @@
 
 namespace tessaly {
 
+class TAnimationPreview;
+
 // What a skill's type, cost mode and scope show and how the effect groups read.
 struct SkillViewRules {
   bool fixedCost;       // the "Set:" edit is open
@@ -51,6 +53,8 @@ class TFormEDSkill : public TFormDataListPage {
   // Opens the weapon settings dialog on the skill's per-actor battler settings.
   void BattlerSettingsClick();
   void ShowStateEffect();
+  // Shows the chosen battle animation in the preview box.
+  void ShowAnimation();
 
   std::array<TSlider*, 3> rates_{};
   std::array<QLabel*, 3> rateLabels_{};
@@ -59,6 +63,7 @@ class TFormEDSkill : public TFormDataListPage {
   TFlagList* elements_;
   TSoundBox* sound_;
   TSwitchBox* switch_;
+  TAnimationPreview* animation_;
   QGroupBox* parameters_;
   QGroupBox* elementGroup_;
   std::vector<QWidget*> effectWidgets_;

@@ -66,6 +66,11 @@ QWidget* TFieldBinder::Create(const FieldBinding& row, QWidget* parent) {
       QObject::connect(combo, &QComboBox::activated, combo, [this, &row, combo] { Write(row, combo); });
       return combo;
     }
+    case BindKind::kPick: {
+      auto* box = new TDashBox(parent);
+      QObject::connect(box, &TDashBox::Clicked, box, [this, &row, box] { Pick(row, box); });
+      return box;
+    }
   }
   return nullptr;
 }
@@ -89,6 +94,9 @@ void TFieldBinder::Load(TCatalogBaseItem& record) {
         combo->setCurrentIndex(line >= 0 && line < combo->count() ? line : -1);
         break;
       }
+      case BindKind::kPick:
+        static_cast<TDashBox*>(control)->SetText(row.picker.text(*row.intField(record)));
+        break;
     }
   }
 }
@@ -119,7 +127,21 @@ void TFieldBinder::Write(const FieldBinding& row, QWidget* control) {
       }
       break;
     }
+    case BindKind::kPick:
+      return;  // picked through Pick
   }
+  hooks_.written(row);
+}
+
+void TFieldBinder::Pick(const FieldBinding& row, TDashBox* box) {
+  if (hooks_.loading()) return;
+  TCatalogBaseItem* record = hooks_.record();
+  if (!record) return;
+  int32_t& stored = *row.intField(*record);
+  int32_t chosen = stored;
+  if (!row.picker.pick(box->window(), chosen) || chosen == stored) return;
+  stored = chosen;
+  box->SetText(row.picker.text(stored));
   hooks_.written(row);
 }
 

@@ -20,10 +20,19 @@ class QComboBox;
 
 namespace tessaly {
 
+class TDashBox;
 class TDialEdit;
 class TOverEdit;
 
-enum class BindKind { kDial, kText, kCheck, kCombo };
+enum class BindKind { kDial, kText, kCheck, kCombo, kPick };
+
+// A reference to a record of another list, shown in a dash box and chosen in a
+// picker dialog: the box's text for a stored ID, and the picker, which gets
+// the box's window as owner and returns true on OK with the ID it chose.
+struct IdPicker {
+  std::function<QString(int32_t id)> text;
+  std::function<bool(QWidget* owner, int32_t& id)> pick;
+};
 
 struct FieldBinding {
   const char* objectName = "";
@@ -39,6 +48,7 @@ struct FieldBinding {
   std::function<uint8_t*(TCatalogBaseItem&)> byteField;  // instead of intField for one-byte fields
   std::function<bool*(TCatalogBaseItem&)> boolField;
   std::function<ByteString*(TCatalogBaseItem&)> textField;
+  IdPicker picker;  // pick rows
 };
 
 template <class Rec, class Base, class T>
@@ -113,6 +123,18 @@ FieldBinding ByteComboRow(const char* name, const char* label, uint8_t Base::*fi
   return row;
 }
 
+// A dash box over an ID field; a pick that keeps the ID changes nothing.
+template <class Rec, class Base>
+FieldBinding PickRow(const char* name, const char* label, int32_t Base::*field, IdPicker picker) {
+  FieldBinding row;
+  row.objectName = name;
+  row.label = label;
+  row.kind = BindKind::kPick;
+  row.intField = FieldOf<Rec>(field);
+  row.picker = std::move(picker);
+  return row;
+}
+
 class TFieldBinder {
  public:
   struct Hooks {
@@ -140,6 +162,8 @@ class TFieldBinder {
  private:
   QWidget* Create(const FieldBinding& row, QWidget* parent);
   void Write(const FieldBinding& row, QWidget* control);
+  // Runs a pick row's picker on the shown record and stores a changed ID.
+  void Pick(const FieldBinding& row, TDashBox* box);
 
   std::vector<FieldBinding> rows_;
   CodePage codePage_;

@@ -15,6 +15,10 @@ QGroupBox* BoundGroup(const TFieldBinder& binder, QWidget* parent, const QString
   auto* grid = new QGridLayout(group);
   int row = 0;
   for (const char* name : names) {
+    if (!name) {
+      ++row;
+      continue;
+    }
     QWidget* control = binder.Control(name);
     control->setParent(group);
     if (QLabel* label = binder.Label(name)) {
@@ -126,9 +130,13 @@ void ChooseCountedEntry(const CountedList& list, int slot, int value) {
   list.setEntry(slot, value);
 }
 
-QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
-  const TCatalogItem* item = database.switches.FindById(id);
+QString ReferenceText(const TCatalog& catalog, int32_t id, CodePage codePage) {
+  const TCatalogItem* item = catalog.FindById(id);
   return QString::asprintf("%.4d:", id) + (item ? ProjectText(item->name, codePage) : QStringLiteral("?"));
+}
+
+QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage) {
+  return ReferenceText(database.switches, id, codePage);
 }
 
 TSwitchBox::TSwitchBox(TLcfDataBase& database, CodePage codePage, std::function<int32_t*()> id,

@@ -22,7 +22,8 @@ namespace tessaly {
 class TLcfDataBase;
 
 // A group box holding the named bound controls, one row each: the label left of
-// its control, a check box across both columns.
+// its control, a check box across both columns. A null name leaves its row
+// free for a control the page adds itself.
 QGroupBox* BoundGroup(const TFieldBinder& binder, QWidget* parent, const QString& title,
                       std::initializer_list<const char*> names);
 
@@ -100,8 +101,10 @@ struct CountedList {
 // list by one, (None) cuts it there.
 void ChooseCountedEntry(const CountedList& list, int slot, int value);
 
-// The text of a switch reference: "0001:name", or "?" after the number for a
-// switch the database does not hold.
+// The text of a reference to a record of `catalog`: "0001:name", or "?" after
+// the number for an ID the catalog does not hold.
+QString ReferenceText(const TCatalog& catalog, int32_t id, CodePage codePage);
+// The text of a switch reference (see ReferenceText).
 QString SwitchReferenceText(const TLcfDataBase& database, int32_t id, CodePage codePage);
 
 // A dash box over a switch ID of the current record, picked through the

@@ -12,6 +12,7 @@ namespace {
 using test::Choose;
 using test::Dial;
 using test::Find;
+using test::PickLine;
 using test::Toggle;
 using test::TypeText;
 using I = TLcfItemItem;
@@ -27,7 +28,7 @@ TEST_F(ItemPageTest, ItemControlsWriteTheirFields) {
       {"DialEdit1", [](QWidget* w) { Dial(w, 999999); }, [](const I& i) { return i.price == 999999; }},
       {"DialEdit2", [](QWidget* w) { Dial(w, -500); }, [](const I& i) { return i.attackModifier == -500; }},
       {"DialEdit5", [](QWidget* w) { Dial(w, 500); }, [](const I& i) { return i.agilityModifier == 500; }},
-      {"ComboBox4", [](QWidget* w) { Choose(w, 1); }, [](const I& i) { return i.battleAnimation == 2; }},
+      {"ComboBox4", [](QWidget* w) { PickLine(w, 1); }, [](const I& i) { return i.battleAnimation == 2; }},
       {"DialEdit6", [](QWidget* w) { Dial(w, 999); }, [](const I& i) { return i.mpCost == 999; }},
       {"DialEdit7", [](QWidget* w) { Dial(w, 77); }, [](const I& i) { return i.accuracy == 77; }},
       {"DialEdit8", [](QWidget* w) { Dial(w, 12); }, [](const I& i) { return i.criticalRate == 12; }},

@@ -7,7 +7,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "DbEditProject.h"
 #include "DbEditTestSupport.h"
 #include "editor/dbedit/DialEdit.h"
+#include "editor/dbedit/EditorControls.h"
 
 namespace tessaly::test {
 
@@ -33,6 +37,17 @@ inline void Dial(QWidget* control, int value) {
 }
 inline void Toggle(QWidget* control) {
   static_cast<QCheckBox*>(control)->click();
+}
+// Clicks a dash box's button and, in the list picker it opens ("ListBox1"),
+// selects `line` and closes with OK, or with Cancel when `ok` is false.
+inline void PickLine(QWidget* control, int line, bool ok = true) {
+  AnswerNextModal(
+      [line, ok](QWidget* modal) {
+        modal->findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(line);
+        auto* dialog = static_cast<QDialog*>(modal);
+        ok ? dialog->accept() : dialog->reject();
+      },
+      [control] { static_cast<TDashBox*>(control)->Button()->click(); });
 }
 
 template <class Record>

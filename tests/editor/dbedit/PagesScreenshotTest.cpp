@@ -9,8 +9,10 @@
 
 #include "DbEditProject.h"
 #include "core/graphics/MaterialSource.h"
+#include "editor/dbedit/AnimationPreview.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/SelAccessory.h"
+#include "editor/dbedit/SelAnimation.h"
 
 namespace tessaly {
 namespace {
@@ -27,6 +29,26 @@ TEST_F(PageScreenshots, DISABLED_EveryBuiltPage) {
   context_.rtpFolder = qgetenv("TESSALY_SCREENSHOT_RTP").toStdString();
   context_.resolver = FolderMaterialResolver({context_.rtpFolder});
   database_.tileSets.FindById(1)->graphic = "World";
+  // The skill and item previews: an animation of three cells over an enemy.
+  database_.enemies.Resize(1);
+  database_.enemies.FindById(1)->battlerGraphic = "Slime";
+  TLcfAnimationItem& attack = *database_.animations.FindById(1);
+  attack.name = "Attack";
+  attack.graphic = "Attack";
+  attack.SetFrameCount(4);
+  for (int cell = 0; cell < 3; ++cell) {
+    TLcfAnimationCellItem& placed = attack.Frame(2)->cells.Append();
+    placed.pattern = cell;
+    placed.x = (cell - 1) * 40;
+    placed.y = -20;
+  }
+  {
+    TFormSelAnimation animations(context_, 1, nullptr);
+    for (int i = 0; i < kPlayLeadFrames + 1; ++i) animations.Preview()->Tick();  // frame 2
+    animations.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(animations.grab().save(target + QStringLiteral("/FormSelAnimation.png")));
+  }
   TFormDataBase window(context_);
   window.show();
   const auto pageSlots = DataBasePageSlots();

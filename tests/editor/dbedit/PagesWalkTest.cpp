@@ -29,6 +29,8 @@ TEST_F(PagesWalkTest, OneChangePerPageReachesTheFileAndNothingElse) {
          db.skills.FindById(1)->PrepareForEditing(db.actors.Count());  // a battler setting per actor
          db.skills.FindById(1)->name = "Spark";
        }},
+      {2, "ComboBox4", [](QWidget* w) { test::PickLine(w, 1); },
+       [](TLcfDataBase& db) { db.skills.FindById(1)->battleAnimation = 2; }},
       {3, "DialEdit1", [](QWidget* w) { test::Dial(w, 120); },
        [](TLcfDataBase& db) {
          db.items.FindById(1)->PrepareForEditing(db.actors.Count());

@@ -13,6 +13,7 @@ namespace {
 using test::Choose;
 using test::Dial;
 using test::Find;
+using test::PickLine;
 using test::Toggle;
 using test::TypeText;
 using K = TLcfSkillItem;
@@ -45,7 +46,7 @@ TEST_F(SkillPageTest, SkillControlsWriteTheirFields) {
       {"CheckBox7", Toggle, [](const K& k) { return k.absorb; }},
       {"CheckBox8", Toggle, [](const K& k) { return k.ignoreDefense; }},
       {"CheckBox9", Toggle, [](const K& k) { return k.reduceResistance; }},
-      {"ComboBox4", [](QWidget* w) { Choose(w, 1); }, [](const K& k) { return k.battleAnimation == 2; }},
+      {"ComboBox4", [](QWidget* w) { PickLine(w, 1); }, [](const K& k) { return k.battleAnimation == 2; }},
       {"ComboBoxStateEffect", [](QWidget* w) { Choose(w, 1); },
        [](const K& k) { return k.stateEffect == K::kRemove; }},  // enemy scope: "Inflict", "Heal"
       {"ListStates", [](QWidget* w) { static_cast<QListWidget*>(w)->item(1)->setCheckState(Qt::Checked); },
