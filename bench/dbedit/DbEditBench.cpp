@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "LargeDataBase.h"
 #include "QtBench.h"
 #include "editor/dbedit/DataBaseForm.h"
 #include "editor/dbedit/ED_PlayerParameter.h"
@@ -13,34 +14,8 @@
 namespace tessaly {
 namespace {
 
-constexpr int kRecords = 5000;
-
-void FillLargeDataBase(TLcfDataBase& db) {
-  auto name = [](TCatalog& catalog, const char* stem) {
-    catalog.Resize(kRecords);
-    for (int i = 0; i < kRecords; ++i) catalog.ItemAt(i)->name = stem + std::to_string(i + 1);
-  };
-  name(db.actors, "Actor ");
-  name(db.classes, "Class ");
-  name(db.skills, "Skill ");
-  name(db.items, "Item ");
-  name(db.states, "State ");
-  name(db.attributes, "Element ");
-  name(db.animations, "Animation ");
-  name(db.battlerAnimations, "Battler ");
-  name(db.battle.commands, "Command ");
-}
-
-struct LargeProject {
-  LargeProject() { FillLargeDataBase(database); }
-  TLcfDataBase database;
-  ScriptedPrompter prompter;
-  MemoryClipboard clipboard;
-  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, {}, {}};
-};
-
 void BM_TabChange5000(benchmark::State& state) {
-  LargeProject project;
+  bench::LargeProject project;
   TFormDataBase window(project.context);
   window.show();
   int tab = 0;
@@ -53,7 +28,7 @@ void BM_TabChange5000(benchmark::State& state) {
 BENCHMARK(BM_TabChange5000)->Unit(benchmark::kMillisecond);
 
 void BM_FillDataList5000(benchmark::State& state) {
-  LargeProject project;
+  bench::LargeProject project;
   QListWidget list;
   list.show();
   for (auto _ : state) {

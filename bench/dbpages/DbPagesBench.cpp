@@ -5,47 +5,16 @@
 #include <QApplication>
 #include <memory>
 
+#include "LargeDataBase.h"
 #include "QtBench.h"
 #include "editor/dbedit/DataBaseForm.h"
 
 namespace tessaly {
 namespace {
 
-constexpr int kRecords = 5000;
-
-void FillLargeDataBase(TLcfDataBase& db) {
-  auto name = [](TCatalog& catalog, const char* stem) {
-    catalog.Resize(kRecords);
-    for (int i = 0; i < kRecords; ++i) catalog.ItemAt(i)->name = stem + std::to_string(i + 1);
-  };
-  name(db.actors, "Actor ");
-  name(db.classes, "Class ");
-  name(db.skills, "Skill ");
-  name(db.items, "Item ");
-  name(db.enemies, "Enemy ");
-  name(db.troops, "Troop ");
-  name(db.states, "State ");
-  name(db.attributes, "Element ");
-  name(db.animations, "Animation ");
-  name(db.battlerAnimations, "Battler ");
-  name(db.terrain, "Terrain ");
-  name(db.tileSets, "Tileset ");
-  name(db.commonEvents, "Common ");
-  name(db.switches, "Switch ");
-  name(db.battle.commands, "Command ");
-}
-
-struct LargeProject {
-  LargeProject() { FillLargeDataBase(database); }
-  TLcfDataBase database;
-  ScriptedPrompter prompter;
-  MemoryClipboard clipboard;
-  TDataBaseContext context{database, prompter, clipboard, CodePage::Cp932, {}, {}};
-};
-
 // Argument: the window's tab. A tab without a built page is skipped.
 void BM_OpenPage5000(benchmark::State& state) {
-  static LargeProject project;
+  static bench::LargeProject project;
   const DataBasePageSlot& slot = DataBasePageSlots()[static_cast<size_t>(state.range(0))];
   if (!slot.create) {
     state.SkipWithError("page not built");
