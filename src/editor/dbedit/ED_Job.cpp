@@ -110,20 +110,17 @@ void TFormEDJob::BuildLayout() {
   middle->addWidget(animations);
   middle->addStretch(1);
 
-  auto* right = new QVBoxLayout;
-  skills_ = new TLearnedSkillList(context_, body);
-  skills_->changed = [this] { DoModified(); };
-  right->addWidget(new QLabel(QStringLiteral("Skills"), body));
-  right->addWidget(skills_, 2);
-  ranks_ = std::make_unique<TRankLists>(
-      body, right, context_, QStringLiteral("Element Rate"),
+  TSkillRankColumn right(
+      body, context_, QStringLiteral("Element Rate"), [this] { DoModified(); },
       [this](bool state, int32_t id, uint8_t rank) { RankMarked(state, id, rank); });
+  skills_ = right.skills;
+  ranks_ = std::move(right.ranks);
 
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->addLayout(left, 3);
   columns->addLayout(middle, 2);
-  columns->addLayout(right, 3);
+  columns->addLayout(right.layout, 3);
 }
 
 void TFormEDJob::PrepareRecord() {

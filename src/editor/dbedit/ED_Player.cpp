@@ -152,21 +152,17 @@ void TFormEDPlayer::BuildLayout() {
   middle->addLayout(animationRow);
   middle->addStretch(1);
 
-  // Right column: skills and ranks.
-  auto* right = new QVBoxLayout;
-  skills_ = new TLearnedSkillList(context_, body);
-  skills_->changed = [this] { DoModified(); };
-  right->addWidget(new QLabel(QStringLiteral("Skills"), body));
-  right->addWidget(skills_, 2);
-  ranks_ = std::make_unique<TRankLists>(
-      body, right, context_, QStringLiteral("Element Guard"),
+  TSkillRankColumn right(
+      body, context_, QStringLiteral("Element Guard"), [this] { DoModified(); },
       [this](bool state, int32_t id, uint8_t rank) { RankMarked(state, id, rank); });
+  skills_ = right.skills;
+  ranks_ = std::move(right.ranks);
 
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
   columns->addLayout(left, 3);
   columns->addLayout(middle, 3);
-  columns->addLayout(right, 3);
+  columns->addLayout(right.layout, 3);
 
   connect(button4_, &QPushButton::clicked, this, &TFormEDPlayer::Button4Click);
   connect(button3, &QPushButton::clicked, this, &TFormEDPlayer::Button3Click);

@@ -334,4 +334,13 @@ TRankLists::TRankLists(QWidget* body, QBoxLayout* column, const TDataBaseContext
   }
 }
 
+TSkillRankColumn::TSkillRankColumn(QWidget* body, TDataBaseContext& context, const QString& elementCaption,
+                                   std::function<void()> changed, TRankLists::Marked marked)
+    : layout(new QVBoxLayout), skills(new TLearnedSkillList(context, body)) {
+  skills->changed = std::move(changed);
+  layout->addWidget(new QLabel(QStringLiteral("Skills"), body));
+  layout->addWidget(skills, 2);
+  ranks = std::make_unique<TRankLists>(body, layout, context, elementCaption, std::move(marked));
+}
+
 }  // namespace tessaly

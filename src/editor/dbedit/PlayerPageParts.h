@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "core/database/LD_PlayerBase.h"
 #include "editor/dbedit/DataBaseBase.h"
@@ -162,6 +163,17 @@ class TRankLists {
  private:
   TMarkListBox* states_;
   TMarkListBox* elements_;
+};
+
+// The right column of the Actors and Classes pages: "Skills" over the state
+// and element rank lists.
+struct TSkillRankColumn {
+  TSkillRankColumn(QWidget* body, TDataBaseContext& context, const QString& elementCaption,
+                   std::function<void()> changed, TRankLists::Marked marked);
+
+  QVBoxLayout* layout;
+  TLearnedSkillList* skills;
+  std::unique_ptr<TRankLists> ranks;
 };
 
 }  // namespace tessaly
