@@ -99,7 +99,25 @@ void TAnimationPreview::SetTarget(TPrismSheet target) {
 
 void TAnimationPreview::SetPlaying(bool playing) {
   playing_ = playing;
-  if (!playing_) timer_.stop();
+  UpdateTimer();
+}
+
+void TAnimationPreview::UpdateTimer() {
+  if (playing_ && shown_ && isVisible()) {
+    if (!timer_.isActive()) timer_.start();
+  } else {
+    timer_.stop();
+  }
+}
+
+void TAnimationPreview::showEvent(QShowEvent* event) {
+  QFrame::showEvent(event);
+  UpdateTimer();
+}
+
+void TAnimationPreview::hideEvent(QHideEvent* event) {
+  QFrame::hideEvent(event);
+  UpdateTimer();
 }
 
 void TAnimationPreview::ShowAnimation(const TLcfAnimationItem* animation) {
@@ -115,7 +133,7 @@ void TAnimationPreview::ShowAnimation(const TLcfAnimationItem* animation) {
     index_ = 0;
   }
   Compose();
-  if (shown_ && playing_) timer_.start();
+  UpdateTimer();
 }
 
 void TAnimationPreview::Tick() {

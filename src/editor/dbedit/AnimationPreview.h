@@ -60,7 +60,7 @@ TPrismSheet AnimationTargetSheet(const TDataBaseContext& context);
 // Shows a battle animation in a box: `area` of the battle picture scaled into
 // the box (a sunken frame). Still, it shows the first frame with cells; playing, it runs
 // pictures -10 .. frame count + 9 (as Play does) every 33 ms and starts over.
-// Sounds are not played.
+// Sounds are not played. The loop's timer runs only while the box is visible.
 class TAnimationPreview : public QFrame {
   Q_OBJECT
 
@@ -72,6 +72,8 @@ class TAnimationPreview : public QFrame {
   void SetTarget(TPrismSheet target);
   void SetPlaying(bool playing);
   bool Playing() const { return playing_; }
+  // Whether the loop's timer runs now.
+  bool Running() const { return timer_.isActive(); }
   // Shows the animation from its start (null: an empty battle screen).
   void ShowAnimation(const TLcfAnimationItem* animation);
   // The next picture of the loop (the timer's step).
@@ -83,9 +85,12 @@ class TAnimationPreview : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void Compose();
+  void UpdateTimer();
 
   TLcfAnimationGraphic graphic_;
   TPrismSheet target_;

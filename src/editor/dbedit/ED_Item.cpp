@@ -9,6 +9,7 @@
 #include "editor/dbedit/PlayerPageParts.h"
 #include "editor/dbedit/SelAnimation.h"
 #include "editor/dbedit/SelCBASkill.h"
+#include "editor/dbedit/WeaponPreview.h"
 
 namespace tessaly {
 
@@ -179,7 +180,14 @@ void TFormEDItem::BuildLayout() {
   connect(battlerSettings, &QPushButton::clicked, this, &TFormEDItem::BattlerSettingsClick);
   auto* animationGrid = static_cast<QGridLayout*>(animations->layout());
   animation_ = NewPageAnimationPreview(context_, animations);
-  animationGrid->addWidget(animation_, 1, 1, Qt::AlignLeft);
+  animation_->SetPlaying(true);
+  battler_ = new TWeaponBattlerPreview(context_.resolver, animations);
+  battler_->setObjectName(QStringLiteral("WeaponBattlerPreview"));
+  auto* previews = new QHBoxLayout;
+  previews->addWidget(animation_);
+  previews->addWidget(battler_);
+  previews->addStretch(1);
+  animationGrid->addLayout(previews, 1, 1);
   animationGrid->addWidget(battlerSettings, animationGrid->rowCount(), 0, 1, 2);
   middle->addWidget(Group(kItemWeapon, animations));
   middle->addWidget(Group(kItemWeaponEffects,
@@ -289,10 +297,17 @@ void TFormEDItem::LoadControls() {
   elements_->Refresh();
   switch_->Refresh();
   ShowAnimation();
+  ShowBattler();
 }
 
 void TFormEDItem::ShowAnimation() {
   animation_->ShowAnimation(context_.database.animations.FindById(Item()->battleAnimation));
+}
+
+void TFormEDItem::ShowBattler() {
+  const TLcfCBADataItem* setting = PreviewActorSetting(*Item(), context_.database.actors.Count());
+  battler_->SetBattler(
+      setting ? context_.database.battlerAnimations.FindById(setting->battlerAnimation) : nullptr, setting);
 }
 
 void TFormEDItem::FieldWritten(const FieldBinding& row) {
@@ -331,6 +346,7 @@ void TFormEDItem::UpdateView() {
 void TFormEDItem::BattlerSettingsClick() {
   TLcfItemItem* item = Item();
   if (!item || !RunSelCBASkill(context_, item->battlerSettings, item->previewActor, this)) return;
+  ShowBattler();
   DoModified();
 }
 

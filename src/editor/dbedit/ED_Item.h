@@ -15,6 +15,7 @@
 namespace tessaly {
 
 class TAnimationPreview;
+class TWeaponBattlerPreview;
 
 // The groups of the items page.
 enum ItemGroup : unsigned {
@@ -68,8 +69,10 @@ class TFormEDItem : public TFormDataListPage {
   // Opens the weapon settings dialog on the weapon's per-actor battler settings.
   void BattlerSettingsClick();
   void RebuildUsers();
-  // Shows the chosen battle animation in the preview box.
+  // Plays the chosen battle animation in the preview box.
   void ShowAnimation();
+  // Shows the preview actor's battler as the weapon's battler settings choose.
+  void ShowBattler();
   QGroupBox* Group(unsigned group, QGroupBox* box);
 
   std::map<unsigned, QGroupBox*> groups_;
@@ -81,6 +84,7 @@ class TFormEDItem : public TFormDataListPage {
   TFlagList* elements_;
   TSwitchBox* switch_;
   TAnimationPreview* animation_;
+  TWeaponBattlerPreview* battler_;
 };
 
 TFormDataBaseBase* CreateItemPage(TDataBaseContext& context, int tab, QWidget* owner);

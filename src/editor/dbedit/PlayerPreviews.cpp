@@ -130,16 +130,23 @@ void TFacePreview::paintEvent(QPaintEvent*) {
   PaintTwice(this, Face());
 }
 
+std::vector<BattlerFrame> PoseFrames(const TLcfBattleMyCharacterItem& pose) {
+  std::vector<BattlerFrame> frames;
+  if (pose.kind != TLcfBattleMyCharacterItem::kCharset || pose.graphic.empty()) return frames;
+  if (pose.position < 0 || pose.position >= 8) return frames;
+  for (int frame = 0; frame < 3; ++frame) {
+    frames.push_back({pose.graphic, RectXYWH(frame * TBattlerPreview::kFrameSize,
+                                             pose.position * TBattlerPreview::kFrameSize,
+                                             TBattlerPreview::kFrameSize, TBattlerPreview::kFrameSize)});
+  }
+  return frames;
+}
+
 std::vector<BattlerFrame> BattlerFrames(const TLcfAnimation2Item& animation) {
   std::vector<BattlerFrame> frames;
   for (const TLcfBattleMyCharacterItem& pose : animation.poses) {
-    if (pose.kind != TLcfBattleMyCharacterItem::kCharset || pose.graphic.empty()) continue;
-    if (pose.position < 0 || pose.position >= 8) continue;
-    for (int frame = 0; frame < 3; ++frame) {
-      frames.push_back({pose.graphic, RectXYWH(frame * TBattlerPreview::kFrameSize,
-                                               pose.position * TBattlerPreview::kFrameSize,
-                                               TBattlerPreview::kFrameSize, TBattlerPreview::kFrameSize)});
-    }
+    const std::vector<BattlerFrame> own = PoseFrames(pose);
+    frames.insert(frames.end(), own.begin(), own.end());
   }
   return frames;
 }

@@ -88,6 +88,9 @@ struct BattlerFrame {
   bool operator==(const BattlerFrame&) const = default;
 };
 std::vector<BattlerFrame> BattlerFrames(const TLcfAnimation2Item& animation);
+// The three frames of one pose; none for a pose drawn from a battle animation,
+// without a sheet or with a row outside the sheet.
+std::vector<BattlerFrame> PoseFrames(const TLcfBattleMyCharacterItem& pose);
 
 class TBattlerPreview : public QWidget {
   Q_OBJECT

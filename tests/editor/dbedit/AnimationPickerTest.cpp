@@ -237,6 +237,8 @@ TEST_F(AnimationPickerTest, SkillAndItemPagesShowStoreAndKeepTheAnimationId) {
     EXPECT_EQ(c.stored, 2) << c.page;
     EXPECT_EQ(modified_, 1) << c.page;
     EXPECT_EQ(box->Text(), QStringLiteral("0002:Burst")) << c.page;
+    // The item page plays its animation: frame 2 comes after the lead-in.
+    while (preview->Playing() && preview->PictureIndex() != 1) preview->Tick();
     EXPECT_EQ(preview->Picture().pixelColor(origin), kGreen) << c.page;
   }
 }

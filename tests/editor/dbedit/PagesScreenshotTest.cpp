@@ -42,6 +42,14 @@ TEST_F(PageScreenshots, DISABLED_EveryBuiltPage) {
     placed.x = (cell - 1) * 40;
     placed.y = -20;
   }
+  // The weapon's battler: the first actor swings an RTP weapon sprite.
+  TLcfAnimation2Item& hero = *database_.battlerAnimations.FindById(1);
+  hero.poses.FindById(2)->graphic = "Hero1";
+  hero.poses.FindById(2)->position = 1;
+  hero.weapons.FindById(1)->graphic = "Weapons";
+  TLcfItemItem& sword = *database_.items.FindById(1);
+  sword.battlerSettings.Resize(3);
+  sword.battlerSettings.FindById(1)->weaponAnimation = 0;
   {
     TFormSelAnimation animations(context_, 1, nullptr);
     for (int i = 0; i < kPlayLeadFrames + 1; ++i) animations.Preview()->Tick();  // frame 2
