@@ -1,8 +1,10 @@
 #include "editor/dbedit/DataBaseForm.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -205,6 +207,7 @@ void TFormDataBase::TabControlChange() {
       return;
     }
     foundation_->setWidget(page_);
+    page_->installEventFilter(this);
     page_->show();
     page_->OnModified = [this] { PageModified(); };
     page_->MapTree = mapTree_;
@@ -212,6 +215,12 @@ void TFormDataBase::TabControlChange() {
   }
   foundation_->show();
   GrowToPage();
+}
+
+bool TFormDataBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_ && event->type() == QEvent::LayoutRequest)
+    QTimer::singleShot(0, this, &TFormDataBase::GrowToPage);
+  return TFormLcfBase::eventFilter(watched, event);
 }
 
 void TFormDataBase::GrowToPage() {

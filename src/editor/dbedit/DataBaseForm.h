@@ -59,6 +59,9 @@ class TFormDataBase : public TFormLcfBase {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Grows the window when the page asks for more room (a page showing other
+  // groups for another kind of record).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PageModified();
