@@ -60,9 +60,9 @@ QPoint TAnimationView::ToView(CellOffset cell) const {
   return Origin() + QPoint(cell.x, cell.y);
 }
 
-void TAnimationView::CentreOrigin() {
+void TAnimationView::CentreBattleScreen() {
   horizontalScrollBar()->setValue(kOriginX - viewport()->width() / 2);
-  verticalScrollBar()->setValue(kOriginY - viewport()->height() / 2);
+  verticalScrollBar()->setValue(kOriginY + 40 - viewport()->height() / 2);
 }
 
 void TAnimationView::SetPlayPicture(const QImage& picture) {
@@ -79,7 +79,7 @@ void TAnimationView::UpdateScrollRanges() {
 void TAnimationView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollRanges();
-  CentreOrigin();
+  CentreBattleScreen();
 }
 
 void TAnimationView::Compose(TPrismBoard& board) {

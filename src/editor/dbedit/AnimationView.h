@@ -38,8 +38,9 @@ class TAnimationView : public QAbstractScrollArea {
   QPoint Origin() const;
   CellOffset ToCell(QPoint viewPoint) const;
   QPoint ToView(CellOffset cell) const;
-  // Scrolls so that the origin lies in the middle of the view.
-  void CentreOrigin();
+  // Scrolls so that the battle screen (320 × 240, its top-left 160 left of and
+  // 80 above the origin) lies in the middle of the view.
+  void CentreBattleScreen();
   // While set, the view shows this picture at its top-left (Play).
   void SetPlayPicture(const QImage& picture);
   // Paints the whole view into `board` (the view's size); what the screen shows.

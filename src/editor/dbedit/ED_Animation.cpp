@@ -113,7 +113,8 @@ void TFormEDAnimation::BuildLayout() {
   middle->addWidget(BuildFrameColumn(body));
   view_ = new TAnimationView(graphic_, body);
   view_->setObjectName(QStringLiteral("AnimationView"));
-  view_->setMinimumSize(420, 250);
+  // Room for the whole battle screen (320 × 240) with a margin around it.
+  view_->setMinimumSize(420, 300);
   view_->pressed = [this](QMouseEvent* e) { ViewPressed(e); };
   view_->moved = [this](QMouseEvent* e) { ViewMoved(e); };
   view_->released = [this](QMouseEvent* e) { ViewReleased(e); };
