@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "core/graphics/ImageFile.h"
 #include "editor/app/DialogParts.h"
@@ -141,6 +142,11 @@ TFormSelMaterial::TFormSelMaterial(QWidget* owner, TRuntimeData& data, Setup set
   for (const std::string& name : data.ListMaterials(setup_.folder, setup_.extensions)) {
     list_->addItem(QString::fromStdString(name));
   }
+  // Wide enough for the longest name with its " <RTP>" mark, within reason.
+  constexpr int kWidestList = 320;
+  const int needed = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                     list_->verticalScrollBar()->sizeHint().width() + 4;
+  list_->setMinimumWidth(std::min(needed, kWidestList));
   row->addWidget(list_, 1);
   side_ = new QVBoxLayout;
   row->addLayout(side_);

@@ -389,5 +389,23 @@ TEST_F(PickerTest, SystemPickerReturnsTheWindowBackgroundAndFontAndSystem2HasNei
   EXPECT_EQ(second.name, "Cursor");
 }
 
+// A long name with the RTP mark shows whole in the lists of the pickers, also
+// beside the walking graphic picker's wide sheet preview.
+TEST_F(PickerTest, ListShowsALongNameWithItsRtpMarkWhole) {
+  Touch(editor_ / "RTP" / "Music" / "Harbour_town_at_dusk_02.mid");
+  Touch(editor_ / "RTP" / "CharSet" / "Harbour_townsfolk_of_the_old_quarter_02.png");
+  TMaterialsMemory& memory = TMaterialsMemory::Shared();
+  TFormSelMusic music(nullptr, *data_, memory);
+  TFormSelChar walking(nullptr, *data_);
+  for (QWidget* picker : {static_cast<QWidget*>(&music), static_cast<QWidget*>(&walking)}) {
+    picker->show();
+    QApplication::processEvents();
+    auto* list = picker->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->findItems(QStringLiteral("<RTP>"), Qt::MatchEndsWith).size(), 1);
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0)) << picker->windowTitle().toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace tessaly
