@@ -64,16 +64,7 @@ void TFormEDJob::BuildLayout() {
   for (int i = 0; i < 4; ++i)
     optionGrid->addWidget(b.Control(("CheckBox" + std::to_string(i + 1)).c_str()), i / 2, i % 2);
   left->addWidget(options);
-  auto* curves = new QGroupBox(QStringLiteral("Parameters"), body);
-  auto* curveGrid = new QGridLayout(curves);
-  for (int p = 0; p < kParameterCount; ++p) {
-    graphs_[p] = new TParameterGraph(p, curves);
-    graphs_[p]->setObjectName(QStringLiteral("Parameter%1").arg(p + 1));
-    graphs_[p]->setToolTip(QString::fromLatin1(ParameterTable()[p].caption));
-    curveGrid->addWidget(graphs_[p], p / 2, p % 2);
-    connect(graphs_[p], &TParameterGraph::Open, this, &TFormEDJob::ParameterOpen);
-  }
-  left->addWidget(curves);
+  left->addWidget(ParameterGraphGroup(body, graphs_, [this](int parameter) { ParameterOpen(parameter); }));
   auto* experience = new QGroupBox(QStringLiteral("Experience Curve"), body);
   auto* experienceColumn = new QVBoxLayout(experience);
   expGraph_ = new TExperienceGraph(experience);

@@ -113,16 +113,7 @@ void TFormEDPlayer::BuildLayout() {
 
   // Middle column: curves, experience, equipment, animations.
   auto* middle = new QVBoxLayout;
-  auto* curves = new QGroupBox(QStringLiteral("Parameters"), body);
-  auto* curveGrid = new QGridLayout(curves);
-  for (int p = 0; p < kParameterCount; ++p) {
-    graphs_[p] = new TParameterGraph(p, curves);
-    graphs_[p]->setObjectName(QStringLiteral("Parameter%1").arg(p + 1));
-    graphs_[p]->setToolTip(QString::fromLatin1(ParameterTable()[p].caption));
-    curveGrid->addWidget(graphs_[p], p / 2, p % 2);
-    connect(graphs_[p], &TParameterGraph::Open, this, &TFormEDPlayer::ParameterOpen);
-  }
-  middle->addWidget(curves);
+  middle->addWidget(ParameterGraphGroup(body, graphs_, [this](int parameter) { ParameterOpen(parameter); }));
   auto* experience = new QGroupBox(QStringLiteral("Experience Curve"), body);
   auto* experienceRow = new QHBoxLayout(experience);
   panel2_ = new QLabel(experience);

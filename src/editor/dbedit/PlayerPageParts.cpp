@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -332,6 +333,20 @@ TRankLists::TRankLists(QWidget* body, QBoxLayout* column, const TDataBaseContext
       marked(state, line + 1, static_cast<uint8_t>(list->Mark(line)));
     });
   }
+}
+
+QGroupBox* ParameterGraphGroup(QWidget* body, std::array<TParameterGraph*, kParameterCount>& graphs,
+                               const std::function<void(int parameter)>& open) {
+  auto* curves = new QGroupBox(QStringLiteral("Parameters"), body);
+  auto* curveGrid = new QGridLayout(curves);
+  for (int p = 0; p < kParameterCount; ++p) {
+    graphs[p] = new TParameterGraph(p, curves);
+    graphs[p]->setObjectName(QStringLiteral("Parameter%1").arg(p + 1));
+    graphs[p]->setToolTip(QString::fromLatin1(ParameterTable()[p].caption));
+    curveGrid->addWidget(graphs[p], p / 2, p % 2);
+    QObject::connect(graphs[p], &TParameterGraph::Open, curves, open);
+  }
+  return curves;
 }
 
 TSkillRankColumn::TSkillRankColumn(QWidget* body, TDataBaseContext& context, const QString& elementCaption,

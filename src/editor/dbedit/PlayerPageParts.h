@@ -5,6 +5,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QTreeWidget>
 #include <QWidget>
@@ -164,6 +165,11 @@ class TRankLists {
   TMarkListBox* states_;
   TMarkListBox* elements_;
 };
+
+// The "Parameters" group of the Actors and Classes pages: one curve per
+// parameter, two by two; `open` runs when a curve asks for its dialog.
+QGroupBox* ParameterGraphGroup(QWidget* body, std::array<TParameterGraph*, kParameterCount>& graphs,
+                               const std::function<void(int parameter)>& open);
 
 // The right column of the Actors and Classes pages: "Skills" over the state
 // and element rank lists.
