@@ -56,12 +56,18 @@ auto FieldOf(T Base::*field) {
   return [field](TCatalogBaseItem& record) { return &(static_cast<Rec&>(record).*field); };
 }
 
-template <class Rec, class Base>
-FieldBinding DialRow(const char* name, const char* label, int32_t Base::*field, int min, int max) {
+// A row's name, label and kind; the binding functions below add the field.
+inline FieldBinding RowOf(const char* name, const char* label, BindKind kind) {
   FieldBinding row;
   row.objectName = name;
   row.label = label;
-  row.kind = BindKind::kDial;
+  row.kind = kind;
+  return row;
+}
+
+template <class Rec, class Base>
+FieldBinding DialRow(const char* name, const char* label, int32_t Base::*field, int min, int max) {
+  FieldBinding row = RowOf(name, label, BindKind::kDial);
   row.min = min;
   row.max = max;
   row.intField = FieldOf<Rec>(field);
@@ -80,10 +86,7 @@ FieldBinding SteppedDialRow(const char* name, const char* label, int32_t Base::*
 template <class Rec, class Base>
 FieldBinding TextRow(const char* name, const char* label, ByteString Base::*field, int maxLength,
                      bool namesRecord = false) {
-  FieldBinding row;
-  row.objectName = name;
-  row.label = label;
-  row.kind = BindKind::kText;
+  FieldBinding row = RowOf(name, label, BindKind::kText);
   row.max = maxLength;
   row.namesRecord = namesRecord;
   row.textField = FieldOf<Rec>(field);
@@ -92,20 +95,14 @@ FieldBinding TextRow(const char* name, const char* label, ByteString Base::*fiel
 
 template <class Rec, class Base>
 FieldBinding CheckRow(const char* name, const char* label, bool Base::*field) {
-  FieldBinding row;
-  row.objectName = name;
-  row.label = label;
-  row.kind = BindKind::kCheck;
+  FieldBinding row = RowOf(name, label, BindKind::kCheck);
   row.boolField = FieldOf<Rec>(field);
   return row;
 }
 
 template <class Rec, class Base>
 FieldBinding ComboRow(const char* name, const char* label, int32_t Base::*field, int firstValue) {
-  FieldBinding row;
-  row.objectName = name;
-  row.label = label;
-  row.kind = BindKind::kCombo;
+  FieldBinding row = RowOf(name, label, BindKind::kCombo);
   row.min = firstValue;
   row.intField = FieldOf<Rec>(field);
   return row;
@@ -114,10 +111,7 @@ FieldBinding ComboRow(const char* name, const char* label, int32_t Base::*field,
 // A combo box over a one-byte field.
 template <class Rec, class Base>
 FieldBinding ByteComboRow(const char* name, const char* label, uint8_t Base::*field, int firstValue) {
-  FieldBinding row;
-  row.objectName = name;
-  row.label = label;
-  row.kind = BindKind::kCombo;
+  FieldBinding row = RowOf(name, label, BindKind::kCombo);
   row.min = firstValue;
   row.byteField = FieldOf<Rec>(field);
   return row;
@@ -126,10 +120,7 @@ FieldBinding ByteComboRow(const char* name, const char* label, uint8_t Base::*fi
 // A dash box over an ID field; a pick that keeps the ID changes nothing.
 template <class Rec, class Base>
 FieldBinding PickRow(const char* name, const char* label, int32_t Base::*field, IdPicker picker) {
-  FieldBinding row;
-  row.objectName = name;
-  row.label = label;
-  row.kind = BindKind::kPick;
+  FieldBinding row = RowOf(name, label, BindKind::kPick);
   row.intField = FieldOf<Rec>(field);
   row.picker = std::move(picker);
   return row;
