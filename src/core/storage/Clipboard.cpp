@@ -39,4 +39,18 @@ ClipboardContent DecodeClipboardBlock(std::span<const uint8_t> block) {
   return ClipboardContent{GetLe32(block, 4), block.subspan(8, size)};
 }
 
+Bytes EncodeSizedBlock(std::span<const uint8_t> data) {
+  Bytes block(4 + data.size(), 0);
+  PutLe32(block, 0, static_cast<uint32_t>(data.size()));
+  std::copy(data.begin(), data.end(), block.begin() + 4);
+  return block;
+}
+
+std::optional<std::span<const uint8_t>> DecodeSizedBlock(std::span<const uint8_t> block) {
+  if (block.size() < 4) return std::nullopt;
+  const uint32_t size = GetLe32(block, 0);
+  if (size > block.size() - 4) return std::nullopt;
+  return block.subspan(4, size);
+}
+
 }  // namespace tessaly

@@ -71,4 +71,9 @@ Bytes EncodeClipboardBlock(std::span<const uint8_t> data, uint32_t count);
 // another program); a lying header is a read error.
 ClipboardContent DecodeClipboardBlock(std::span<const uint8_t> block);
 
+// The editor's own single-record blocks: 4 bytes data size n, n bytes of data.
+Bytes EncodeSizedBlock(std::span<const uint8_t> data);
+// The data, or nothing when the block is shorter than its header says.
+std::optional<std::span<const uint8_t>> DecodeSizedBlock(std::span<const uint8_t> block);
+
 }  // namespace tessaly

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/storage/Clipboard.h"
+
 namespace tessaly {
 
 namespace {
@@ -68,21 +70,14 @@ bool InsertMoveCommand(std::vector<TLcfMoveRouteItem>& commands, int row, const 
 std::vector<uint8_t> EncodeMoveCommandBlock(const TLcfMoveRouteItem& command) {
   ByteWriter body;
   WriteMoveCommands(body, {command});
-  const Bytes& data = body.Buffer();
-  const auto size = static_cast<uint32_t>(data.size());
-  std::vector<uint8_t> block(data.size() + 4);
-  for (size_t i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
-  std::copy(data.begin(), data.end(), block.begin() + 4);
-  return block;
+  return EncodeSizedBlock(body.Buffer());
 }
 
 std::optional<TLcfMoveRouteItem> DecodeMoveCommandBlock(std::span<const uint8_t> block) {
-  if (block.size() < 4) return std::nullopt;
-  const uint32_t size =
-      block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<uint32_t>(block[3]) << 24);
-  if (size > block.size() - 4) return std::nullopt;
+  const std::optional<std::span<const uint8_t>> data = DecodeSizedBlock(block);
+  if (!data) return std::nullopt;
   try {
-    ByteReader in(block.subspan(4, size));
+    ByteReader in(*data);
     std::vector<TLcfMoveRouteItem> commands = ReadMoveCommands(in);
     if (commands.size() != 1 || commands.front().code < 0 || commands.front().code > movecode::kLast) {
       return std::nullopt;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/events/EventCode.h"
+#include "core/storage/Clipboard.h"
 
 namespace tessaly {
 
@@ -200,21 +201,14 @@ TLcfEventScriptList CopyRows(const TLcfEventScriptList& script, int first, int e
 std::vector<uint8_t> EncodeCommandLinesBlock(const TLcfEventScriptList& lines) {
   ByteWriter body;
   lines.SaveToStream(body);
-  const Bytes& data = body.Buffer();
-  const auto size = static_cast<uint32_t>(data.size());
-  std::vector<uint8_t> block(data.size() + 4);
-  for (size_t i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
-  std::copy(data.begin(), data.end(), block.begin() + 4);
-  return block;
+  return EncodeSizedBlock(body.Buffer());
 }
 
 std::optional<TLcfEventScriptList> DecodeCommandLinesBlock(std::span<const uint8_t> block) {
-  if (block.size() < 4) return std::nullopt;
-  const uint32_t size =
-      block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<uint32_t>(block[3]) << 24);
-  if (size > block.size() - 4) return std::nullopt;
+  const std::optional<std::span<const uint8_t>> data = DecodeSizedBlock(block);
+  if (!data) return std::nullopt;
   try {
-    ByteReader in(block.subspan(4, size));
+    ByteReader in(*data);
     TLcfEventScriptList lines;
     lines.LoadFromStream(in);
     if (lines.Count() == 0) return std::nullopt;
