@@ -31,6 +31,24 @@ std::string Text(const char* text) {
   return text ? std::string(text) : std::string();
 }
 
+// Asks a line text hook of the plug-in (which writes into the caller's buffer
+// and returns the full length), growing the buffer once when it was too small.
+using LineTextHook = decltype(&Hook_GetEventCommandString);
+std::string LineTextFrom(LineTextHook hook, const EventScriptContext& context,
+                         const TLcfEventScriptLine& line) {
+  const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
+                                   static_cast<uint32_t>(line.params.size())};
+  std::string text(256, '\0');
+  uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
+  if (length >= text.size()) {
+    text.assign(length + 1, '\0');
+    length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
+                                length);
+  }
+  text.resize(length);
+  return text;
+}
+
 // An empty class-modification table: the selector 0 ends it. The editor's
 // forms already carry what the plug-in would add.
 constexpr uint8_t kClassModifications[4] = {0, 0, 0, 0};
@@ -277,17 +295,8 @@ void TKestrelExtension::HandleShutdown() {
 std::string TKestrelExtension::CommandString(const EventScriptContext& context,
                                              const TLcfEventScriptLine& line) {
   if (!bound_) return ConvertEventLine(context, line);
-  auto hook = Bound<decltype(&Hook_GetEventCommandString)>("Hook_GetEventCommandString");
-  const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
-                                   static_cast<uint32_t>(line.params.size())};
-  std::string text(256, '\0');
-  uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
-  if (length >= text.size()) {
-    text.assign(length + 1, '\0');
-    length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
-                                length);
-  }
-  text.resize(length);
+  const std::string text =
+      LineTextFrom(Bound<decltype(&Hook_GetEventCommandString)>("Hook_GetEventCommandString"), context, line);
   return text.empty() ? ConvertEventLine(context, line) : text;
 }
 
@@ -319,17 +328,8 @@ bool TKestrelExtension::PasteWarning() {
 PictureTextHook TKestrelExtension::PictureTexts() {
   return [this](const EventScriptContext& context, const TLcfEventScriptLine& line) -> ByteString {
     if (!bound_) return TEventScriptConverter::PlainPictureText(line);
-    auto hook = Bound<decltype(&GetPicEventText)>("GetPicEventText");
-    const KestrelScriptLine argument{line.code, line.indent, line.text.c_str(), line.params.data(),
-                                     static_cast<uint32_t>(line.params.size())};
-    std::string text(256, '\0');
-    uint32_t length = hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size()));
-    if (length >= text.size()) {
-      text.assign(length + 1, '\0');
-      length = std::min<uint32_t>(hook(&context, &argument, text.data(), static_cast<uint32_t>(text.size())),
-                                  length);
-    }
-    text.resize(length);
+    const std::string text =
+        LineTextFrom(Bound<decltype(&GetPicEventText)>("GetPicEventText"), context, line);
     return text.empty() ? TEventScriptConverter::PlainPictureText(line) : text;
   };
 }
